@@ -1,0 +1,76 @@
+// The line-oriented preprocessor: #include, comments and line splicing, read
+// lazily one physical line at a time, with line markers in its output.
+#ifndef VORLANE_PREPROCESSOR_HPP
+#define VORLANE_PREPROCESSOR_HPP
+
+#include <cstddef>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "vorlane/context.hpp"
+
+namespace vorlane {
+
+class preprocessor {
+public:
+  /// Input iterator over the output characters (bytes 0..255).
+  class iterator {
+  public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = int;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const int*;
+    using reference = int;
+
+    iterator() = default;  ///< the end iterator
+    explicit iterator(preprocessor* owner) : owner_(owner) {}
+    int operator*() const;
+    iterator& operator++();
+    void operator++(int) { ++*this; }
+    bool operator==(const iterator& other) const;
+    bool operator!=(const iterator& other) const { return !(*this == other); }
+
+  private:
+    bool at_end() const;
+    preprocessor* owner_ = nullptr;
+  };
+
+  preprocessor();
+  preprocessor(const preprocessor&) = delete;
+  preprocessor& operator=(const preprocessor&) = delete;
+  virtual ~preprocessor();
+
+  /// Opens the input file; false for an empty name. A file that cannot be
+  /// opened is reported ("cannot open file `%1%'"), which ends the run.
+  bool open(const std::string& file_name);
+  /// Closes the stream and clears all state.
+  void close();
+  iterator begin() { return iterator(this); }
+  iterator end() { return iterator(); }
+
+  /// Process-wide settings, set once by the command line.
+  static void add_include_directory(const std::string& dir);
+  static const std::vector<std::string>& include_directories();
+  static void set_shift_jis(bool on);
+  static bool shift_jis();
+  /// Test support: clears the include directories and the Shift-JIS switch.
+  static void reset_settings_for_tests();
+
+protected:
+  /// Turns the physical line just read into a logical line and handles a directive.
+  virtual bool process_line();
+  /// A directive other than #include: accepted, the line is delivered unchanged.
+  virtual bool other_directive(std::string& line, std::size_t pos, long line_number);
+  /// Replaces "%:" by " #" and "??=" by "  #"; returns the code the sequence stands for.
+  virtual int alternative_hash(std::string& line, std::size_t index);
+
+private:
+  friend class iterator;
+  struct impl;
+  impl* pimpl_;
+};
+
+}  // namespace vorlane
+
+#endif
