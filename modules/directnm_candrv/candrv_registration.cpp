@@ -1,0 +1,53 @@
+// Start-up registration of the CAN driver module.
+#include "modules/directnm_candrv/candrv_registration.hpp"
+
+#include "vorlane/catalog.hpp"
+#include "vorlane/cmdline.hpp"
+
+namespace vorlane::osek::directnm_candrv {
+
+const char* const candrv_help_line =
+    "  -directnm_candrv      Use DirectNM compatible CANDRV (NON-OS) Module\n";
+
+namespace {
+
+/// The module's messages with their Japanese texts.
+const message_pair candrv_pairs[] = {
+    {candrv_help_line,
+     "  -directnm_candrv     非OS DirectNM対応 CANDRVモジュールを使用します\n"},
+    {"The combination of attribute values `CHANNEL,NUMTQ,CLOCK,PORT' of `%1%' is illegal",
+     "%1%の属性値`CHANNEL,NUMTQ,CLOCK,PORT'の組み合わせが不正です"},
+    {"When Use DirectNM, Specify `%1%' as attribute `%2%', please.",
+     "DirectNMを使用する場合、属性`%2%'には`%1%'を指定してください"},
+    {"When attribute `%1%'(%2%) is `%3%', Specify `%4%' as attribute`%5%'(%6%).",
+     "属性`%1%'(%2%)が `%3%'のとき、属性`%5%'(%6%)には `%4%'を指定してください"},
+    {"The attribute of `%1%'(%2%) and `%3%'(%4%) must be the same.",
+     "属性`%1%'(%2%)と属性`%3%'(%4%)は一致していなければなりません"},
+    {"RCVCANID `%1%' is not unique on CANDRV object",
+     "CANDRVオブジェクトにおいて、RCVCANID `%1%'が重複しています"},
+};
+
+}  // namespace
+
+const char* candrv_message(const char* text, int language) {
+  static const message_table table(candrv_pairs, sizeof candrv_pairs / sizeof candrv_pairs[0]);
+  return table.lookup(text, language);
+}
+
+bool write_candrv_preamble(std::ostream& out, const option_array& options) {
+  if (!options.has_option("-directnm_canmw") && !options.has_option("-directnm_candrv")) return false;
+  out << "\t#include <impl_directnm_candrv.oil>\n";
+  return true;
+}
+
+void register_candrv_module(module_registry& registry) {
+  registry.factories_["candrv"] = &create_candrv_factory;
+  registry.translators_.push_back(&candrv_message);
+  registry.option_names_ += "-directnm_candrv ";
+  registry.help_lines_.push_back(candrv_help_line);
+  registry.preamble_writers_.push_back(&write_candrv_preamble);
+  registry.object_types_.push_back("CANDRV");
+  registry.reference_types_.push_back("CANDRV_TYPE");
+}
+
+}  // namespace vorlane::osek::directnm_candrv

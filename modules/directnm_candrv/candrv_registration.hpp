@@ -1,0 +1,32 @@
+// Start-up registration of the CAN driver module: its catalog, help line,
+// implementation.oil writer, option word, keywords and factory creator.
+#ifndef MODULES_DIRECTNM_CANDRV_CANDRV_REGISTRATION_HPP
+#define MODULES_DIRECTNM_CANDRV_CANDRV_REGISTRATION_HPP
+
+#include <memory>
+#include <ostream>
+
+#include "vorlane/module_registry.hpp"
+
+namespace vorlane::osek::directnm_candrv {
+
+/// The module catalog: the Japanese text of one of the module's messages,
+/// or `text` itself when it is not one of them.
+const char* candrv_message(const char* text, int language);
+
+/// The usage line of "-directnm_candrv".
+extern const char* const candrv_help_line;
+
+/// Writes the include line of "impl_directnm_candrv.oil" when
+/// "-directnm_canmw" or "-directnm_candrv" is given; true when it wrote it.
+bool write_candrv_preamble(std::ostream& out, const option_array& options);
+
+/// Adds the module's record ("candrv") to the registry.
+void register_candrv_module(module_registry& registry);
+
+/// Makes the module factory `osek_candrv_factory` for the main factory.
+std::shared_ptr<osek_sub_factory> create_candrv_factory(const std::shared_ptr<osek_dravel_factory>& main);
+
+}  // namespace vorlane::osek::directnm_candrv
+
+#endif

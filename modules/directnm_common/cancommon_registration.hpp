@@ -1,0 +1,31 @@
+// Start-up registration of the CAN common module: its catalog,
+// implementation.oil writer, keywords and factory creator (no option word,
+// no help line).
+#ifndef MODULES_DIRECTNM_COMMON_CANCOMMON_REGISTRATION_HPP
+#define MODULES_DIRECTNM_COMMON_CANCOMMON_REGISTRATION_HPP
+
+#include <memory>
+#include <ostream>
+
+#include "vorlane/module_registry.hpp"
+
+namespace vorlane::osek::directnm_common {
+
+/// The module catalog: the Japanese text of the module's message, or `text`
+/// itself when it is not that message.
+const char* cancommon_message(const char* text, int language);
+
+/// Writes the include line of the CANCOMMON definition file chosen by the
+/// first present option of "-directnm_canmw", "-directnm_cancom",
+/// "-directnm_cannm", "-directnm_candrv"; true when it wrote one.
+bool write_cancommon_preamble(std::ostream& out, const option_array& options);
+
+/// Adds the module's record ("can_common") to the registry.
+void register_cancommon_module(module_registry& registry);
+
+/// Makes the module factory `osek_can_common_factory` for the main factory.
+std::shared_ptr<osek_sub_factory> create_cancommon_factory(const std::shared_ptr<osek_dravel_factory>& main);
+
+}  // namespace vorlane::osek::directnm_common
+
+#endif

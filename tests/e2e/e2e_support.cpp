@@ -1,0 +1,105 @@
+// Running the built dravel as a child process (fork and exec, no shell).
+#include "tests/e2e/e2e_support.hpp"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace dravel_test {
+
+namespace fs = std::filesystem;
+
+temp_dir::temp_dir() {
+  std::string pattern = (fs::temp_directory_path() / "dravel_e2e_XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+temp_dir::~temp_dir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+fs::path run_result::work() const { return dir->path() / "work"; }
+
+bool run_result::exists(const std::string& name) const {
+  std::error_code ec;
+  return fs::exists(work() / name, ec);
+}
+
+std::string run_result::read(const std::string& name) const { return read_file(work() / name); }
+
+std::vector<std::string> run_result::files() const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(work())) {
+    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void write_file(const fs::path& path, const std::string& bytes) {
+  if (path.has_parent_path()) fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+run_result run_dravel(const std::vector<std::string>& args, const file_map& files) {
+  run_result result;
+  result.dir = std::make_shared<temp_dir>();
+  const fs::path work = result.work();
+  fs::create_directories(work);
+  for (const auto& [name, bytes] : files) write_file(work / name, bytes);
+  const std::string out_path = (result.dir->path() / "stdout").string();
+  const std::string err_path = (result.dir->path() / "stderr").string();
+  const std::string work_path = work.string();
+
+  // Everything the child needs is prepared before fork.
+  const std::string binary = DRAVEL_BINARY;
+  std::vector<char*> argv;
+  std::vector<std::string> storage;
+  storage.reserve(args.size() + 1);
+  storage.push_back(binary);
+  for (const std::string& a : args) storage.push_back(a);
+  for (std::string& s : storage) argv.push_back(s.data());
+  argv.push_back(nullptr);
+
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0 || ::chdir(work_path.c_str()) != 0) ::_exit(126);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error("waitpid failed");
+  }
+  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status)) result.status = 128 + WTERMSIG(status);
+  result.out = read_file(out_path);
+  result.err = read_file(err_path);
+  return result;
+}
+
+}  // namespace dravel_test

@@ -1,0 +1,263 @@
+// The main factory: merging of module contributions, the checker set and
+// its run order, attribute and reference parameter creation, and the
+// process-wide accessor.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "modules/directnm_candrv/oil_candrv.hpp"
+#include "modules/directnm_common/oil_cancommon.hpp"
+#include "vorlane/module_registry.hpp"
+#include "vorlane/osek/oil_boolean.hpp"
+#include "vorlane/osek/oil_datatype.hpp"
+#include "vorlane/osek/oil_enum.hpp"
+#include "vorlane/osek/oil_float.hpp"
+#include "vorlane/osek/oil_integer.hpp"
+#include "vorlane/osek/oil_parser.hpp"
+#include "vorlane/osek/oil_string.hpp"
+#include "vorlane/osek/oil_symbolname.hpp"
+#include "vorlane/osek/oil_syntax.hpp"
+#include "vorlane/osek/osek_dravel_factory.hpp"
+
+namespace {
+
+using namespace vorlane;
+using namespace vorlane::osek;
+
+/// What the recording builders and checkers saw, in call order.
+std::vector<int> calls;
+
+template <int N>
+std::unique_ptr<oil_element> builder(const syntax::tree_array&) {
+  calls.push_back(N);
+  return nullptr;
+}
+
+template <int N>
+void checker(element_iterator, element_iterator) {
+  calls.push_back(N);
+}
+
+/// A module factory with fixed contribution lists.
+class fake_module : public osek_sub_factory {
+public:
+  fake_module(const std::shared_ptr<osek_dravel_factory>& main, builder_list specs, builder_list attrs,
+              builder_list refs, builder_list objects, checker_list checks)
+      : osek_sub_factory(main), specs_(specs), attrs_(attrs), refs_(refs), objects_(objects), checks_(checks) {}
+  std::string id_file_name() override { return {}; }
+  std::string cfg_file_name() override { return {}; }
+  std::shared_ptr<osek_kernel_id_base> create_def(const std::string&) override { return nullptr; }
+  std::shared_ptr<osek_kernel_cfg_base> create_table_cfg(const std::string&, const std::string&) override {
+    return nullptr;
+  }
+  std::shared_ptr<const cfg_writer_list> cfg_writers() override { return nullptr; }
+  std::shared_ptr<const id_writer_list> id_writers() override { return nullptr; }
+  const builder_list& spec_builders() override { return specs_; }
+  const builder_list& attr_def_builders() override { return attrs_; }
+  const builder_list& ref_def_builders() override { return refs_; }
+  const builder_list& object_builders() override { return objects_; }
+  std::shared_ptr<oil_cpu::ref_param> create_ref_param(const std::string&) override { return nullptr; }
+  const checker_list& checkers() override { return checks_; }
+  std::shared_ptr<cfg_base> create_extra_cfg(osek_kernel_cfg_base&) override { return nullptr; }
+  bool is_selected(std::string&) override { return false; }
+  void generate(const std::shared_ptr<oil_data>&, const std::string&) override {}
+
+private:
+  builder_list specs_, attrs_, refs_, objects_;
+  checker_list checks_;
+};
+
+std::shared_ptr<osek_dravel_factory> make_main(std::shared_ptr<option_array> options = nullptr) {
+  return std::make_shared<osek_dravel_factory>(options ? options : std::make_shared<option_array>(), "2.5",
+                                               std::vector<std::string>());
+}
+
+class main_factory_test : public ::testing::Test {
+protected:
+  void SetUp() override { calls.clear(); }
+  void TearDown() override { set_main_factory(nullptr); }
+};
+
+TEST_F(main_factory_test, RegisterModuleMergesCoreFirstThenModulesByName) {
+  auto main = make_main();
+  const builder_list core_attrs = main->attr_def_builders();
+  ASSERT_EQ(core_attrs.size(), 10u);
+  EXPECT_TRUE(main->spec_builders().empty());
+  EXPECT_TRUE(main->ref_def_builders().empty());
+  EXPECT_TRUE(main->object_builders().empty());
+
+  // Registered out of name order: "zeta" first, then "alpha".
+  main->register_module("zeta", std::make_shared<fake_module>(main, builder_list{builder<21>}, builder_list{builder<22>},
+                                                              builder_list{builder<23>}, builder_list{builder<24>},
+                                                              checker_list{}));
+  main->register_module("alpha", std::make_shared<fake_module>(main, builder_list{builder<11>, builder<12>},
+                                                               builder_list{}, builder_list{builder<13>},
+                                                               builder_list{builder<14>}, checker_list{}));
+  main->register_module("none", nullptr);  // ignored
+
+  EXPECT_EQ(main->spec_builders(), (builder_list{builder<11>, builder<12>, builder<21>}));
+  builder_list attrs = core_attrs;
+  attrs.push_back(builder<22>);
+  EXPECT_EQ(main->attr_def_builders(), attrs);
+  EXPECT_EQ(main->ref_def_builders(), (builder_list{builder<13>, builder<23>}));
+  EXPECT_EQ(main->object_builders(), (builder_list{builder<14>, builder<24>}));
+  ASSERT_EQ(main->modules().size(), 2u);
+  EXPECT_EQ(main->modules().begin()->first, "alpha");
+
+  // Registering a name again replaces that module's contribution.
+  main->register_module("zeta", std::make_shared<fake_module>(main, builder_list{builder<31>}, builder_list{},
+                                                              builder_list{}, builder_list{}, checker_list{}));
+  EXPECT_EQ(main->spec_builders(), (builder_list{builder<11>, builder<12>, builder<31>}));
+  EXPECT_EQ(main->object_builders(), (builder_list{builder<14>}));
+}
+
+TEST_F(main_factory_test, CoreAttributeBuildersFollowTheTypeOrder) {
+  auto main = make_main();
+  const char* const keywords[] = {"BOOLEAN", "ENUM",   "FLOAT",  "INT32",      "UINT32",
+                                  "INT64",   "UINT64", "STRING", "SYMBOLNAME", "DATATYPE"};
+  const builder_list& list = main->attr_def_builders();
+  ASSERT_EQ(list.size(), 10u);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    syntax::token t;
+    t.value_ = keywords[i];
+    const syntax::tree_array clause{syntax::value(t)};
+    for (std::size_t j = 0; j < list.size(); ++j) {
+      std::unique_ptr<oil_element> e = list[j](clause);
+      EXPECT_EQ(e != nullptr, i == j) << keywords[i] << " by builder " << j;
+      if (e) EXPECT_EQ(dynamic_cast<oil_implementation::attr_def&>(*e).type_name(), keywords[i]);
+    }
+  }
+}
+
+TEST_F(main_factory_test, CheckersRunOnceInRankOrder) {
+  auto main = make_main();
+  main->register_module("a", std::make_shared<fake_module>(
+                                 main, builder_list{}, builder_list{}, builder_list{}, builder_list{},
+                                 checker_list{{checker_rank::networkmessage, checker<7>},
+                                              {checker_rank::message, checker<6>},
+                                              {checker_rank::candrv, checker<1>}}));
+  main->register_module("b", std::make_shared<fake_module>(
+                                 main, builder_list{}, builder_list{}, builder_list{}, builder_list{},
+                                 checker_list{{checker_rank::cancom, checker<4>},
+                                              {checker_rank::candrv, checker<1>},  // contributed twice
+                                              {checker_rank::cannm, checker<3>},
+                                              {checker_rank::cancommon, checker<2>}}));
+  const element_iterator none{};
+  main->run_checkers(none, none);
+  EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 4, 6, 7}));
+}
+
+TEST_F(main_factory_test, AddCheckerKeepsEqualRanksInContributionOrder) {
+  checker_list set;
+  add_checker(set, {checker_rank::ipdu, checker<2>});
+  add_checker(set, {checker_rank::ipdu, checker<3>});
+  add_checker(set, {checker_rank::candrv, checker<1>});
+  add_checker(set, {checker_rank::ipdu, checker<2>});
+  ASSERT_EQ(set.size(), 3u);
+  EXPECT_EQ(set[0].function, &checker<1>);
+  EXPECT_EQ(set[1].function, &checker<2>);
+  EXPECT_EQ(set[2].function, &checker<3>);
+}
+
+template <class T>
+bool created_as(osek_dravel_factory& f, const char* keyword) {
+  return dynamic_cast<T*>(f.create_attr_param(keyword).get()) != nullptr;
+}
+
+TEST_F(main_factory_test, CreateAttrParamByExactKeyword) {
+  auto main = make_main();
+  EXPECT_TRUE(created_as<oil_boolean>(*main, "BOOLEAN"));
+  EXPECT_TRUE(created_as<oil_enum>(*main, "ENUM"));
+  EXPECT_TRUE(created_as<oil_float>(*main, "FLOAT"));
+  EXPECT_TRUE(created_as<oil_integer<std::int32_t>>(*main, "INT32"));
+  EXPECT_TRUE(created_as<oil_integer<std::uint32_t>>(*main, "UINT32"));
+  EXPECT_TRUE(created_as<oil_integer<std::int64_t>>(*main, "INT64"));
+  EXPECT_TRUE(created_as<oil_integer<std::uint64_t>>(*main, "UINT64"));
+  EXPECT_FALSE(created_as<oil_integer<std::int64_t>>(*main, "UINT64"));
+  EXPECT_TRUE(created_as<oil_string>(*main, "STRING"));
+  EXPECT_TRUE(created_as<oil_symbolname>(*main, "SYMBOLNAME"));
+  EXPECT_TRUE(created_as<oil_datatype>(*main, "DATATYPE"));
+  for (const char* other : {"uint64", "CANDRV_TYPE", "", "UINT64 "}) EXPECT_EQ(main->create_attr_param(other), nullptr);
+}
+
+TEST_F(main_factory_test, CreateParameterAsksTheModulesForReferences) {
+  register_all_modules();
+  auto main = make_main();
+  for (const auto& [name, create] : registry().factories_) main->register_module(name, create(main));
+
+  auto candrv_def = std::make_shared<directnm_candrv::oil_candrv::def>();
+  candrv_def->set_name("DRIVER");
+  std::shared_ptr<oil_cpu::parameter> p = main->create_parameter(candrv_def);
+  ASSERT_NE(dynamic_cast<directnm_candrv::oil_candrv::ref*>(p.get()), nullptr);
+  EXPECT_EQ(p->name(), "DRIVER");
+  EXPECT_EQ(p->definition(), candrv_def);
+
+  // CANCOMMON_TYPE is answered by "can_common", after "can_api" and
+  // "can_com" declined it.
+  auto common_def = std::make_shared<directnm_common::oil_cancommon::def>();
+  EXPECT_NE(dynamic_cast<directnm_common::oil_cancommon::ref*>(main->create_parameter(common_def).get()), nullptr);
+
+  auto uint_def = std::make_shared<oil_integer<std::uint32_t>::def>();
+  uint_def->set_name("COUNT");
+  p = main->create_parameter(uint_def);
+  EXPECT_NE(dynamic_cast<oil_integer<std::uint32_t>*>(p.get()), nullptr);
+  EXPECT_EQ(p->name(), "COUNT");
+}
+
+TEST_F(main_factory_test, CreateParameterWithoutClassIsAnInternalFault) {
+  auto main = make_main();  // no module: nothing knows CANDRV_TYPE
+  auto def = std::make_shared<directnm_candrv::oil_candrv::def>();
+  EXPECT_THROW(main->create_parameter(def), invariant_failure);
+}
+
+TEST_F(main_factory_test, CoreCreations) {
+  auto main = make_main();
+  EXPECT_NE(std::dynamic_pointer_cast<oil_syntax::separator>(main->create_separator()), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<oil_parser>(main->create_parser()), nullptr);
+  EXPECT_NE(main->create_data(), nullptr);
+  EXPECT_NE(main->create_data(), main->create_data());
+  EXPECT_EQ(main->create_kernel_id("kernel_id.h"), nullptr);
+  EXPECT_EQ(main->create_kernel_cfg("kernel_cfg.c", "kernel_id.h"), nullptr);
+  EXPECT_EQ(main->create_reserved_a(), nullptr);
+  EXPECT_EQ(main->create_reserved_b(), nullptr);
+  EXPECT_EQ(main->create_reserved_c("x"), nullptr);
+  EXPECT_TRUE(main->core_checkers().empty());
+}
+
+TEST_F(main_factory_test, DefaultMainFactoryAndInstallation) {
+  set_main_factory(nullptr);
+  const std::shared_ptr<osek_dravel_factory> first = main_factory();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->version(), "\"2.5\"");
+  EXPECT_TRUE(first->options().entries().empty());
+  EXPECT_TRUE(first->template_lines().empty());
+  EXPECT_TRUE(first->modules().empty());
+  EXPECT_EQ(main_factory(), first) << "created once";
+
+  auto options = std::make_shared<option_array>();
+  options->add("-debug", "");
+  auto mine = std::make_shared<osek_dravel_factory>(options, "2.4", std::vector<std::string>{"line 1", "line 2"});
+  mine->set_command_line("dravel -debug in.oil");
+  set_main_factory(mine);
+  EXPECT_EQ(main_factory(), mine);
+  EXPECT_TRUE(main_factory()->options().has_option("-debug"));
+  EXPECT_EQ(main_factory()->options_handle(), options);
+  EXPECT_EQ(main_factory()->version(), "2.4");
+  EXPECT_EQ(main_factory()->template_lines(), (std::vector<std::string>{"line 1", "line 2"}));
+  EXPECT_EQ(main_factory()->command_line(), "dravel -debug in.oil");
+}
+
+TEST_F(main_factory_test, ModuleFactorySharesTheMainCommandLine) {
+  auto options = std::make_shared<option_array>();
+  auto main = std::make_shared<osek_dravel_factory>(options, "2.5", std::vector<std::string>());
+  auto module = std::make_shared<fake_module>(main, builder_list{}, builder_list{}, builder_list{}, builder_list{},
+                                              checker_list{});
+  EXPECT_EQ(module->options_handle(), options);
+  EXPECT_EQ(module->version(), "2.5");
+  EXPECT_EQ(module->main(), main);
+  main.reset();
+  EXPECT_EQ(module->main(), nullptr) << "the module does not keep its main factory alive";
+}
+
+}  // namespace

@@ -1,0 +1,385 @@
+// Tests of the preprocessor, mostly through the located-lines store built
+// from its output: includes and their search order, comments, continuation
+// lines, line markers, locations of diagnostics and the nesting limit.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <boost/format.hpp>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "vorlane/preprocessor.hpp"
+#include "vorlane/reporter.hpp"
+#include "vorlane/syntax.hpp"
+
+namespace vorlane {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// (characters, file, line) of a line of the located-lines store.
+struct located_line {
+  std::string chars;
+  std::string file;
+  long line;
+  bool operator==(const located_line& o) const { return chars == o.chars && file == o.file && line == o.line; }
+};
+
+std::ostream& operator<<(std::ostream& os, const located_line& l) {
+  return os << "{\"" << l.chars << "\", " << l.file << ":" << l.line << "}";
+}
+
+/// The line marker the preprocessor writes before a line of `file`.
+std::string marker(long line, const std::string& file) {
+  return (boost::format("# %8d %s\n") % line % file).str();
+}
+
+class PreprocessorTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           ("dravel_pp_" + std::to_string(::getpid()) + "_" + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    preprocessor::reset_settings_for_tests();
+    reset_reporter_for_tests();
+    set_diagnostic_stream(&diagnostics_);
+  }
+  void TearDown() override {
+    preprocessor::reset_settings_for_tests();
+    reset_reporter_for_tests();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  /// The path of `relative` in the test directory.
+  std::string path(const std::string& relative) const { return (dir_ / relative).string(); }
+
+  /// Writes a file (creating its directories) and returns its path.
+  std::string write(const std::string& relative, const std::string& content) const {
+    const fs::path p = dir_ / relative;
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out << content;
+    return p.string();
+  }
+
+  /// The whole character output for the input file `file`.
+  static std::string raw(const std::string& file) {
+    preprocessor pp;
+    EXPECT_TRUE(pp.open(file));
+    std::string out;
+    for (preprocessor::iterator it = pp.begin(); it != pp.end(); ++it) out.push_back(static_cast<char>(*it));
+    pp.close();
+    return out;
+  }
+
+  /// The located lines of the store built from the output for `file`.
+  static std::vector<located_line> lines(const std::string& file) {
+    preprocessor pp;
+    EXPECT_TRUE(pp.open(file));
+    syntax::text t(pp.begin(), pp.end());
+    pp.close();
+    std::vector<located_line> result;
+    for (const syntax::text::line& l : t.lines())
+      result.push_back({l.chars_, l.location_.file_.str(), l.location_.line_});
+    return result;
+  }
+
+  /// The diagnostics of a run on `file` that must end the run.
+  std::string failure(const std::string& file) {
+    EXPECT_THROW(raw(file), reporter::terminator);
+    return diagnostics_.str();
+  }
+
+  fs::path dir_;
+  std::ostringstream diagnostics_;
+};
+
+TEST_F(PreprocessorTest, OutputHasMarkersAtTheStartAndAfterEveryGap) {
+  const std::string f = write("main.oil",
+                              "a /* x\n"
+                              "y */ b\n"
+                              "c\n"
+                              "d \\\n"
+                              "e\n"
+                              "f // g\n"
+                              "i?\?/\n"
+                              "j\n"
+                              "k");
+  EXPECT_EQ(raw(f), marker(2, f) + "a   b\n" + "c\n" + marker(5, f) + "d e\n" + "f \n" + marker(8, f) +
+                        "ij\n" + "k\n");
+}
+
+TEST_F(PreprocessorTest, EmptyFileGivesNoOutput) {
+  EXPECT_EQ(raw(write("main.oil", "")), "");
+}
+
+TEST_F(PreprocessorTest, EveryByteIsDeliveredAndCrLfEndsALine) {
+  const std::string content("a\r\nb\0\xff\x80\x81\rc\r\n\0\r", 14);
+  const std::string f = write("main.oil", content);
+  EXPECT_EQ(raw(f), marker(1, f) + "a\n" + std::string("b\0\xff\x80\x81\rc\n\0\n", 10));
+}
+
+TEST_F(PreprocessorTest, LogicalLinesAreLocatedAtTheirLastPhysicalLine) {
+  const std::string f = write("main.oil",
+                              "A /* one\n"
+                              "two\n"
+                              "three */ B \\\n"
+                              "C\n"
+                              "D // x \\\n"
+                              "E\n"
+                              "F /* a */ /* b\n"
+                              "*/ G\n"
+                              "H\n");
+  EXPECT_EQ(lines(f), (std::vector<located_line>{
+                          {"A   B C\n", f, 4}, {"D \n", f, 6}, {"F     G\n", f, 8}, {"H\n", f, 9}}));
+}
+
+TEST_F(PreprocessorTest, CommentsAreRemovedEvenInsideStrings) {
+  const std::string f = write("main.oil", "S = \"a//b\";\nT = \"/*\" /* c */ \"*/\";\nU = a/b; /**/\n");
+  EXPECT_EQ(lines(f), (std::vector<located_line>{{"S = \"a\n", f, 1}, {"T = \"  \"*/\";\n", f, 2},
+                                                 {"U = a/b;  \n", f, 3}}));
+}
+
+TEST_F(PreprocessorTest, ShiftJisSecondByteBackslashDoesNotContinueWithSjis) {
+  // The second byte of this double-byte character is a backslash.
+  const std::string kanji = "表";
+  ASSERT_EQ(kanji.size(), 2u);
+  ASSERT_EQ(kanji[1], '\\');
+  const std::string f = write("main.oil", "X = " + kanji + "\nY\n");
+  EXPECT_EQ(lines(f), (std::vector<located_line>{{"X = " + kanji.substr(0, 1) + "Y\n", f, 2}}));
+  preprocessor::set_shift_jis(true);
+  EXPECT_EQ(lines(f), (std::vector<located_line>{{"X = " + kanji + "\n", f, 1}, {"Y\n", f, 2}}));
+  // A backslash after a single byte still continues the line.
+  const std::string g = write("g.oil", "a\\\nb\n");
+  EXPECT_EQ(lines(g), (std::vector<located_line>{{"ab\n", g, 2}}));
+}
+
+TEST_F(PreprocessorTest, QuotedIncludeIsFoundNextToTheIncludingFile) {
+  const std::string x = write("x.oil", "in x\n");
+  const std::string f = write("main.oil", "before\n#include \"x.oil\" ignored\nafter\n");
+  ASSERT_NE(fs::current_path(), dir_);
+  EXPECT_EQ(raw(f), marker(1, f) + "before\n" + marker(1, x) + "in x\n" + marker(3, f) + "after\n");
+}
+
+TEST_F(PreprocessorTest, QuotedIncludeSearchesIncludingFilesInnermostFirstThenIncludeDirectories) {
+  write("main.oil", "#include \"s1/a.oil\"\n");
+  write("s1/a.oil", "#include \"s2/b.oil\"\n");
+  write("s1/s2/b.oil", "#include \"t.oil\"\n#include \"u.oil\"\n#include \"v.oil\"\n");
+  const std::string t = write("s1/t.oil", "t of s1\n");
+  write("t.oil", "t of main\n");
+  const std::string u = write("u.oil", "u of main\n");
+  write("inc2/u.oil", "u of inc2\n");
+  const std::string v = write("inc2/v.oil", "v of inc2\n");
+  write("inc3/v.oil", "v of inc3\n");
+  fs::create_directories(dir_ / "inc1");
+  preprocessor::add_include_directory(path("inc1"));
+  preprocessor::add_include_directory(path("inc2"));
+  preprocessor::add_include_directory(path("inc3"));
+  EXPECT_EQ(lines(path("main.oil")), (std::vector<located_line>{
+                                         {"t of s1\n", t, 1}, {"u of main\n", u, 1}, {"v of inc2\n", v, 1}}));
+}
+
+TEST_F(PreprocessorTest, AngleIncludeSearchesOnlyIncludeDirectories) {
+  write("y.oil", "y next to main\n");
+  const std::string y = write("inc/y.oil", "y of inc\n");
+  const std::string f = write("main.oil", "#include <y.oil>\n");
+  preprocessor::add_include_directory(path("inc"));
+  EXPECT_EQ(lines(f), (std::vector<located_line>{{"y of inc\n", y, 1}}));
+}
+
+TEST_F(PreprocessorTest, HashAnywhereStartsADirective) {
+  const std::string y = write("inc/y.oil", "in y\n");
+  const std::string f = write("main.oil", "X = 1; #foo bar\nX = 1; #include <y.oil> tail\nZ\n");
+  preprocessor::add_include_directory(path("inc"));
+  EXPECT_EQ(raw(f), marker(1, f) + "X = 1; #foo bar\n" + marker(1, y) + "in y\n" + marker(3, f) + "Z\n");
+}
+
+TEST_F(PreprocessorTest, TrigraphAndDigraphHashStartDirectives) {
+  const std::string x = write("x.oil", "in x\n");
+  const std::string f = write("main.oil", "?\?=include \"x.oil\"\n  %:  include\t\"x.oil\"\nA %: B\n");
+  EXPECT_EQ(lines(f), (std::vector<located_line>{{"in x\n", x, 1}, {"in x\n", x, 1}, {"A  # B\n", f, 3}}));
+}
+
+TEST_F(PreprocessorTest, CommentRunsFromIncludedFileIntoIncludingFile) {
+  write("c.oil", "x /* open\n");
+  const std::string f = write("main.oil", "#include \"c.oil\" rest\nstill */ y\nz\n");
+  EXPECT_EQ(raw(f), marker(2, f) + "x   y\n" + "z\n");
+}
+
+TEST_F(PreprocessorTest, UnreadableIncludeContributesNoLines) {
+  fs::create_directories(dir_ / "d.oil");
+  write("empty.oil", "");
+  const std::string f = write("main.oil", "#include \"d.oil\"\n#include \"empty.oil\"\nafter\n");
+  EXPECT_EQ(raw(f), marker(3, f) + "after\n");
+}
+
+TEST_F(PreprocessorTest, IncludeAtTheEndOfTheInputEndsTheOutput) {
+  write("empty.oil", "");
+  EXPECT_EQ(raw(write("main.oil", "#include \"empty.oil\"")), "");
+}
+
+// Each case: the content of main.oil, the -I directories (relative to the
+// test directory) and the diagnostic after "dravel: ", with MAIN and DIR
+// standing for the input path and the test directory.
+struct failure_case {
+  const char* content;
+  std::vector<std::string> include_dirs;
+  const char* expected;
+};
+
+TEST_F(PreprocessorTest, DiagnosticsAreLocatedAtTheCurrentFileAndLine) {
+  write("inc2/bad.oil", "ok\n#include nothing\n");
+  write("open.oil", "/* never closed\n");
+  const failure_case cases[] = {
+      {"#include x.oil\n", {}, "MAIN:1: error: #include expects \"FILENAME\" or <FILENAME>"},
+      {"#include\n", {}, "MAIN:1: error: #include expects \"FILENAME\" or <FILENAME>"},
+      {"a \\\n#include \"x.oil\n", {}, "MAIN:2: error: missing terminating character `\"'"},
+      {"/* c\n */ #include <x.oil\n", {}, "MAIN:2: error: missing terminating character `>'"},
+      {"a\n#include <x.oil>\n", {}, "MAIN:2: error: : no such file"},
+      {"#include <x.oil>\n", {"inc1", "inc2"}, "MAIN:1: error: DIR/inc2/x.oil: no such file"},
+      {"#include \"x.oil\"\n", {}, "MAIN:1: error: DIR/x.oil: no such file"},
+      {"#include \"x.oil\"\n", {"inc1"}, "MAIN:1: error: DIR/inc1/x.oil: no such file"},
+      {"#include <bad.oil>\n", {"inc1", "inc2"}, "DIR/inc2/bad.oil:2: error: #include expects \"FILENAME\" or <FILENAME>"},
+      {"x\n/* a\nb\n", {}, "MAIN:3: error: unterminated comment"},
+      {"x\n#include \"open.oil\"\nb\n", {}, "MAIN:3: error: unterminated comment"},
+  };
+  for (const failure_case& c : cases) {
+    SCOPED_TRACE(c.content);
+    const std::string main = write("main.oil", c.content);
+    preprocessor::reset_settings_for_tests();
+    for (const std::string& d : c.include_dirs) preprocessor::add_include_directory(path(d));
+    diagnostics_.str("");
+    reset_reporter_for_tests();
+    set_diagnostic_stream(&diagnostics_);
+    std::string expected = std::string("dravel: ") + c.expected + "\n";
+    for (std::size_t p; (p = expected.find("MAIN")) != std::string::npos;) expected.replace(p, 4, main);
+    for (std::size_t p; (p = expected.find("DIR")) != std::string::npos;) expected.replace(p, 3, dir_.string());
+    EXPECT_EQ(failure(main), expected);
+  }
+}
+
+TEST_F(PreprocessorTest, InputThatCannotBeOpenedIsReported) {
+  fs::create_directories(dir_ / "dir.oil");
+  for (const std::string& name : {path("missing.oil"), path("dir.oil")}) {
+    diagnostics_.str("");
+    reset_reporter_for_tests();
+    set_diagnostic_stream(&diagnostics_);
+    preprocessor pp;
+    EXPECT_THROW(pp.open(name), reporter::terminator);
+    EXPECT_EQ(diagnostics_.str(), "dravel: error: cannot open file `" + name + "'\n");
+  }
+  preprocessor pp;
+  EXPECT_FALSE(pp.open(""));
+  EXPECT_TRUE(pp.begin() == pp.end());
+}
+
+// Reading this file at its start fails with an I/O error on Linux.
+TEST_F(PreprocessorTest, ReadFailureIsAnIoError) {
+  const std::string unreadable = "/proc/self/mem";
+  if (!fs::exists(unreadable)) GTEST_SKIP() << "no " << unreadable;
+  const std::string f = write("main.oil", "a\n#include \"" + unreadable + "\"\nb\n");
+  for (const std::string& input : {unreadable, f}) {
+    diagnostics_.str("");
+    reset_reporter_for_tests();
+    set_diagnostic_stream(&diagnostics_);
+    EXPECT_EQ(failure(input), "dravel: error: I/O error\n");
+  }
+}
+
+// f0 includes f1, ... up to f<depth>, which holds one line.
+TEST_F(PreprocessorTest, IncludesNest256LevelsDeepButNot257) {
+  for (int depth : {256, 257}) {
+    SCOPED_TRACE(depth);
+    for (int i = 0; i < depth; ++i)
+      write("f" + std::to_string(i) + ".oil", "#include \"f" + std::to_string(i + 1) + ".oil\"\n");
+    const std::string leaf = write("f" + std::to_string(depth) + ".oil", "leaf\n");
+    diagnostics_.str("");
+    reset_reporter_for_tests();
+    set_diagnostic_stream(&diagnostics_);
+    if (depth == 256) {
+      EXPECT_EQ(lines(path("f0.oil")), (std::vector<located_line>{{"leaf\n", leaf, 1}}));
+    } else {
+      EXPECT_EQ(failure(path("f0.oil")), "dravel: fatal error: too much nesting level for #include files\n");
+    }
+  }
+}
+
+TEST_F(PreprocessorTest, SelfIncludeStopsAtTheNestingLimit) {
+  const std::string f = write("self.oil", "#include \"self.oil\"\n");
+  EXPECT_EQ(failure(f), "dravel: fatal error: too much nesting level for #include files\n");
+}
+
+/// Exposes the replaceable steps of the preprocessor.
+class recording_preprocessor : public preprocessor {
+public:
+  using preprocessor::alternative_hash;
+  std::vector<std::string> directives_;  ///< "line:pos:text" of every other directive
+protected:
+  bool other_directive(std::string& line, std::size_t pos, long line_number) override {
+    directives_.push_back(std::to_string(line_number) + ":" + std::to_string(pos) + ":" + line);
+    return true;
+  }
+};
+
+TEST_F(PreprocessorTest, OtherDirectiveGetsThePositionBehindTheHashAndBlanks) {
+  const std::string f = write("main.oil", "a \\\n # \tpragma x\nb\n");
+  recording_preprocessor pp;
+  ASSERT_TRUE(pp.open(f));
+  syntax::text t(pp.begin(), pp.end());
+  EXPECT_EQ(pp.directives_, (std::vector<std::string>{"2:6:a  # \tpragma x\n"}));
+  ASSERT_EQ(t.lines().size(), 2u);
+  EXPECT_EQ(t.lines()[0].chars_, "a  # \tpragma x\n");
+}
+
+TEST_F(PreprocessorTest, AlternativeHashReplacesOnlyTheHashForms) {
+  struct hash_case {
+    const char* line;
+    std::size_t index;
+    int code;
+    const char* after;
+  };
+  const hash_case cases[] = {
+      {"a%:b", 1, '#', "a #b"},  {"?\?=x", 0, '#', "  #x"}, {"<%", 0, '{', "<%"}, {"%>", 0, '}', "%>"},
+      {"?\?(", 0, '[', "?\?("}, {"?\?/", 0, '\\', "?\?/"}, {"?\?", 0, '?', "?\?"}, {"q", 0, 'q', "q"},
+      {"\xff", 0, 0xff, "\xff"}, {"%", 0, '%', "%"},
+  };
+  recording_preprocessor pp;
+  for (const hash_case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string line = c.line;
+    EXPECT_EQ(pp.alternative_hash(line, c.index), c.code);
+    EXPECT_EQ(line, c.after);
+  }
+}
+
+TEST_F(PreprocessorTest, HugeLogicalLineWithManyCommentsAndJoins) {
+  // About 10 MB in one logical line: every kind of comment removal and
+  // joining happens some 300000 times, which only works if each is linear.
+  const char* const pieces[] = {
+      "ab/*c*/d/**/\\\n",  // comments, then a continuation
+      "ab\\//e\n",         // the line ends with a continuation once "//e" is gone
+      "a/*x\ny*/b\\\n",   // a comment over two lines, then a continuation
+  };
+  const std::size_t rounds = 300000;
+  std::string content;
+  for (std::size_t i = 0; i < rounds; ++i)
+    for (const char* p : pieces) content += p;
+  content += "end\n";
+  const std::string f = write("big.oil", content);
+  std::string expected;
+  for (std::size_t i = 0; i < rounds; ++i) expected += "ab d aba b";
+  expected += "end\n";
+  const std::vector<located_line> got = lines(f);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].line, static_cast<long>(4 * rounds + 1));
+  EXPECT_TRUE(got[0].chars == expected);
+}
+
+}  // namespace
+}  // namespace vorlane

@@ -1,0 +1,425 @@
+// Tests of the grammar engine: parse-tree values, the matcher's commit rule,
+// optional rules, clause sizes, the end-of-input location, the iterative
+// list helpers and the character helpers.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "vorlane/reporter.hpp"
+#include "vorlane/syntax.hpp"
+#include "vorlane/syntax_list.hpp"
+
+namespace vorlane {
+namespace syntax {
+namespace {
+
+/// Diagnostics go into `err`; the reporter is restored afterwards.
+class SyntaxEngine : public ::testing::Test {
+protected:
+  void SetUp() override {
+    reset_reporter_for_tests();
+    set_diagnostic_stream(&err);
+  }
+  void TearDown() override { reset_reporter_for_tests(); }
+  std::ostringstream err;
+};
+
+/// Tokens of the kinds A = 1, B = 2, C = 3, X = 4, one per line of t.oil.
+token_sequence tokens(const std::string& letters) {
+  token_sequence result;
+  long line = 1;
+  for (char c : letters) {
+    token t;
+    t.kind = c == 'X' ? 4 : c - 'A' + 1;
+    t.value_ = std::string(1, c);
+    t.location = context("t.oil", line++);
+    result.emplace_back(t);
+  }
+  return result;
+}
+
+/// The letters held by a clause, tree arrays in parentheses.
+std::string shape(const value& v) {
+  if (const token* t = v.get_token()) return t->value_;
+  std::string s = "(";
+  for (const value& child : *v.get_tree_array()) s += shape(child);
+  return s + ")";
+}
+std::string shape(const tree_array& clause) { return shape(value(clause)); }
+
+constexpr pattern_element end_element = {0, nullptr, nullptr, false};
+
+// A B C, committed at B.
+const pattern_element abc[] = {{1, nullptr, nullptr, false}, {2, nullptr, nullptr, true},
+                               {3, nullptr, nullptr, false}, end_element};
+
+/// Runs a pattern over the letters; the result flag, the clause and the
+/// number of tokens consumed.
+struct run_result {
+  bool matched;
+  std::string clause;
+  long consumed;
+};
+run_result run(pattern p, const std::string& letters) {
+  const token_sequence seq = tokens(letters);
+  set_match_sequence(seq.begin(), seq.end());
+  token_iterator first = seq.begin();
+  tree_array clause;
+  const bool matched = match(p, first, seq.end(), clause);
+  return {matched, shape(clause), static_cast<long>(first - seq.begin())};
+}
+
+TEST_F(SyntaxEngine, CompletePatternAppendsOneClauseAndAdvances) {
+  const run_result r = run(abc, "ABCA");
+  EXPECT_TRUE(r.matched);
+  EXPECT_EQ(r.clause, "((ABC))");
+  EXPECT_EQ(r.consumed, 3);
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(SyntaxEngine, MismatchBeforeCommitFailsSilentlyAndKeepsPosition) {
+  const run_result r = run(abc, "XBC");
+  EXPECT_FALSE(r.matched);
+  EXPECT_EQ(r.clause, "()");
+  EXPECT_EQ(r.consumed, 0);
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(SyntaxEngine, MismatchAfterCommitIsASyntaxErrorAtTheToken) {
+  EXPECT_THROW(run(abc, "AX"), reporter::terminator);
+  EXPECT_EQ(err.str(), "dravel: t.oil:2: error: syntax error before `X'\n");
+}
+
+TEST_F(SyntaxEngine, EndOfInputInCommittedPatternIsReportedOneLineBelowTheLastToken) {
+  EXPECT_THROW(run(abc, "A"), reporter::terminator);
+  EXPECT_EQ(err.str(), "dravel: t.oil:2: error: syntax error before `EOF'\n");
+}
+
+TEST_F(SyntaxEngine, EndOfInputBeforeCommitReturnsThePartialClause) {
+  const pattern_element late[] = {{1, nullptr, nullptr, false}, {2, nullptr, nullptr, false},
+                                  {3, nullptr, nullptr, true}, end_element};
+  const run_result r = run(late, "A");
+  EXPECT_TRUE(r.matched);
+  EXPECT_EQ(r.clause, "((A))");
+  EXPECT_EQ(r.consumed, 1);
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(SyntaxEngine, EmptySequenceAtCommittedFirstElementHasNoLocation) {
+  const pattern_element root[] = {{1, nullptr, nullptr, true}, end_element};
+  EXPECT_THROW(run(root, ""), reporter::terminator);
+  EXPECT_EQ(err.str(), "dravel: error: syntax error before `EOF'\n");
+}
+
+TEST_F(SyntaxEngine, WrongTextAfterCommitIsMissingWithUnquotedSecondArgument) {
+  const pattern_element cpu[] = {{1, nullptr, nullptr, true}, {2, "CPU", nullptr, false}, end_element};
+  token_sequence seq = tokens("AB");
+  seq[1].get_token()->value_ = "FOO";
+  set_match_sequence(seq.begin(), seq.end());
+  token_iterator first = seq.begin();
+  tree_array clause;
+  EXPECT_THROW(match(cpu, first, seq.end(), clause), reporter::terminator);
+  EXPECT_EQ(err.str(), "dravel: t.oil:2: error: missing `CPU' before FOO\n");
+}
+
+// Rules over the small tables: opt = B | (empty); head = A opt C, committed at A.
+const pattern_element b_only[] = {{2, nullptr, nullptr, false}, end_element};
+const pattern_element empty_pattern[] = {end_element};
+const pattern optional_b[] = {b_only, empty_pattern, nullptr};
+bool rule_opt(token_iterator& f, token_iterator l, tree_array& c) { return match_any(optional_b, f, l, c); }
+const pattern_element head[] = {{1, nullptr, nullptr, true}, {-1, nullptr, rule_opt, false},
+                                {3, nullptr, nullptr, false}, end_element};
+
+TEST_F(SyntaxEngine, OptionalRuleContributesAnEmptyArrayAndFixesTheClauseSize) {
+  EXPECT_EQ(run(head, "ABC").clause, "((A(B)C))");
+  EXPECT_EQ(run(head, "AC").clause, "((A()C))");
+}
+
+TEST_F(SyntaxEngine, OptionalRuleAtEndOfInputSucceedsWithEmptyArray) {
+  const token_sequence seq = tokens("A");
+  token_iterator first = seq.end();
+  tree_array clause;
+  EXPECT_TRUE(rule_opt(first, seq.end(), clause));
+  EXPECT_EQ(shape(clause), "(())");
+  // Inside a pattern the tokens run out before the rule is reached.
+  const pattern_element tail[] = {{1, nullptr, nullptr, false}, {-1, nullptr, rule_opt, false}, end_element};
+  EXPECT_EQ(run(tail, "A").clause, "((A))");
+}
+
+const pattern b_required[] = {b_only, nullptr};
+bool rule_b(token_iterator& f, token_iterator l, tree_array& c) { return match_any(b_required, f, l, c); }
+
+TEST_F(SyntaxEngine, FailingRuleElementNeverReportsEvenWhenCommitted) {
+  const pattern_element committed_rule[] = {{-1, nullptr, rule_b, true}, {3, nullptr, nullptr, false},
+                                            end_element};
+  const run_result r = run(committed_rule, "CC");
+  EXPECT_FALSE(r.matched);
+  EXPECT_EQ(r.consumed, 0);
+  EXPECT_EQ(err.str(), "");
+  // At the end of input the rule element's own commit mark reports.
+  EXPECT_THROW(run(committed_rule, ""), reporter::terminator);
+  EXPECT_EQ(err.str(), "dravel: error: syntax error before `EOF'\n");
+}
+
+TEST_F(SyntaxEngine, FirstMatchingAlternativeWins) {
+  const pattern_element ab[] = {{1, nullptr, nullptr, false}, {2, nullptr, nullptr, false}, end_element};
+  const pattern_element a[] = {{1, nullptr, nullptr, false}, end_element};
+  const pattern both[] = {ab, a, nullptr};
+  const token_sequence seq = tokens("AC");
+  token_iterator first = seq.begin();
+  tree_array clause;
+  EXPECT_TRUE(match_any(both, first, seq.end(), clause));
+  EXPECT_EQ(shape(clause), "((A))");
+  EXPECT_EQ(first - seq.begin(), 1);
+}
+
+// nest = A nest C | B: deeply nested input ends with the nesting fatal error.
+bool rule_nest(token_iterator& f, token_iterator l, tree_array& c);
+const pattern_element nest_open[] = {{1, nullptr, nullptr, false}, {-1, nullptr, rule_nest, false},
+                                     {3, nullptr, nullptr, false}, end_element};
+const pattern nest_l[] = {nest_open, b_only, nullptr};
+bool rule_nest(token_iterator& f, token_iterator l, tree_array& c) { return match_any(nest_l, f, l, c); }
+
+TEST_F(SyntaxEngine, NestingBeyondTheLimitIsAFatalErrorAtTheCurrentToken) {
+  const std::string deep = std::string(100000, 'A') + "B" + std::string(100000, 'C');
+  const token_sequence seq = tokens(deep);
+  set_match_sequence(seq.begin(), seq.end());
+  token_iterator first = seq.begin();
+  tree_array clause;
+  EXPECT_THROW(rule_nest(first, seq.end(), clause), reporter::terminator);
+  const std::string line = std::to_string(max_nesting_depth() + 1);
+  EXPECT_EQ(err.str(), "dravel: t.oil:" + line + ": fatal error: too much nesting level for definitions\n");
+
+  // Within the limit the same rule matches, and the engine is usable again.
+  err.str("");
+  const token_sequence shallow = tokens("AAABCCC");
+  first = shallow.begin();
+  tree_array ok;
+  EXPECT_TRUE(rule_nest(first, shallow.end(), ok));
+  EXPECT_EQ(shape(ok), "((A(A(A(B)C)C)C))");
+}
+
+// Iterative list helpers against their recursive table forms.
+const pattern_element a_only[] = {{1, nullptr, nullptr, false}, end_element};
+bool rule_a(token_iterator& f, token_iterator l, tree_array& c) { return match(a_only, f, l, c); }
+bool rule_plain_table(token_iterator& f, token_iterator l, tree_array& c);
+const pattern_element plain_p1[] = {{-1, nullptr, rule_a, false}, {-1, nullptr, rule_plain_table, false},
+                                    end_element};
+const pattern_element plain_p2[] = {{-1, nullptr, rule_a, false}, end_element};
+const pattern plain_l[] = {plain_p1, plain_p2, empty_pattern, nullptr};
+bool rule_plain_table(token_iterator& f, token_iterator l, tree_array& c) { return match_any(plain_l, f, l, c); }
+
+// sep_list = A B sep_list | A, with or without the commit mark on the rest.
+bool rule_sep_table(token_iterator& f, token_iterator l, tree_array& c);
+bool rule_sep_commit_table(token_iterator& f, token_iterator l, tree_array& c);
+const pattern_element sep_p1[] = {{-1, nullptr, rule_a, false}, {2, nullptr, nullptr, false},
+                                  {-1, nullptr, rule_sep_table, false}, end_element};
+const pattern_element sep_commit_p1[] = {{-1, nullptr, rule_a, false}, {2, nullptr, nullptr, false},
+                                         {-1, nullptr, rule_sep_commit_table, true}, end_element};
+const pattern sep_l[] = {sep_p1, plain_p2, nullptr};
+const pattern sep_commit_l[] = {sep_commit_p1, plain_p2, nullptr};
+bool rule_sep_table(token_iterator& f, token_iterator l, tree_array& c) { return match_any(sep_l, f, l, c); }
+bool rule_sep_commit_table(token_iterator& f, token_iterator l, tree_array& c) {
+  return match_any(sep_commit_l, f, l, c);
+}
+bool rule_plain_loop(token_iterator& f, token_iterator l, tree_array& c) { return match_list(rule_a, f, l, c); }
+bool rule_sep_loop(token_iterator& f, token_iterator l, tree_array& c) {
+  return match_separated_list(rule_a, 2, false, f, l, c);
+}
+bool rule_sep_commit_loop(token_iterator& f, token_iterator l, tree_array& c) {
+  return match_separated_list(rule_a, 2, true, f, l, c);
+}
+
+/// Result, clause, position and diagnostics of a rule over the letters.
+std::string outcome(rule_function rule, const std::string& letters) {
+  std::ostringstream diagnostics;
+  set_diagnostic_stream(&diagnostics);
+  const token_sequence seq = tokens(letters);
+  set_match_sequence(seq.begin(), seq.end());
+  token_iterator first = seq.begin();
+  tree_array clause;
+  std::string result;
+  try {
+    result = rule(first, seq.end(), clause) ? "true " : "false ";
+    result += shape(clause) + " at " + std::to_string(first - seq.begin());
+  } catch (const reporter::terminator&) {
+    result = "terminated";
+  }
+  reset_reporter_for_tests();
+  return result + " " + diagnostics.str();
+}
+
+TEST_F(SyntaxEngine, IterativeListsBuildTheTreesOfTheRecursiveTables) {
+  const char* const inputs[] = {"", "A", "AA", "AAA", "AC", "AAC", "C", "AB", "ABA", "ABAB", "ABABA",
+                                "ABC", "ABAC", "ABABC", "AABA", "ABB", "ABAAB", "B"};
+  for (const char* in : inputs) {
+    SCOPED_TRACE(in);
+    EXPECT_EQ(outcome(rule_plain_loop, in), outcome(rule_plain_table, in));
+    EXPECT_EQ(outcome(rule_sep_loop, in), outcome(rule_sep_table, in));
+    EXPECT_EQ(outcome(rule_sep_commit_loop, in), outcome(rule_sep_commit_table, in));
+  }
+  // Spot checks of the shapes themselves.
+  EXPECT_EQ(outcome(rule_plain_loop, "AAC"), "true (((A)((A)()))) at 2 ");
+  EXPECT_EQ(outcome(rule_plain_loop, "AA"), "true (((A)((A)))) at 2 ");
+  EXPECT_EQ(outcome(rule_sep_loop, "ABAC"), "true (((A)B((A)))) at 3 ");
+  EXPECT_EQ(outcome(rule_sep_loop, "ABC"), "true (((A))) at 1 ");
+  EXPECT_EQ(outcome(rule_sep_loop, "AB"), "true (((A)B)) at 2 ");
+  EXPECT_EQ(outcome(rule_sep_commit_loop, "AB"), "terminated dravel: t.oil:3: error: syntax error before `EOF'\n");
+}
+
+TEST_F(SyntaxEngine, LongListsNeedNoStack) {
+  const token_sequence seq = tokens(std::string(300000, 'A') + "C");
+  set_match_sequence(seq.begin(), seq.end());
+  token_iterator first = seq.begin();
+  tree_array clause;
+  ASSERT_TRUE(rule_plain_loop(first, seq.end(), clause));
+  EXPECT_EQ(first - seq.begin(), 300000);
+  long levels = 0;
+  const tree_array* level = clause.front().get_tree_array();
+  while (!level->empty()) {
+    ASSERT_EQ(level->size(), 2u);
+    ++levels;
+    level = (*level)[1].get_tree_array();
+  }
+  EXPECT_EQ(levels, 300000);
+  value copy(clause);  // deep copy and both destructions walk the chain without recursion
+  EXPECT_NE(copy.get_tree_array(), nullptr);
+}
+
+// ---------------------------------------------------------------- values
+
+TEST(SyntaxValue, AccessorsTellTokensFromArrays) {
+  token t;
+  t.kind = 5;
+  t.value_ = "x";
+  const value tv(t);
+  const value av;
+  ASSERT_NE(get_token(tv), nullptr);
+  EXPECT_EQ(get_token(tv)->value_, "x");
+  EXPECT_EQ(get_tree_array(tv), nullptr);
+  EXPECT_EQ(get_token(av), nullptr);
+  ASSERT_NE(get_tree_array(av), nullptr);
+  EXPECT_TRUE(get_tree_array(av)->empty());
+}
+
+/// A chain of `depth` nested arrays, each holding a token and the next array.
+value chain(long depth) {
+  value root;
+  tree_array* inner = root.get_tree_array();
+  token t;
+  t.value_ = "x";
+  for (long i = 0; i < depth; ++i) {
+    inner->emplace_back(t);
+    inner->emplace_back(tree_array());
+    inner = inner->back().get_tree_array();
+  }
+  return root;
+}
+
+TEST(SyntaxValue, DeepChainsCopyAssignAndDestroyWithoutRecursion) {
+  value a = chain(200000);
+  value b(a);  // deep copy
+  const tree_array* inner = b.get_tree_array();
+  long depth = 0;
+  while (!inner->empty()) {
+    ++depth;
+    inner = (*inner)[1].get_tree_array();
+  }
+  EXPECT_EQ(depth, 200000);
+  b = a;                       // copy assignment over a deep value
+  a = value();                 // destroys the old chain
+  EXPECT_TRUE(a.get_tree_array()->empty());
+  value c = chain(3);
+  c = std::move((*c.get_tree_array())[1]);  // assigning a descendant keeps it alive
+  EXPECT_EQ(shape(c), "(x(x()))");
+  c = (*c.get_tree_array())[1];
+  EXPECT_EQ(shape(c), "(x())");
+}
+
+TEST(SyntaxValue, CopiesAreIndependent) {
+  value a = chain(2);
+  value b = a;
+  (*b.get_tree_array())[0].get_token()->value_ = "y";
+  EXPECT_EQ(shape(a), "(x(x()))");
+  EXPECT_EQ(shape(b), "(y(x()))");
+}
+
+// ---------------------------------------------------------------- helpers
+
+TEST(SyntaxHelpers, FindWordIsExact) {
+  const char* const words[] = {"CPU", "OS", nullptr};
+  EXPECT_TRUE(find_word(words, "OS"));
+  EXPECT_FALSE(find_word(words, "os"));
+  EXPECT_FALSE(find_word(words, "CP"));
+}
+
+TEST(SyntaxHelpers, DigraphsAndTrigraphs) {
+  const struct {
+    const char* text;
+    int digraph;
+    int trigraph;
+  } cases[] = {{"<%", '{', -1}, {"%>", '}', -1}, {"<:", '[', -1}, {":>", ']', -1}, {"%:", '#', -1},
+               {"<", -1, -1},   {"?\?=", -1, '#'}, {"?\?(", -1, '['}, {"?\?/", -1, '\\'}, {"?\?)", -1, ']'},
+               {"?\?'", -1, '^'}, {"?\?<", -1, '{'}, {"?\?!", -1, '|'}, {"?\?>", -1, '}'}, {"?\?-", -1, '~'},
+               {"?\?", -1, -1},  {"?\?a", -1, -1},  {"?=", -1, -1}};
+  for (const auto& c : cases) {
+    const std::string s = c.text;
+    EXPECT_EQ(digraph(s.data(), s.data() + s.size()), c.digraph) << s;
+    EXPECT_EQ(trigraph(s.data(), s.data() + s.size()), c.trigraph) << s;
+  }
+}
+
+TEST(SyntaxHelpers, UniversalCharacterNames) {
+  const struct {
+    const char* text;
+    long code;
+    std::size_t length;
+  } cases[] = {{"\\u00C0x", 0xC0, 6},     {"\\U0001F600", 0x1F600, 10}, {"?\?/u00e9", 0xE9, 8},
+               {"\\u0024", 0x24, 6},      {"\\u0040", 0x40, 6},         {"\\u0060", 0x60, 6},
+               {"\\u0041", -1, 0},        {"\\u009F", -1, 0},           {"\\uD800", -1, 0},
+               {"\\uDFFF", -1, 0},        {"\\uE000", 0xE000, 6},       {"\\u00C", -1, 0},
+               {"\\u00G0", -1, 0},        {"\\x00C0", -1, 0},           {"?u00C0", -1, 0},
+               {"\\", -1, 0},             {"\\U000000C", -1, 0}};
+  for (const auto& c : cases) {
+    const std::string s = c.text;
+    const char* stop = nullptr;
+    EXPECT_EQ(universal_character(s.data(), s.data() + s.size(), stop), c.code) << s;
+    if (c.code >= 0) {
+      EXPECT_EQ(static_cast<std::size_t>(stop - s.data()), c.length) << s;
+    }
+  }
+}
+
+/// A separator that returns every non-blank character as a token of kind 1.
+class char_separator : public separator {
+public:
+  int resets = 0;
+  void reset() override { ++resets; }
+  bool operator()(text::const_iterator& next, text::const_iterator end, token& result) override {
+    while (next != end && (*next == ' ' || *next == '\n')) ++next;
+    if (next == end) return false;
+    result.kind = 1;
+    result.value_.assign(1, *next);
+    ++next;
+    result.location = next.location();
+    return true;
+  }
+};
+
+TEST(SyntaxTokenize, RunsTheSeparatorOverTheWholeTextAfterOneReset) {
+  const std::string chars = "a b\nc";
+  const text source(chars.begin(), chars.end());
+  char_separator sep;
+  token_sequence seq;
+  tokenize(source, sep, seq);
+  EXPECT_EQ(sep.resets, 1);
+  ASSERT_EQ(seq.size(), 3u);
+  EXPECT_EQ(seq[2].get_token()->value_, "c");
+  EXPECT_EQ(seq[2].get_token()->location.line_, 2);
+}
+
+}  // namespace
+}  // namespace syntax
+}  // namespace vorlane

@@ -1,0 +1,165 @@
+// The run, phase by phase: command line, template file, preprocessing,
+// version look-ahead, main factory, module factories, parsing, model
+// building, debug listing and generation under the created-files guard.
+//
+// The template file is the first "-template=" value of the parsed command
+// line, so it follows exactly the matching that accepted the command line.
+#include "vorlane/driver.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "vorlane/cmdline.hpp"
+#include "vorlane/created_files.hpp"
+#include "vorlane/module_registry.hpp"
+#include "vorlane/osek/oil_data.hpp"
+#include "vorlane/osek/oil_syntax.hpp"
+#include "vorlane/osek/osek_dravel_factory.hpp"
+#include "vorlane/osek/osek_sub_factory.hpp"
+#include "vorlane/parser.hpp"
+#include "vorlane/preprocessor.hpp"
+#include "vorlane/reporter.hpp"
+#include "vorlane/syntax.hpp"
+
+namespace vorlane {
+
+namespace {
+
+/// The OIL version found ahead of parsing, with its optional description.
+struct version_statement {
+  std::string version_;       ///< the string between the quotes, or empty
+  std::string description_;   ///< the description string, or empty
+};
+
+/// Reads at most six tokens from the start of `source` and recognises
+/// `OIL_VERSION = "v";` or `OIL_VERSION = "v" : "d";`.
+version_statement look_ahead_version(const syntax::text& source) {
+  namespace k = osek::oil_syntax;
+  osek::oil_syntax::separator sep;
+  sep.reset();
+  std::vector<syntax::token> tokens;
+  syntax::text::const_iterator it = source.begin();
+  const syntax::text::const_iterator end = source.end();
+  while (tokens.size() < 6) {
+    syntax::token t;
+    if (!sep(it, end, t)) break;
+    tokens.push_back(std::move(t));
+  }
+  auto kinds_are = [&tokens](std::initializer_list<int> kinds) {
+    if (tokens.size() < kinds.size()) return false;
+    std::size_t i = 0;
+    for (int kind : kinds) {
+      if (tokens[i++].kind != kind) return false;
+    }
+    return true;
+  };
+  version_statement result;
+  if (kinds_are({k::oil_version_keyword, k::assign, k::string_literal, k::semicolon})) {
+    result.version_ = tokens[2].value_;
+  } else if (kinds_are({k::oil_version_keyword, k::assign, k::string_literal, k::colon, k::string_literal,
+                        k::semicolon})) {
+    result.version_ = tokens[2].value_;
+    result.description_ = tokens[4].value_;
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string command_line_description(int argc, const char* const* argv) {
+  std::string text;
+  if (argc > 0 && argv[0] != nullptr) {
+    text = argv[0];
+    const std::size_t cut = text.find_last_of("\\/");
+    if (cut != std::string::npos) text.erase(0, cut + 1);
+  }
+  for (int i = 1; i < argc; ++i) {
+    text += ' ';
+    if (argv[i] != nullptr) text += argv[i];
+  }
+  return text;
+}
+
+std::vector<std::string> read_template_file(const std::string& name) {
+  std::error_code ec;
+  std::ifstream file;
+  // A directory opens as a stream on some systems but has no lines to read.
+  if (!std::filesystem::is_directory(name, ec)) file.open(name);
+  if (!file.is_open()) error("cannot open file `%1%'", name);
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();  // a CR-LF terminator
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+int run(int argc, const char* const* argv) {
+  // 1. Command line (selects the language, stores the include path and
+  //    writes implementation.oil once accepted).
+  option_array options;
+  const std::optional<std::string> input = parse_command_line(argc, argv, options);
+  if (!input) return 1;
+
+  // 2. Template file: read before the main factory exists.
+  std::vector<std::string> template_lines;
+  std::string template_name;
+  if (options.option_value("-template=", template_name)) template_lines = read_template_file(template_name);
+
+  // 3. Preprocessing into one located text.
+  syntax::text source;
+  {
+    preprocessor pp;
+    if (!pp.open(*input)) error("cannot open file `%1%'", *input);
+    source.append(pp.begin(), pp.end());
+    pp.close();
+  }
+
+  // 4. Version look-ahead.
+  const version_statement version = look_ahead_version(source);
+
+  // 5.-6. The main factory with its command-line description.
+  auto main = std::make_shared<osek::osek_dravel_factory>(std::make_shared<option_array>(options),
+                                                          version.version_, template_lines);
+  osek::set_main_factory(main);
+  main->set_command_line(command_line_description(argc, argv));
+
+  // 7. Module factories, in ascending order of the registered names.
+  for (const auto& [name, create] : registry().factories_) {
+    if (create != nullptr) main->register_module(name, create(main));
+  }
+
+  // 8. Parsing.
+  std::shared_ptr<parser> oil_parser = main->create_parser();
+  syntax::token_sequence tokens;
+  oil_parser->tokenize(source, tokens);
+  syntax::value tree;
+  if (!oil_parser->parse(tokens.begin(), tokens.end(), tree)) return 1;
+
+  // 9. Model building, with every check of the CPU section.
+  std::shared_ptr<osek::oil_data> data = main->create_data();
+  data->set_root(data.get());
+  data->attach(nullptr, tree);
+
+  // 10. Debug listing.
+  if (options.has_option("-debug")) {
+    data->dump(std::cout);
+    std::cout.flush();
+  }
+
+  // 11.-13. Generation; a failure unwinding through the guard removes the
+  // files written here.
+  created_files guard;
+  for (const auto& [name, module] : main->modules()) {
+    std::string value;
+    if (module && module->is_selected(value)) module->generate(data, value);
+  }
+  guard.close();
+  return 0;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,28 @@
+// The run: the fixed sequence of phases that turns one OIL input file into
+// the configuration files of the selected modules.
+#ifndef VORLANE_DRIVER_HPP
+#define VORLANE_DRIVER_HPP
+
+#include <string>
+#include <vector>
+
+namespace vorlane {
+
+/// One run over argv; 0 after a complete run, 1 when it stopped early
+/// (including the help request). Diagnostics end the run by throwing
+/// reporter::terminator, which the caller maps to status 1.
+int run(int argc, const char* const* argv);
+
+/// The command-line text shown in generated files: argv[0] without its
+/// directory (everything up to the last "\" or "/"), then every further
+/// argument, each preceded by one space.
+std::string command_line_description(int argc, const char* const* argv);
+
+/// Reads the template file into lines without their terminators (LF or
+/// CR-LF); reports "cannot open file `%1%'" when it cannot be opened or is a
+/// directory.
+std::vector<std::string> read_template_file(const std::string& name);
+
+}  // namespace vorlane
+
+#endif

@@ -1,0 +1,29 @@
+// The program entry: registers the modules, runs once and maps the outcome
+// of the run to the exit status.
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+#include "vorlane/driver.hpp"
+#include "vorlane/module_registry.hpp"
+#include "vorlane/reporter.hpp"
+
+int main(int argc, char** argv) {
+  std::setvbuf(stderr, nullptr, _IONBF, 0);
+  std::cerr.setf(std::ios::unitbuf);
+  try {
+    vorlane::register_all_modules();
+    return vorlane::run(argc, argv);
+  } catch (const vorlane::reporter::terminator&) {
+    return 1;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  } catch (...) {
+    try {
+      vorlane::fail("internal error");
+    } catch (...) {
+    }
+    return 1;
+  }
+}

@@ -1,0 +1,264 @@
+// The CPU section and its objects: building objects from their clauses, the
+// -os= steps, the module checkers, the reference check and the accessors
+// through which the modules read values.
+#include "vorlane/osek/oil_cpu.hpp"
+
+#include <iterator>
+
+#include "vorlane/osek/oil_parser.hpp"
+#include "vorlane/osek/osek_dravel_factory.hpp"
+
+namespace vorlane {
+namespace osek {
+
+namespace {
+
+/// The token at `index` of a clause, which the grammar guarantees.
+const syntax::token& token_at(const syntax::tree_array& clause, std::size_t index) {
+  VORLANE_INVARIANT(clause.size() > index);
+  const syntax::token* token = syntax::get_token(clause[index]);
+  VORLANE_INVARIANT(token != 0);
+  return *token;
+}
+
+/// The IMPLEMENTATION among the root's children, or null.
+const oil_implementation* implementation_of(const oil_root* root) {
+  if (root == nullptr) return nullptr;
+  for (const auto& child : root->children()) {
+    if (const auto* i = dynamic_cast<const oil_implementation*>(child.get())) return i;
+  }
+  return nullptr;
+}
+
+/// The first object of `list` whose spec is named "OS".
+std::shared_ptr<oil_cpu::object> find_os_in(const oil_element_list::element_list& list) {
+  for (const auto& child : list) {
+    auto o = std::dynamic_pointer_cast<oil_cpu::object>(child);
+    if (o && o->spec() && o->spec()->name() == "OS") return o;
+  }
+  return nullptr;
+}
+
+/// Reports a reference that names no object while its module needs it.
+bool check_reference(const oil_cpu::ref_param& r) {
+  if (r.target_id() == -1 && r.must_resolve()) {
+    error(r.location(), "object `%1%' is undefined", r.value());
+    return false;
+  }
+  return true;
+}
+
+/// The object definition that the -os= step adds when the OS uses the
+/// scheduler resource.
+const char* const res_scheduler_text = "RESOURCE RES_SCHEDULER { RESOURCEPROPERTY = STANDARD; };\n";
+
+}  // namespace
+
+std::string spec_name_of(const oil_cpu::object& o) { return o.spec() ? o.spec()->name() : std::string(); }
+
+// ---------------------------------------------------------------- oil_cpu
+
+void oil_cpu::build(const syntax::tree_array& clause) {
+  VORLANE_INVARIANT(clause.size() == 7);
+  set_name(token_at(clause, 1).value_);
+  set_description(clause[5]);
+  set_children(array_of(clause[3]));
+}
+
+void oil_cpu::build_children(const syntax::tree_array& clause, element_list& list) {
+  references_.clear();
+  // The object list is a right-nested chain, walked with a loop; an empty
+  // list builds nothing.
+  const syntax::tree_array* rest = &clause;
+  while (!rest->empty()) {
+    std::shared_ptr<object> o = build_object(rest->front());
+    if (o) {
+      list.push_back(o);
+      root()->register_element(o);
+    }
+    if (rest->size() < 2) break;
+    rest = &array_of((*rest)[1]);
+  }
+  if (main_factory()->options().has_option("-os")) run_os_steps(list);
+  main_factory()->run_checkers(list.cbegin(), list.cend());
+  for (const auto& child : list) {
+    if (const auto* o = dynamic_cast<const object*>(child.get())) check_object_references(*o);
+  }
+}
+
+std::shared_ptr<oil_cpu::object> oil_cpu::build_object(const syntax::value& definition) {
+  const syntax::tree_array& clause = array_of(definition);
+  VORLANE_INVARIANT(clause.size() == 6 || clause.size() == 3);
+  const syntax::tree_array& object_name = array_of(clause[0]);
+  VORLANE_INVARIANT(object_name.size() == 2);
+  const syntax::token& type = token_at(object_name, 0);
+  const syntax::token& name = token_at(object_name, 1);
+
+  std::shared_ptr<oil_element> created = create_by_builders(main_factory()->object_builders(), clause[0]);
+  if (!created) {
+    error(type.location, "no builder for `%1%'", type.value_);
+    return nullptr;
+  }
+  std::shared_ptr<object> o = std::dynamic_pointer_cast<object>(created);
+  VORLANE_INVARIANT(o != nullptr);
+
+  const oil_implementation* implementation = implementation_of(root());
+  const std::string spec_key = "." + (implementation ? implementation->name() : std::string()) + "." + type.value_;
+  o->set_spec(std::dynamic_pointer_cast<oil_implementation::spec>(root()->find_element(spec_key)));
+
+  if (root()->find_element(qualified_name() + "." + name.value_))
+    error(name.location, "redefinition of `%1%'", name.value_);
+  o->attach(this, definition);
+  return o;
+}
+
+void oil_cpu::run_os_steps(element_list& list) {
+  std::shared_ptr<object> os = find_os_in(list);
+  if (references_to("RES_SCHEDULER", 0) && os) {
+    auto flag = std::dynamic_pointer_cast<parameter>(root()->find_element(os->qualified_name() + ".USERESSCHEDULER"));
+    if (flag && flag->value() == "TRUE") {
+      const std::string text_chars(res_scheduler_text);
+      syntax::text source(text_chars.begin(), text_chars.end());
+      std::shared_ptr<oil_parser> parser = std::dynamic_pointer_cast<oil_parser>(main_factory()->create_parser());
+      if (!parser) parser = std::make_shared<oil_parser>();
+      syntax::token_sequence tokens;
+      parser->tokenize(source, tokens);
+      syntax::value tree;
+      // Without a module that registers RESOURCE as an object type the
+      // definition does not parse and no resource is added.
+      if (parser->parse_object_definition(tokens.cbegin(), tokens.cend(), tree)) {
+        std::shared_ptr<object> resource = build_object(tree);
+        if (resource) {
+          list.push_back(resource);
+          root()->register_element(resource);
+        }
+      }
+    }
+  }
+
+  if (!find_os_in(list)) error("there is not OS object");
+  std::string os_name;
+  main_factory()->options().option_value("-os", os_name);
+  if (os_name.empty()) return;
+  for (const auto& child : list) {
+    if (auto* o = dynamic_cast<object*>(child.get())) o->select_os(os_name);
+  }
+}
+
+void oil_cpu::check_object_references(const object& o) const {
+  for (const auto& child : o.children()) {
+    if (const auto* r = dynamic_cast<const ref_param*>(child.get())) {
+      check_reference(*r);
+    } else if (dynamic_cast<const attr_param*>(child.get()) != nullptr) {
+      o.check_references(*child);
+    }
+  }
+}
+
+std::shared_ptr<oil_cpu::object> oil_cpu::find_os_object() const { return find_os_in(children()); }
+
+std::shared_ptr<oil_cpu::ref_param> oil_cpu::references_to(const std::string& object_name, long index) const {
+  if (index < 0) return nullptr;
+  auto range = references_.equal_range(object_name);
+  for (auto it = range.first; it != range.second; ++it, --index) {
+    if (index == 0) return it->second;
+  }
+  return nullptr;
+}
+
+void oil_cpu::add_reference(const std::string& object_name, const std::shared_ptr<ref_param>& reference) {
+  references_.emplace(object_name, reference);
+}
+
+oil_cpu* oil_cpu::cpu_of(const oil_element* element) {
+  for (const oil_element* e = element; e != nullptr; e = e->parent()) {
+    if (const auto* cpu = dynamic_cast<const oil_cpu*>(e)) return const_cast<oil_cpu*>(cpu);
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- object
+
+void oil_cpu::object::build(const syntax::tree_array& clause) {
+  VORLANE_INVARIANT(clause.size() == 6 || clause.size() == 3);
+  const syntax::tree_array& object_name = array_of(clause[0]);
+  VORLANE_INVARIANT(object_name.size() == 2);
+  type_keyword_ = token_at(object_name, 0).value_;
+  set_name(token_at(object_name, 1).value_);
+  if (clause.size() == 6) {
+    set_description(clause[4]);
+    set_children(array_of(clause[2]));
+  } else {
+    // A definition without a body: no parameters written.
+    set_description(clause[1]);
+    set_children(syntax::tree_array());
+  }
+}
+
+void oil_cpu::object::dump(std::ostream& out) const { out << "        " << name() << '\n'; }
+
+void oil_cpu::object::build_children(const syntax::tree_array& clause, element_list& list) {
+  if (!spec_) {
+    error(location(), "object type `%1%' is not defined in IMPLEMENTATION", type_keyword_);
+    return;
+  }
+  create_parameters(*spec_, list);
+  fill_parameters(*this, clause, list);
+}
+
+bool oil_cpu::object::check_references(const oil_element& element) const {
+  // Depth first, nested parameters in order, with an explicit stack.
+  bool resolved = true;
+  std::vector<const oil_element*> pending{&element};
+  while (!pending.empty()) {
+    const oil_element* e = pending.back();
+    pending.pop_back();
+    if (const auto* r = dynamic_cast<const ref_param*>(e)) {
+      if (!check_reference(*r)) resolved = false;
+      continue;
+    }
+    const auto* a = dynamic_cast<const attr_param*>(e);
+    if (a == nullptr) continue;
+    std::shared_ptr<oil_element_list> sub = a->sub_parameters();
+    if (!sub) continue;
+    const element_list& nested = sub->children();
+    for (auto it = nested.rbegin(); it != nested.rend(); ++it) pending.push_back(it->get());
+  }
+  return resolved;
+}
+
+bool oil_cpu::object::select_os(const std::string&) { return true; }
+
+std::string oil_cpu::object::get_attribute(const std::string& attribute_name, const std::string& expected_type) const {
+  const std::string type = spec_name_of(*this);
+  std::shared_ptr<oil_element> found = root() ? root()->find_element(qualified_name() + "." + attribute_name) : nullptr;
+  const auto* p = dynamic_cast<const attr_param*>(found.get());
+  if (p == nullptr || p->is_auto()) {
+    error(spec_ ? spec_->location() : context(), "attribute `%1%.%2%' is undefined", type, attribute_name);
+    return std::string();
+  }
+  if (!expected_type.empty()) {
+    const std::string actual = p->definition()->type_name();
+    const bool matches = expected_type == "STRING"
+                             ? (actual == "STRING" || actual == "DATATYPE" || actual == "SYMBOLNAME")
+                             : actual == expected_type;
+    if (!matches) error(p->location(), "type of attribute `%1%.%2%' is not `%3%'", type, name(), expected_type);
+  }
+  return p->value();
+}
+
+std::string oil_cpu::object::get_reference(const std::string& reference_name, const std::string& expected_type) const {
+  const std::string type = spec_name_of(*this);
+  std::shared_ptr<oil_element> found = root() ? root()->find_element(qualified_name() + "." + reference_name) : nullptr;
+  const auto* r = dynamic_cast<const ref_param*>(found.get());
+  if (r == nullptr) {
+    error(spec_ ? spec_->location() : context(), "attribute `%1%.%2%' is undefined", type, reference_name);
+    return std::string();
+  }
+  if (!expected_type.empty() && r->definition()->type_name() != expected_type)
+    error(r->location(), "type of reference `%1%.%2%' is not `%3%'", type, name(), expected_type);
+  return r->value();
+}
+
+}  // namespace osek
+}  // namespace vorlane

@@ -1,0 +1,190 @@
+// The CPU section: the configured objects, their parameters built against
+// the IMPLEMENTATION definitions, the whole-CPU steps (-os= handling, module
+// checkers, reference check), the accessors the modules read values with and
+// the object numbering.
+#ifndef VORLANE_OSEK_OIL_CPU_HPP
+#define VORLANE_OSEK_OIL_CPU_HPP
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "vorlane/osek/oil_element.hpp"
+#include "vorlane/osek/oil_implementation.hpp"
+#include "vorlane/reporter.hpp"
+
+namespace vorlane {
+namespace osek {
+
+/// The CPU section; its children are the objects in source order.
+class oil_cpu : public oil_element_list {
+public:
+  class object;
+  class parameter;
+  class attr_param;
+  class ref_param;
+
+  /// 0 "CPU", 1 name, 2 "{", 3 object list, 4 "}", 5 description, 6 ";".
+  void build(const syntax::tree_array& clause) override;
+  /// Builds every object, then runs the -os= steps, the module checkers and
+  /// the reference check.
+  void build_children(const syntax::tree_array& clause, element_list& list) override;
+
+  /// The first object whose spec is named "OS", or nothing.
+  std::shared_ptr<object> find_os_object() const;
+  /// The index-th reference parameter (insertion order) naming
+  /// `object_name`, or nothing.
+  std::shared_ptr<ref_param> references_to(const std::string& object_name, long index) const;
+  /// Records that `reference` names the object `object_name`.
+  void add_reference(const std::string& object_name, const std::shared_ptr<ref_param>& reference);
+
+  /// Creates one parameter per definition of `definitions` (a spec) and
+  /// appends them to `list`.
+  static void create_parameters(const oil_element_list& definitions, element_list& list);
+  /// Fills the parameters in `list` from a parameter list clause, then keeps,
+  /// drops and registers them (see the implementation for the rules). Used
+  /// for objects and for the nested parameters of ENUM and BOOLEAN values.
+  static void fill_parameters(oil_element& owner, const syntax::tree_array& clause, element_list& list);
+  /// The CPU an element belongs to (the nearest oil_cpu ancestor), or null.
+  static oil_cpu* cpu_of(const oil_element* element);
+
+private:
+  /// Builds one object from its definition clause; null when it must not be
+  /// kept (after a reported error that did not end the run).
+  std::shared_ptr<object> build_object(const syntax::value& definition);
+  /// The automatic RES_SCHEDULER resource and the OS selection (-os=).
+  void run_os_steps(element_list& list);
+  /// Reports the unresolved references of one object.
+  void check_object_references(const object& o) const;
+
+  std::multimap<std::string, std::shared_ptr<ref_param>> references_;  ///< object name -> references naming it
+};
+
+/// A configured object; module object classes derive from it and may
+/// override build (calling this build first).
+///
+/// An object written without a body (`CANNM d;`) is built with an empty
+/// parameter list and then checked like any other. An object whose type has
+/// no spec in the IMPLEMENTATION is reported as "object type `%1%' is not
+/// defined in IMPLEMENTATION" at the object.
+class oil_cpu::object : public oil_element_list {
+public:
+  /// Object clause: 6 items with a body, 3 without one.
+  void build(const syntax::tree_array& clause) override;
+  /// Eight spaces, the name, a newline.
+  void dump(std::ostream& out) const override;
+  /// Creates the parameters of the spec and fills them from the clause.
+  void build_children(const syntax::tree_array& clause, element_list& list) override;
+  /// Reports the unresolved references among the nested parameters of an
+  /// attribute parameter (all nesting levels); false when one was reported.
+  virtual bool check_references(const oil_element& element) const;
+  /// Selects the OS named by -os=; does nothing here.
+  virtual bool select_os(const std::string& os_name);
+
+  /// The value of the attribute parameter `attribute_name`; an empty
+  /// `expected_type` skips the type test, "STRING" also admits DATATYPE and
+  /// SYMBOLNAME.
+  std::string get_attribute(const std::string& attribute_name, const std::string& expected_type) const;
+  /// The referenced object's name of the reference parameter `reference_name`.
+  std::string get_reference(const std::string& reference_name, const std::string& expected_type) const;
+
+  /// The object-type spec.
+  const std::shared_ptr<oil_implementation::spec>& spec() const { return spec_; }
+  /// Sets the object-type spec.
+  void set_spec(const std::shared_ptr<oil_implementation::spec>& s) { spec_ = s; }
+  /// The number within the type, -1 until assigned.
+  long id() const { return id_; }
+  /// Sets the number.
+  void set_id(long id) { id_ = id; }
+  /// The object-type keyword as written.
+  const std::string& type_keyword() const { return type_keyword_; }
+
+private:
+  std::shared_ptr<oil_implementation::spec> spec_;  ///< the object-type spec
+  std::string type_keyword_;                         ///< the object-type keyword
+  long id_ = -1;                                     ///< number within the type
+};
+
+/// A parameter of an object (or of a nested value): one value of one
+/// definition.
+class oil_cpu::parameter : public oil_element {
+public:
+  /// 0 name part, 1 "=", 2 value part, 3 description.
+  void build(const syntax::tree_array& clause) override;
+
+  /// The value text.
+  const std::string& value() const { return value_; }
+  /// Replaces the value text.
+  void set_value(const std::string& value) { value_ = value; }
+  /// The definition this parameter instantiates.
+  const std::shared_ptr<oil_implementation::def>& definition() const { return definition_; }
+  /// Takes the definition's name and, for a single-valued attribute with a
+  /// default, the default as value.
+  virtual void set_definition(const std::shared_ptr<oil_implementation::def>& definition);
+  /// The value token of a parameter clause: item 0 of the value part, or
+  /// item 0 of the array found there (a number clause).
+  static const syntax::token& value_token_of(const syntax::tree_array& clause);
+
+private:
+  std::string value_;                                ///< the value as text
+  std::shared_ptr<oil_implementation::def> definition_;  ///< the definition
+};
+
+/// An attribute parameter; the value types derive from it.
+class oil_cpu::attr_param : public parameter {
+public:
+  /// The parameter build, then AUTO handling and the value test.
+  void build(const syntax::tree_array& clause) override;
+  /// The nested parameters of an ENUM or BOOLEAN value; nothing here.
+  virtual std::shared_ptr<oil_element_list> sub_parameters() const;
+
+  /// The value is AUTO.
+  bool is_auto() const { return auto_; }
+  /// Sets the AUTO flag.
+  void set_auto(bool value) { auto_ = value; }
+  /// The definition as an attribute definition (null for none).
+  const oil_implementation::attr_def* attr_definition() const;
+
+private:
+  bool auto_ = false;  ///< the value is AUTO
+};
+
+/// A reference parameter; modules subclass it per reference type.
+class oil_cpu::ref_param : public parameter {
+public:
+  /// Whether a reference naming no object is an error (module selected).
+  virtual bool must_resolve() const = 0;
+  /// The referenced element, looked up as CPU name + "." + value and cached
+  /// once found.
+  std::shared_ptr<oil_element> target() const;
+  /// The referenced element as an object, or nothing.
+  std::shared_ptr<object> target_object() const;
+  /// The target's number, -1 without a target object.
+  long target_id() const;
+
+private:
+  /// Cached target. Weak, because an object may refer to itself or to an
+  /// object that refers back, and the tree must still be released.
+  mutable std::weak_ptr<oil_element> target_;
+};
+
+/// The spec name of an object, for messages (empty without a spec).
+std::string spec_name_of(const oil_cpu::object& o);
+
+/// Numbers the objects of class T (or derived) in [first, last) from
+/// `start_id`; the object that makes the count exceed `max_count` reports
+/// "too many %1% objects".
+template <class T>
+void assign_ids(element_iterator first, element_iterator last, long start_id, long max_count) {
+  for (; first != last; ++first) {
+    T* o = dynamic_cast<T*>(first->get());
+    if (o == nullptr) continue;
+    o->set_id(start_id++);
+    if (--max_count < 0) error("too many %1% objects", spec_name_of(*o));
+  }
+}
+
+}  // namespace osek
+}  // namespace vorlane
+
+#endif

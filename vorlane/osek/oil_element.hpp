@@ -1,0 +1,160 @@
+// The element tree of the OIL model: elements with names, descriptions,
+// locations and dotted qualified names, element lists that build their
+// children from clause lists, the root's name index and the builder helpers
+// that pick the element class understanding a clause.
+#ifndef VORLANE_OSEK_OIL_ELEMENT_HPP
+#define VORLANE_OSEK_OIL_ELEMENT_HPP
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "vorlane/context.hpp"
+#include "vorlane/reporter.hpp"
+#include "vorlane/syntax.hpp"
+
+namespace vorlane {
+namespace osek {
+
+class oil_root;
+
+/// Abstract base of every model element.
+class oil_element {
+public:
+  oil_element();
+  virtual ~oil_element();
+  oil_element(const oil_element&) = delete;
+  oil_element& operator=(const oil_element&) = delete;
+
+  /// Interprets the element's own clause.
+  virtual void build(const syntax::tree_array& clause) = 0;
+  /// Writes the element's -debug listing; nothing here.
+  virtual void dump(std::ostream& out) const;
+
+  /// The name as written.
+  const std::string& name() const { return name_; }
+  /// Replaces the name.
+  void set_name(const std::string& name) { name_ = name; }
+  /// The text of the optional `: "..."` description; empty when absent.
+  const std::string& description() const { return description_; }
+  /// The source location; line 0 or less means none.
+  const context& location() const { return location_; }
+  /// Replaces the location.
+  void set_location(const context& location) { location_ = location; }
+  /// The enclosing element, null for the root and for unattached elements.
+  oil_element* parent() const { return parent_; }
+  /// Sets the enclosing element without building (for parameters that were
+  /// never written and so never attached).
+  void set_parent(oil_element* parent) { parent_ = parent; }
+  /// The data root; the root points to itself.
+  oil_root* root() const { return root_; }
+  /// Sets the data root.
+  void set_root(oil_root* root) { root_ = root; }
+
+  /// Makes this element a child of `parent` (null for the root only), takes
+  /// the root from the parent and builds the element from the tree array
+  /// held by `value`.
+  void attach(oil_element* parent, const syntax::value& value);
+  /// Reads an optional description clause (empty, or ":" and a string).
+  void set_description(const syntax::value& value);
+  /// The dotted name: "." then the names of the named ancestors and this
+  /// element joined by "." (the root's empty name is skipped).
+  std::string qualified_name() const;
+
+private:
+  std::string name_;           ///< the name as written
+  std::string description_;    ///< the description text
+  oil_element* parent_ = nullptr;  ///< enclosing element, not owned
+  oil_root* root_ = nullptr;       ///< data root, not owned
+  context location_;           ///< where the element was written
+};
+
+/// An element that owns an ordered list of child elements.
+class oil_element_list : public oil_element {
+public:
+  using element_list = std::vector<std::shared_ptr<oil_element>>;
+
+  /// Dumps every child in list order.
+  void dump(std::ostream& out) const override;
+  /// Interprets a clause list and appends the resulting children to `list`.
+  virtual void build_children(const syntax::tree_array& clause, element_list& list) = 0;
+  /// Does nothing.
+  virtual void validate();
+
+  /// Number of children.
+  std::size_t size() const { return list_.size(); }
+  /// The child at `index`, which must be below size().
+  std::shared_ptr<oil_element> at(std::size_t index) const;
+  /// Discards the children and builds new ones from `clause`.
+  void set_children(const syntax::tree_array& clause);
+  /// The children in order.
+  const element_list& children() const { return list_; }
+  /// The children in order, for the builders that fill them.
+  element_list& children() { return list_; }
+
+private:
+  element_list list_;  ///< owned children in order
+};
+
+using element_iterator = oil_element_list::element_list::const_iterator;
+
+/// The base of the data root: keeps the index of every element by its
+/// qualified name. Lookups are logarithmic in the number of names; several
+/// values of one multiple attribute share one key and are appended.
+class oil_root : public oil_element_list {
+public:
+  /// The root points to itself.
+  oil_root();
+
+  /// Enters `element` under its qualified name. A name must be unique unless
+  /// the element is a parameter whose definition is multiple; a second
+  /// element for a unique name is refused (false) and nothing changes.
+  bool register_element(const std::shared_ptr<oil_element>& element);
+  /// The first element registered under the name, or an empty handle.
+  std::shared_ptr<oil_element> find_element(const std::string& qualified_name) const;
+  /// The element registered at position `index` (0-based) under the name, or
+  /// an empty handle for an unknown name or an index out of range.
+  std::shared_ptr<oil_element> find_element_at(const std::string& qualified_name, long index) const;
+  /// Number of elements registered under the name.
+  std::size_t count_elements(const std::string& qualified_name) const;
+
+private:
+  std::map<std::string, std::vector<std::shared_ptr<oil_element>>> name_index_;  ///< qualified name -> elements
+};
+
+/// A builder: creates the element for a clause, or nothing when the clause
+/// is not its kind.
+using builder_function = std::unique_ptr<oil_element> (*)(const syntax::tree_array& array);
+using builder_list = std::vector<builder_function>;
+
+/// Asks the builders in order with the tree array held by `value`; the first
+/// element created is returned, an empty handle when none answers.
+std::shared_ptr<oil_element> create_by_builders(const builder_list& builders, const syntax::value& value);
+
+/// The common body of every builder: when item 0 of the array is the token
+/// `keyword` (exact, case-sensitive), a new T located at that token.
+template <class T>
+std::unique_ptr<oil_element> create_if_keyword(const syntax::tree_array& array, const char* keyword) {
+  const syntax::token* token = array.empty() ? nullptr : syntax::get_token(array.front());
+  VORLANE_INVARIANT(token != 0);
+  if (token->value_ != keyword) return nullptr;
+  std::unique_ptr<oil_element> result(new T);
+  result->set_location(token->location);
+  return result;
+}
+
+/// The token of a value part: the value itself when it holds a token,
+/// otherwise item 0 of the array it holds (for a number clause). Null when
+/// neither holds a token.
+const syntax::token* value_token(const syntax::value& value);
+
+/// The tree array held by `value`, which must hold one.
+const syntax::tree_array& array_of(const syntax::value& value);
+
+}  // namespace osek
+}  // namespace vorlane
+
+#endif

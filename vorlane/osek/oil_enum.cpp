@@ -1,0 +1,109 @@
+// The ENUM attribute type: enumerators with nested definitions, the value
+// test, and the nested parameters of the chosen enumerator.
+#include "vorlane/osek/oil_enum.hpp"
+
+#include "vorlane/osek/oil_syntax.hpp"
+
+namespace vorlane {
+namespace osek {
+
+// ---------------------------------------------------------------- definition
+
+void oil_enum::def::enumerator_spec::build(const syntax::tree_array& clause) {
+  VORLANE_INVARIANT(clause.size() >= 2);
+  const syntax::token* t = syntax::get_token(clause[0]);
+  VORLANE_INVARIANT(t != 0);
+  set_name(t->value_);
+  if (clause.size() >= 3) {
+    const syntax::tree_array& nested = array_of(clause[1]);
+    if (!nested.empty()) {
+      VORLANE_INVARIANT(nested.size() == 3);
+      set_children(array_of(nested[1]));
+    }
+  }
+  set_description(clause.back());
+}
+
+void oil_enum::def::build(const syntax::tree_array& clause) {
+  attr_def::build(clause);
+  VORLANE_INVARIANT(clause.size() == 8);
+  // The name comes first: the qualified names of the nested definitions
+  // run through it.
+  set_name_from(clause[3]);
+  enumerators_.clear();
+  const syntax::tree_array& part = array_of(clause[2]);
+  VORLANE_INVARIANT(part.size() == 3);
+  VORLANE_INVARIANT(syntax::get_token(part[0]) != 0 && syntax::get_token(part[0])->value_ == "[");
+  // (enumerator, ",", rest) at every level but the last, which holds the
+  // enumerator alone.
+  const syntax::tree_array* list = &array_of(part[1]);
+  while (!list->empty()) {
+    const syntax::value& item = list->front();
+    auto enumerator = std::make_shared<enumerator_spec>();
+    if (const syntax::token* t = value_token(item)) enumerator->set_location(t->location);
+    enumerators_.push_back(enumerator);
+    enumerator->attach(this, item);
+    if (!root()->register_element(enumerator))
+      error(enumerator->location(), "redefinition of `%1%'", enumerator->name());
+    if (list->size() < 3) break;
+    list = &array_of((*list)[2]);
+  }
+}
+
+std::string oil_enum::def::type_name() const { return "ENUM"; }
+
+bool oil_enum::def::accepts_value(const syntax::token& value) const {
+  return find_enumerator(value.value_) != nullptr;
+}
+
+oil_enum::def::enumerator_spec* oil_enum::def::find_enumerator(const std::string& name) const {
+  for (const auto& e : enumerators_) {
+    if (e->name() == name) return e.get();
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- parameter
+
+void oil_enum::build(const syntax::tree_array& clause) {
+  attr_param::build(clause);
+  const syntax::token& t = value_token_of(clause);
+  if (t.value_ == "AUTO") return;
+  if (t.kind == oil_syntax::name) {
+    sub_list_ = std::make_shared<enum_parameter>();
+    sub_list_->attach(this, clause[2]);
+  } else {
+    error(t.location, "invalid attribute value `%1%'", t.value_);
+  }
+}
+
+std::shared_ptr<oil_element_list> oil_enum::sub_parameters() const {
+  if (sub_list_ && sub_list_->size() > 0) return sub_list_;
+  return nullptr;
+}
+
+void oil_enum::enum_parameter::build(const syntax::tree_array& clause) {
+  VORLANE_INVARIANT(clause.size() == 1 || clause.size() == 4);
+  const syntax::token* t = syntax::get_token(clause[0]);
+  VORLANE_INVARIANT(t != 0);
+  set_name(t->value_);
+  enumerator_ = nullptr;
+  if (const auto* p = dynamic_cast<const oil_cpu::parameter*>(parent())) {
+    if (const auto* d = dynamic_cast<const oil_enum::def*>(p->definition().get())) enumerator_ = d->find_enumerator(name());
+  }
+  set_location(t->location);
+  if (clause.size() == 1)
+    set_children(syntax::tree_array());
+  else
+    set_children(array_of(clause[2]));
+}
+
+void oil_enum::enum_parameter::build_children(const syntax::tree_array& clause, element_list& list) {
+  // Nested parameters written for a value without an enumerator are ignored.
+  if (enumerator_ == nullptr) return;
+  oil_cpu::create_parameters(*enumerator_, list);
+  oil_cpu::fill_parameters(*this, clause, list);
+}
+
+}  // namespace osek
+}  // namespace vorlane

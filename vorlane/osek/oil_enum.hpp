@@ -1,0 +1,74 @@
+// The ENUM attribute type: enumerators that may each open a group of nested
+// definitions, and the parameter holding the chosen enumerator with its
+// nested parameters.
+#ifndef VORLANE_OSEK_OIL_ENUM_HPP
+#define VORLANE_OSEK_OIL_ENUM_HPP
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vorlane/osek/oil_cpu.hpp"
+#include "vorlane/osek/oil_implementation.hpp"
+
+namespace vorlane {
+namespace osek {
+
+/// An ENUM parameter.
+class oil_enum : public oil_cpu::attr_param {
+public:
+  /// The definition of an ENUM attribute.
+  class def : public oil_implementation::attr_def {
+  public:
+    /// One allowed value; its children are the nested definitions.
+    class enumerator_spec : public oil_implementation::spec {
+    public:
+      /// 0 name, 1 nested part (empty or "{" list "}"), last description.
+      void build(const syntax::tree_array& clause) override;
+    };
+
+    /// 0 type, 1 WITH_AUTO, 2 "[" enumerator list "]", 3 name part, 4 `[]`,
+    /// 5 default, 6 description, 7 ";".
+    void build(const syntax::tree_array& clause) override;
+    /// "ENUM".
+    std::string type_name() const override;
+    /// The text names one of the enumerators.
+    bool accepts_value(const syntax::token& value) const override;
+
+    /// The enumerators in source order.
+    const std::vector<std::shared_ptr<enumerator_spec>>& enumerators() const { return enumerators_; }
+    /// The enumerator named `name`, or null.
+    enumerator_spec* find_enumerator(const std::string& name) const;
+
+  private:
+    std::vector<std::shared_ptr<enumerator_spec>> enumerators_;  ///< allowed values
+  };
+
+  /// The nested parameter list of the chosen enumerator.
+  class enum_parameter : public oil_element_list {
+  public:
+    /// 1 item (the enumerator) or 4 items (enumerator, "{", list, "}").
+    void build(const syntax::tree_array& clause) override;
+    /// Creates and fills the nested parameters of the chosen enumerator;
+    /// nothing when the value names no enumerator.
+    void build_children(const syntax::tree_array& clause, element_list& list) override;
+    /// The chosen enumerator, null when none.
+    const def::enumerator_spec* enumerator() const { return enumerator_; }
+
+  private:
+    const def::enumerator_spec* enumerator_ = nullptr;  ///< the chosen enumerator, not owned
+  };
+
+  /// The attribute build, then the nested parameters of the chosen value.
+  void build(const syntax::tree_array& clause) override;
+  /// The nested list when it has at least one parameter, otherwise nothing.
+  std::shared_ptr<oil_element_list> sub_parameters() const override;
+
+private:
+  std::shared_ptr<enum_parameter> sub_list_;  ///< nested parameters
+};
+
+}  // namespace osek
+}  // namespace vorlane
+
+#endif

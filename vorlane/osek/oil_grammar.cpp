@@ -1,0 +1,348 @@
+// The OIL grammar tables. Every table row is a pattern; a rule with several
+// rows is a pattern list tried in order (first match wins). An element with
+// the commit mark makes every later mismatch of its pattern a syntax error.
+// The comment above each table gives its clause sizes.
+//
+// The list rules are right-recursive in the tables; they are run by the
+// iterative list matcher, which builds the same chain of clauses without one
+// stack level per item (the tables stay the reference and tests compare both).
+#include "vorlane/osek/oil_grammar.hpp"
+
+#include "vorlane/osek/oil_syntax.hpp"
+#include "vorlane/syntax_list.hpp"
+
+namespace vorlane {
+namespace osek {
+namespace oil_grammar {
+
+namespace {
+
+using syntax::pattern;
+using syntax::pattern_element;
+using namespace oil_syntax;
+
+constexpr bool commit = true;
+
+/// A terminal element: a token kind, optionally with the required text.
+constexpr pattern_element t(int kind, const char* text = nullptr, bool mark = false) {
+  return pattern_element{kind, text, nullptr, mark};
+}
+/// A terminal element that carries the commit mark.
+constexpr pattern_element tc(int kind, const char* text = nullptr) { return t(kind, text, commit); }
+/// A rule element.
+constexpr pattern_element r(syntax::rule_function rule, bool mark = false) {
+  return pattern_element{-1, nullptr, rule, mark};
+}
+/// The end of a pattern.
+constexpr pattern_element end = {0, nullptr, nullptr, false};
+
+bool recursive_lists = false;
+
+// file: oil_version implementation_definition application_definition (3), committed at once
+const pattern_element file_p[] = {r(rule_oil_version, commit), r(rule_implementation_definition),
+                                  r(rule_application_definition), end};
+
+// oil_version: OIL_VERSION = "..." description ; (5)
+const pattern_element oil_version_p[] = {tc(oil_version_keyword), t(assign), t(string_literal),
+                                         r(rule_description), t(semicolon), end};
+
+// description: : "..." (2) | (empty)
+const pattern_element description_p1[] = {t(colon), tc(string_literal), end};
+const pattern_element empty_p[] = {end};
+const pattern description_l[] = {description_p1, empty_p, nullptr};
+
+// implementation_definition (7)
+const pattern_element implementation_definition_p[] = {
+    tc(section_keyword, "IMPLEMENTATION"), t(name), t(left_brace), r(rule_implementation_spec_list),
+    t(right_brace), r(rule_description), t(semicolon), end};
+
+// implementation_spec_list: spec list (2) | spec (1) | (empty)
+const pattern_element implementation_spec_list_p1[] = {r(rule_implementation_spec),
+                                                       r(rule_implementation_spec_list), end};
+const pattern_element implementation_spec_list_p2[] = {r(rule_implementation_spec), end};
+const pattern implementation_spec_list_l[] = {implementation_spec_list_p1, implementation_spec_list_p2,
+                                              empty_p, nullptr};
+
+// implementation_spec: TYPE { list } description ; (6), committed at the brace
+const pattern_element implementation_spec_p[] = {t(object_type), tc(left_brace), r(rule_implementation_list),
+                                                 t(right_brace), r(rule_description), t(semicolon), end};
+
+// implementation_list: def list (2) | def (1) | (empty)
+const pattern_element implementation_list_p1[] = {r(rule_implementation_def), r(rule_implementation_list), end};
+const pattern_element implementation_list_p2[] = {r(rule_implementation_def), end};
+const pattern implementation_list_l[] = {implementation_list_p1, implementation_list_p2, empty_p, nullptr};
+
+// implementation_def: impl_attr_def (1) | impl_ref_def (1)
+const pattern_element implementation_def_p1[] = {r(rule_impl_attr_def), end};
+const pattern_element implementation_def_p2[] = {r(rule_impl_ref_def), end};
+const pattern implementation_def_l[] = {implementation_def_p1, implementation_def_p2, nullptr};
+
+// impl_attr_def: committed at the second element; integers, FLOAT, ENUM and
+// BOOLEAN have 8 values, STRING, DATATYPE and SYMBOLNAME 7.
+#define VORLANE_INTEGER_ATTR_DEF(type)                                                               \
+  {t(attribute_type, type), r(rule_auto_specifier, commit), r(rule_number_range), r(rule_attribute_name), \
+   r(rule_multiple_specifier), r(rule_default_number), r(rule_description), t(semicolon), end}
+#define VORLANE_STRING_ATTR_DEF(type)                                                             \
+  {t(attribute_type, type), r(rule_auto_specifier, commit), r(rule_attribute_name),                \
+   r(rule_multiple_specifier), r(rule_default_string), r(rule_description), t(semicolon), end}
+const pattern_element impl_attr_def_uint32[] = VORLANE_INTEGER_ATTR_DEF("UINT32");
+const pattern_element impl_attr_def_int32[] = VORLANE_INTEGER_ATTR_DEF("INT32");
+const pattern_element impl_attr_def_uint64[] = VORLANE_INTEGER_ATTR_DEF("UINT64");
+const pattern_element impl_attr_def_int64[] = VORLANE_INTEGER_ATTR_DEF("INT64");
+const pattern_element impl_attr_def_float[] = {
+    t(attribute_type, "FLOAT"), r(rule_auto_specifier, commit), r(rule_float_range), r(rule_attribute_name),
+    r(rule_multiple_specifier), r(rule_default_float), r(rule_description), t(semicolon), end};
+const pattern_element impl_attr_def_enum[] = {
+    t(attribute_type, "ENUM"), r(rule_auto_specifier, commit), r(rule_enumeration), r(rule_attribute_name),
+    r(rule_multiple_specifier), r(rule_default_name), r(rule_description), t(semicolon), end};
+const pattern_element impl_attr_def_string[] = VORLANE_STRING_ATTR_DEF("STRING");
+const pattern_element impl_attr_def_boolean[] = {
+    t(attribute_type, "BOOLEAN"), r(rule_auto_specifier, commit), r(rule_bool_values), r(rule_attribute_name),
+    r(rule_multiple_specifier), r(rule_default_bool), r(rule_description), t(semicolon), end};
+const pattern_element impl_attr_def_datatype[] = VORLANE_STRING_ATTR_DEF("DATATYPE");
+const pattern_element impl_attr_def_symbolname[] = VORLANE_STRING_ATTR_DEF("SYMBOLNAME");
+#undef VORLANE_INTEGER_ATTR_DEF
+#undef VORLANE_STRING_ATTR_DEF
+const pattern impl_attr_def_l[] = {impl_attr_def_uint32, impl_attr_def_int32,   impl_attr_def_uint64,
+                                   impl_attr_def_int64,  impl_attr_def_float,   impl_attr_def_enum,
+                                   impl_attr_def_string, impl_attr_def_boolean, impl_attr_def_datatype,
+                                   impl_attr_def_symbolname, nullptr};
+
+// auto_specifier: WITH_AUTO (1) | (empty)
+const pattern_element auto_specifier_p1[] = {t(name, "WITH_AUTO"), end};
+const pattern auto_specifier_l[] = {auto_specifier_p1, empty_p, nullptr};
+
+// number_range: [ n .. n ] (5, committed at the second number) | [ list ] (3, committed at "]") | (empty)
+const pattern_element number_range_p1[] = {t(left_bracket), r(rule_number), t(range_dots),
+                                           r(rule_number, commit), t(right_bracket), end};
+const pattern_element number_range_p2[] = {t(left_bracket), r(rule_number_list), tc(right_bracket), end};
+const pattern number_range_l[] = {number_range_p1, number_range_p2, empty_p, nullptr};
+
+// number_list: number , list (3, committed at the rest) | number (1)
+const pattern_element number_list_p1[] = {r(rule_number), t(comma), r(rule_number_list, commit), end};
+const pattern_element number_list_p2[] = {r(rule_number), end};
+const pattern number_list_l[] = {number_list_p1, number_list_p2, nullptr};
+
+// number: decimal (1) | hexadecimal (1)
+const pattern_element number_p1[] = {t(dec_number), end};
+const pattern_element number_p2[] = {t(hex_number), end};
+const pattern number_l[] = {number_p1, number_p2, nullptr};
+
+// float_range: [ f .. f ] (5, committed at the first float) | (empty)
+const pattern_element float_range_p1[] = {t(left_bracket), tc(float_number), t(range_dots), t(float_number),
+                                          t(right_bracket), end};
+const pattern float_range_l[] = {float_range_p1, empty_p, nullptr};
+
+// enumeration: [ enumerator_list ] (3), committed at once
+const pattern_element enumeration_p[] = {tc(left_bracket), r(rule_enumerator_list), t(right_bracket), end};
+
+// enumerator_list: enumerator , list (3) | enumerator (1)
+const pattern_element enumerator_list_p1[] = {r(rule_enumerator), t(comma), r(rule_enumerator_list), end};
+const pattern_element enumerator_list_p2[] = {r(rule_enumerator), end};
+const pattern enumerator_list_l[] = {enumerator_list_p1, enumerator_list_p2, nullptr};
+
+// enumerator: NAME impl_parameter_list description (3, committed at the description) | NAME description (2)
+const pattern_element enumerator_p1[] = {t(name), r(rule_impl_parameter_list), r(rule_description, commit), end};
+const pattern_element enumerator_p2[] = {t(name), r(rule_description), end};
+const pattern enumerator_l[] = {enumerator_p1, enumerator_p2, nullptr};
+
+// impl_parameter_list: { impl_def_list } (3) | (empty)
+const pattern_element impl_parameter_list_p1[] = {t(left_brace), r(rule_impl_def_list), t(right_brace), end};
+const pattern impl_parameter_list_l[] = {impl_parameter_list_p1, empty_p, nullptr};
+
+// impl_def_list: def list (2) | def (1) | (empty)
+const pattern_element impl_def_list_p1[] = {r(rule_implementation_def), r(rule_impl_def_list), end};
+const pattern_element impl_def_list_p2[] = {r(rule_implementation_def), end};
+const pattern impl_def_list_l[] = {impl_def_list_p1, impl_def_list_p2, empty_p, nullptr};
+
+// bool_values: [ TRUE params description , FALSE params description ] (9, committed at TRUE) | (empty)
+const pattern_element bool_values_p1[] = {
+    t(left_bracket), tc(boolean, "TRUE"), r(rule_impl_parameter_list), r(rule_description), t(comma),
+    t(boolean, "FALSE"), r(rule_impl_parameter_list), r(rule_description), t(right_bracket), end};
+const pattern bool_values_l[] = {bool_values_p1, empty_p, nullptr};
+
+// attribute_name: NAME (1) | TYPE (1)
+const pattern_element attribute_name_p1[] = {t(name), end};
+const pattern_element attribute_name_p2[] = {t(object_type), end};
+const pattern attribute_name_l[] = {attribute_name_p1, attribute_name_p2, nullptr};
+
+// multiple_specifier: [ ] (2, committed at "]") | (empty)
+const pattern_element multiple_specifier_p1[] = {t(left_bracket), tc(right_bracket), end};
+const pattern multiple_specifier_l[] = {multiple_specifier_p1, empty_p, nullptr};
+
+// The defaults: = value (2) | = NO_DEFAULT (2) | = AUTO (2) | (empty)
+const pattern_element default_no_default_p[] = {t(assign), t(name, "NO_DEFAULT"), end};
+const pattern_element default_auto_p[] = {t(assign), t(name, "AUTO"), end};
+const pattern_element default_number_p1[] = {t(assign), r(rule_number), end};
+const pattern default_number_l[] = {default_number_p1, default_no_default_p, default_auto_p, empty_p, nullptr};
+const pattern_element default_float_p1[] = {t(assign), t(float_number), end};
+const pattern_element default_float_p2[] = {t(assign), t(dec_number), end};
+const pattern default_float_l[] = {default_float_p1, default_float_p2, default_no_default_p, default_auto_p,
+                                   empty_p, nullptr};
+const pattern_element default_name_p1[] = {t(assign), t(name), end};
+const pattern default_name_l[] = {default_name_p1, default_no_default_p, default_auto_p, empty_p, nullptr};
+const pattern_element default_string_p1[] = {t(assign), t(string_literal), end};
+const pattern default_string_l[] = {default_string_p1, default_no_default_p, default_auto_p, empty_p, nullptr};
+const pattern_element default_bool_p1[] = {t(assign), t(boolean), end};
+const pattern default_bool_l[] = {default_bool_p1, default_no_default_p, default_auto_p, empty_p, nullptr};
+
+// impl_ref_def: REFTYPE reference_name multiple_specifier description ; (5, committed at the name)
+const pattern_element impl_ref_def_p[] = {t(reference_type), r(rule_reference_name, commit),
+                                          r(rule_multiple_specifier), r(rule_description), t(semicolon), end};
+
+// reference_name: NAME (1) | TYPE (1)
+const pattern reference_name_l[] = {attribute_name_p1, attribute_name_p2, nullptr};
+
+// application_definition: CPU NAME { list } description ; (7), committed at once
+const pattern_element application_definition_p[] = {
+    tc(section_keyword, "CPU"), t(name), t(left_brace), r(rule_object_definition_list), t(right_brace),
+    r(rule_description), t(semicolon), end};
+
+// object_definition_list: object list (2) | object (1) | (empty)
+const pattern_element object_definition_list_p1[] = {r(rule_object_definition), r(rule_object_definition_list),
+                                                     end};
+const pattern_element object_definition_list_p2[] = {r(rule_object_definition), end};
+const pattern object_definition_list_l[] = {object_definition_list_p1, object_definition_list_p2, empty_p,
+                                            nullptr};
+
+// object_definition: name { params } description ; (6, committed at the parameters)
+//                  | name description ; (3, committed at ";")
+const pattern_element object_definition_p1[] = {r(rule_object_name), t(left_brace), r(rule_parameter_list, commit),
+                                                t(right_brace), r(rule_description), t(semicolon), end};
+const pattern_element object_definition_p2[] = {r(rule_object_name), r(rule_description), tc(semicolon), end};
+const pattern object_definition_l[] = {object_definition_p1, object_definition_p2, nullptr};
+
+// object_name: TYPE NAME (2, committed at the name)
+const pattern_element object_name_p[] = {t(object_type), tc(name), end};
+
+// parameter_list: parameter list (2) | parameter (1) | (empty)
+const pattern_element parameter_list_p1[] = {r(rule_parameter), r(rule_parameter_list), end};
+const pattern_element parameter_list_p2[] = {r(rule_parameter), end};
+const pattern parameter_list_l[] = {parameter_list_p1, parameter_list_p2, empty_p, nullptr};
+
+// parameter: attribute_name = attribute_value description ; (5), committed at once
+const pattern_element parameter_p[] = {r(rule_attribute_name, commit), t(assign), r(rule_attribute_value),
+                                       r(rule_description), t(semicolon), end};
+
+// attribute_value: NAME { params } (4) | NAME (1) | BOOL { params } (4) | BOOL (1)
+//                | number (1) | float (1) | string (1) | AUTO (1)
+const pattern_element attribute_value_p1[] = {t(name), t(left_brace), r(rule_parameter_list, commit),
+                                              t(right_brace), end};
+const pattern_element attribute_value_p2[] = {t(name), end};
+const pattern_element attribute_value_p3[] = {t(boolean), t(left_brace), r(rule_parameter_list, commit),
+                                              t(right_brace), end};
+const pattern_element attribute_value_p4[] = {t(boolean), end};
+const pattern_element attribute_value_p5[] = {r(rule_number), end};
+const pattern_element attribute_value_p6[] = {t(float_number), end};
+const pattern_element attribute_value_p7[] = {t(string_literal), end};
+const pattern_element attribute_value_p8[] = {t(name, "AUTO"), end};
+const pattern attribute_value_l[] = {attribute_value_p1, attribute_value_p2, attribute_value_p3,
+                                     attribute_value_p4, attribute_value_p5, attribute_value_p6,
+                                     attribute_value_p7, attribute_value_p8, nullptr};
+
+}  // namespace
+
+void use_recursive_lists(bool on) { recursive_lists = on; }
+
+using syntax::match;
+using syntax::match_any;
+
+bool rule_file(token_iterator& f, token_iterator l, tree_array& c) { return match(file_p, f, l, c); }
+bool rule_oil_version(token_iterator& f, token_iterator l, tree_array& c) { return match(oil_version_p, f, l, c); }
+bool rule_description(token_iterator& f, token_iterator l, tree_array& c) { return match_any(description_l, f, l, c); }
+bool rule_implementation_definition(token_iterator& f, token_iterator l, tree_array& c) {
+  return match(implementation_definition_p, f, l, c);
+}
+bool rule_implementation_spec_list(token_iterator& f, token_iterator l, tree_array& c) {
+  if (recursive_lists) return match_any(implementation_spec_list_l, f, l, c);
+  return syntax::match_list(rule_implementation_spec, f, l, c);
+}
+bool rule_implementation_spec(token_iterator& f, token_iterator l, tree_array& c) {
+  return match(implementation_spec_p, f, l, c);
+}
+bool rule_implementation_list(token_iterator& f, token_iterator l, tree_array& c) {
+  if (recursive_lists) return match_any(implementation_list_l, f, l, c);
+  return syntax::match_list(rule_implementation_def, f, l, c);
+}
+bool rule_implementation_def(token_iterator& f, token_iterator l, tree_array& c) {
+  return match_any(implementation_def_l, f, l, c);
+}
+bool rule_impl_attr_def(token_iterator& f, token_iterator l, tree_array& c) {
+  return match_any(impl_attr_def_l, f, l, c);
+}
+bool rule_auto_specifier(token_iterator& f, token_iterator l, tree_array& c) {
+  return match_any(auto_specifier_l, f, l, c);
+}
+bool rule_number_range(token_iterator& f, token_iterator l, tree_array& c) {
+  return match_any(number_range_l, f, l, c);
+}
+bool rule_number_list(token_iterator& f, token_iterator l, tree_array& c) {
+  if (recursive_lists) return match_any(number_list_l, f, l, c);
+  return syntax::match_separated_list(rule_number, comma, true, f, l, c);
+}
+bool rule_number(token_iterator& f, token_iterator l, tree_array& c) { return match_any(number_l, f, l, c); }
+bool rule_float_range(token_iterator& f, token_iterator l, tree_array& c) {
+  return match_any(float_range_l, f, l, c);
+}
+bool rule_enumeration(token_iterator& f, token_iterator l, tree_array& c) { return match(enumeration_p, f, l, c); }
+bool rule_enumerator_list(token_iterator& f, token_iterator l, tree_array& c) {
+  if (recursive_lists) return match_any(enumerator_list_l, f, l, c);
+  return syntax::match_separated_list(rule_enumerator, comma, false, f, l, c);
+}
+bool rule_enumerator(token_iterator& f, token_iterator l, tree_array& c) { return match_any(enumerator_l, f, l, c); }
+bool rule_impl_parameter_list(token_iterator& f, token_iterator l, tree_array& c) {
+  return match_any(impl_parameter_list_l, f, l, c);
+}
+bool rule_impl_def_list(token_iterator& f, token_iterator l, tree_array& c) {
+  if (recursive_lists) return match_any(impl_def_list_l, f, l, c);
+  return syntax::match_list(rule_implementation_def, f, l, c);
+}
+bool rule_bool_values(token_iterator& f, token_iterator l, tree_array& c) { return match_any(bool_values_l, f, l, c); }
+bool rule_attribute_name(token_iterator& f, token_iterator l, tree_array& c) {
+  return match_any(attribute_name_l, f, l, c);
+}
+bool rule_multiple_specifier(token_iterator& f, token_iterator l, tree_array& c) {
+  return match_any(multiple_specifier_l, f, l, c);
+}
+bool rule_default_number(token_iterator& f, token_iterator l, tree_array& c) {
+  return match_any(default_number_l, f, l, c);
+}
+bool rule_default_float(token_iterator& f, token_iterator l, tree_array& c) {
+  return match_any(default_float_l, f, l, c);
+}
+bool rule_default_name(token_iterator& f, token_iterator l, tree_array& c) {
+  return match_any(default_name_l, f, l, c);
+}
+bool rule_default_string(token_iterator& f, token_iterator l, tree_array& c) {
+  return match_any(default_string_l, f, l, c);
+}
+bool rule_default_bool(token_iterator& f, token_iterator l, tree_array& c) {
+  return match_any(default_bool_l, f, l, c);
+}
+bool rule_impl_ref_def(token_iterator& f, token_iterator l, tree_array& c) { return match(impl_ref_def_p, f, l, c); }
+bool rule_reference_name(token_iterator& f, token_iterator l, tree_array& c) {
+  return match_any(reference_name_l, f, l, c);
+}
+bool rule_application_definition(token_iterator& f, token_iterator l, tree_array& c) {
+  return match(application_definition_p, f, l, c);
+}
+bool rule_object_definition_list(token_iterator& f, token_iterator l, tree_array& c) {
+  if (recursive_lists) return match_any(object_definition_list_l, f, l, c);
+  return syntax::match_list(rule_object_definition, f, l, c);
+}
+bool rule_object_definition(token_iterator& f, token_iterator l, tree_array& c) {
+  return match_any(object_definition_l, f, l, c);
+}
+bool rule_object_name(token_iterator& f, token_iterator l, tree_array& c) { return match(object_name_p, f, l, c); }
+bool rule_parameter_list(token_iterator& f, token_iterator l, tree_array& c) {
+  if (recursive_lists) return match_any(parameter_list_l, f, l, c);
+  return syntax::match_list(rule_parameter, f, l, c);
+}
+bool rule_parameter(token_iterator& f, token_iterator l, tree_array& c) { return match(parameter_p, f, l, c); }
+bool rule_attribute_value(token_iterator& f, token_iterator l, tree_array& c) {
+  return match_any(attribute_value_l, f, l, c);
+}
+
+}  // namespace oil_grammar
+}  // namespace osek
+}  // namespace vorlane

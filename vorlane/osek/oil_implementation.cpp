@@ -1,0 +1,196 @@
+// The IMPLEMENTATION section: building specs and definitions from their
+// clauses, the common attribute part, multiplicity and the listing lines.
+#include "vorlane/osek/oil_implementation.hpp"
+
+#include "vorlane/osek/osek_dravel_factory.hpp"
+
+namespace vorlane {
+namespace osek {
+
+namespace {
+
+/// The token at `index` of a clause, which the grammar guarantees.
+const syntax::token& token_at(const syntax::tree_array& clause, std::size_t index) {
+  VORLANE_INVARIANT(clause.size() > index);
+  const syntax::token* token = syntax::get_token(clause[index]);
+  VORLANE_INVARIANT(token != 0);
+  return *token;
+}
+
+/// The keyword token of a clause whose builder could not be found, for the
+/// diagnostic.
+const syntax::token* keyword_of(const syntax::value& clause) {
+  const syntax::tree_array* array = syntax::get_tree_array(clause);
+  if (array == nullptr || array->empty()) return nullptr;
+  return syntax::get_token(array->front());
+}
+
+/// Reports a clause that no builder recognised.
+void report_no_builder(const syntax::value& clause) {
+  const syntax::token* keyword = keyword_of(clause);
+  if (keyword != nullptr)
+    error(keyword->location, "no builder for `%1%'", keyword->value_);
+  else
+    error("no builder for `%1%'", "");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- implementation
+
+void oil_implementation::build(const syntax::tree_array& clause) {
+  VORLANE_INVARIANT(clause.size() == 7);
+  set_name(token_at(clause, 1).value_);
+  set_children(array_of(clause[3]));
+  set_description(clause[5]);
+}
+
+void oil_implementation::build_children(const syntax::tree_array& clause, element_list& list) {
+  // The spec list is a right-nested chain; an empty chain (or an empty rest)
+  // ends it. Walked with a loop so that long lists need no stack.
+  const syntax::tree_array* rest = &clause;
+  while (!rest->empty()) {
+    const syntax::value& entry = rest->front();
+    std::shared_ptr<oil_element> created = create_by_builders(main_factory()->spec_builders(), entry);
+    if (!created) {
+      report_no_builder(entry);
+      return;
+    }
+    created->attach(this, entry);
+    list.push_back(created);
+    if (!root()->register_element(created))
+      error(created->location(), "redefinition of `%1%'", created->name());
+    if (rest->size() < 2) break;
+    rest = &array_of((*rest)[1]);
+  }
+}
+
+// ---------------------------------------------------------------- spec
+
+void oil_implementation::spec::build(const syntax::tree_array& clause) {
+  VORLANE_INVARIANT(clause.size() >= 6);
+  set_name(token_at(clause, 0).value_);
+  set_children(array_of(clause[2]));
+  set_description(clause[4]);
+}
+
+void oil_implementation::spec::dump(std::ostream& out) const {
+  out << "+--[" << name() << "]\n";
+  oil_element_list::dump(out);
+}
+
+void oil_implementation::spec::build_children(const syntax::tree_array& clause, element_list& list) {
+  const std::shared_ptr<osek_dravel_factory> factory = main_factory();
+  const syntax::tree_array* rest = &clause;
+  while (!rest->empty()) {
+    const syntax::tree_array& entry = array_of(rest->front());
+    VORLANE_INVARIANT(!entry.empty());
+    const syntax::value& d = entry.front();
+    std::shared_ptr<oil_element> created = create_by_builders(factory->attr_def_builders(), d);
+    if (!created) created = create_by_builders(factory->ref_def_builders(), d);
+    if (!created) {
+      report_no_builder(d);
+      return;
+    }
+    created->attach(this, d);
+    if (auto* attr = dynamic_cast<attr_def*>(created.get())) {
+      std::optional<std::string> default_text = attr->default_value();
+      if (default_text && *default_text != "AUTO") {
+        const syntax::token* t = attr_def::default_token(array_of(d));
+        VORLANE_INVARIANT(t != 0);
+        if (!attr->accepts_value(*t)) error(t->location, "`%1%' is out of range", t->value_);
+      }
+    }
+    list.push_back(created);
+    if (!root()->register_element(created))
+      error(created->location(), "redefinition of `%1%'", created->name());
+    if (rest->size() < 2) break;
+    rest = &array_of((*rest)[1]);
+  }
+}
+
+// ---------------------------------------------------------------- def
+
+void oil_implementation::def::dump(std::ostream& out) const {
+  out << "   +--[" << name() << "] : " << type_name();
+  if (multiple()) out << " []";
+  out << '\n';
+}
+
+void oil_implementation::def::set_multiple(const syntax::value& part) {
+  multiple_ = !array_of(part).empty();
+  if (multiple_) return;
+  for (const oil_element* e = parent(); e != nullptr; e = e->parent()) {
+    const def* enclosing = dynamic_cast<const def*>(e);
+    if (enclosing != nullptr && enclosing->multiple_) {
+      multiple_ = true;
+      return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- attr_def
+
+void oil_implementation::attr_def::build(const syntax::tree_array& clause) {
+  VORLANE_INVARIANT(clause.size() > 4);
+  with_auto_ = !array_of(clause[1]).empty();
+  const syntax::token* t = default_token(clause);
+  if (t == nullptr || t->value_ == "NO_DEFAULT") {
+    no_default_ = true;
+    default_value_.clear();
+  } else {
+    no_default_ = false;
+    default_value_ = t->value_;
+    if (default_value_ == "AUTO" && !with_auto_)
+      error(t->location, "cannot specify `AUTO' without `WITH_AUTO'");
+  }
+  set_multiple(clause[clause.size() - 4]);
+  set_description(clause[clause.size() - 2]);
+}
+
+void oil_implementation::attr_def::dump(std::ostream& out) const {
+  out << "   +--[" << name() << "] : " << type_name();
+  if (with_auto_) out << " WITH_AUTO";
+  if (multiple()) out << " []";
+  if (no_default_)
+    out << " = NO_DEFAULT";
+  else if (!default_value_.empty())
+    out << " = " << default_value_;
+  out << '\n';
+}
+
+std::optional<std::string> oil_implementation::attr_def::default_value() const {
+  if (no_default_) return std::nullopt;
+  return default_value_;
+}
+
+const syntax::token* oil_implementation::attr_def::default_token(const syntax::tree_array& clause) {
+  VORLANE_INVARIANT(clause.size() > 4);
+  const syntax::tree_array& part = array_of(clause[clause.size() - 3]);
+  if (part.empty()) return nullptr;
+  VORLANE_INVARIANT(part.size() == 2);
+  const syntax::token* t = value_token(part[1]);
+  VORLANE_INVARIANT(t != 0);
+  return t;
+}
+
+void oil_implementation::attr_def::set_name_from(const syntax::value& name_part) {
+  const syntax::token* t = value_token(name_part);
+  VORLANE_INVARIANT(t != 0);
+  VORLANE_INVARIANT(!t->value_.empty());
+  set_name(t->value_);
+}
+
+// ---------------------------------------------------------------- ref_def
+
+void oil_implementation::ref_def::build(const syntax::tree_array& clause) {
+  VORLANE_INVARIANT(clause.size() == 5);
+  const syntax::token* t = value_token(clause[1]);
+  VORLANE_INVARIANT(t != 0);
+  set_name(t->value_);
+  set_multiple(clause[2]);
+  set_description(clause[3]);
+}
+
+}  // namespace osek
+}  // namespace vorlane

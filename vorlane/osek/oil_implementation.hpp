@@ -1,0 +1,109 @@
+// The IMPLEMENTATION section: object-type specs and the attribute and
+// reference definitions that say what an object of each type may carry.
+#ifndef VORLANE_OSEK_OIL_IMPLEMENTATION_HPP
+#define VORLANE_OSEK_OIL_IMPLEMENTATION_HPP
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "vorlane/osek/oil_element.hpp"
+
+namespace vorlane {
+namespace osek {
+
+/// The IMPLEMENTATION section; its children are the object-type specs.
+///
+/// An empty spec list (`IMPLEMENTATION Standard { };`) builds no spec.
+/// A spec keyword that no spec builder recognises (a module registered the
+/// keyword but contributes no builder) is reported as "no builder for `%1%'"
+/// at the keyword; the same holds for definitions.
+class oil_implementation : public oil_element_list {
+public:
+  class spec;
+  class def;
+  class attr_def;
+  class ref_def;
+
+  /// 0 "IMPLEMENTATION", 1 name, 2 "{", 3 spec list, 4 "}", 5 description, 6 ";".
+  void build(const syntax::tree_array& clause) override;
+  /// Builds, attaches and registers one spec per list entry.
+  void build_children(const syntax::tree_array& clause, element_list& list) override;
+};
+
+/// An object-type spec; its children are the definitions of the type. Module
+/// spec classes derive from it for their class identity.
+class oil_implementation::spec : public oil_element_list {
+public:
+  /// 0 keyword, 1 "{", 2 definition list, 3 "}", 4 description, 5 ";".
+  void build(const syntax::tree_array& clause) override;
+  /// "+--[name]" and the dump of every definition.
+  void dump(std::ostream& out) const override;
+  /// Builds, default-checks, attaches and registers one definition per entry
+  /// of a definition list.
+  void build_children(const syntax::tree_array& clause, element_list& list) override;
+};
+
+/// A definition (attribute or reference) inside a spec.
+class oil_implementation::def : public oil_element {
+public:
+  /// The reference-definition listing line.
+  void dump(std::ostream& out) const override;
+  /// The type keyword ("UINT32", "CANDRV_TYPE", ...).
+  virtual std::string type_name() const = 0;
+  /// Whether the definition accepts several values.
+  bool multiple() const { return multiple_; }
+
+protected:
+  /// `multiple_` from a `[]` part, or inherited from the nearest enclosing
+  /// definition that is multiple.
+  void set_multiple(const syntax::value& part);
+
+private:
+  bool multiple_ = false;  ///< several values allowed
+};
+
+/// An attribute definition; each value type derives from it.
+class oil_implementation::attr_def : public def {
+public:
+  /// The common attribute part: WITH_AUTO, default, multiplicity and
+  /// description. Value types call it first, then read their own items.
+  void build(const syntax::tree_array& clause) override;
+  /// The attribute-definition listing line (the default as written).
+  void dump(std::ostream& out) const override;
+  /// Whether a value token is acceptable; may report diagnostics itself.
+  virtual bool accepts_value(const syntax::token& value) const = 0;
+
+  /// WITH_AUTO was written.
+  bool with_auto() const { return with_auto_; }
+  /// The definition has no default.
+  bool no_default() const { return no_default_; }
+  /// The default as written (may be "AUTO"), nothing without one.
+  std::optional<std::string> default_value() const;
+
+  /// The default value token of a definition clause, or null when the
+  /// clause has no default part.
+  static const syntax::token* default_token(const syntax::tree_array& clause);
+
+protected:
+  /// Sets `name` from a name part (an array whose item 0 is the name token).
+  void set_name_from(const syntax::value& name_part);
+
+private:
+  bool with_auto_ = false;     ///< WITH_AUTO was written
+  bool no_default_ = true;     ///< no default given
+  std::string default_value_;  ///< the default text, empty without one
+};
+
+/// A reference definition; modules subclass it per reference type and
+/// provide type_name.
+class oil_implementation::ref_def : public def {
+public:
+  /// 0 reference type, 1 name part, 2 `[]` part, 3 description, 4 ";".
+  void build(const syntax::tree_array& clause) override;
+};
+
+}  // namespace osek
+}  // namespace vorlane
+
+#endif

@@ -1,0 +1,64 @@
+// The integer attribute types INT32, UINT32, INT64 and UINT64: definitions
+// with ranges or value lists, parameters normalised to decimal text, and the
+// shared conversion of a number token.
+#ifndef VORLANE_OSEK_OIL_INTEGER_HPP
+#define VORLANE_OSEK_OIL_INTEGER_HPP
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vorlane/osek/oil_cpu.hpp"
+#include "vorlane/osek/oil_implementation.hpp"
+
+namespace vorlane {
+namespace osek {
+
+/// An integer parameter of type T; its value text is the decimal number
+/// once checked (a default taken from the definition is normalised too, so
+/// a default written 0x10 is held as "16").
+template <class T>
+class oil_integer : public oil_cpu::attr_param {
+public:
+  /// The definition of an integer attribute.
+  class def : public oil_implementation::attr_def {
+  public:
+    /// 0 type, 1 WITH_AUTO, 2 range part, 3 name part, 4 `[]`, 5 default,
+    /// 6 description, 7 ";".
+    void build(const syntax::tree_array& clause) override;
+    /// "INT32", "UINT32", "INT64" or "UINT64".
+    std::string type_name() const override;
+    /// Within the range, one of the listed values, or any value of T.
+    bool accepts_value(const syntax::token& value) const override;
+
+    /// A range (lower, upper) was given.
+    bool is_range() const { return is_range_; }
+    /// The two bounds of a range, otherwise the listed values.
+    const std::vector<T>& number_list() const { return number_list_; }
+
+  private:
+    bool is_range_ = false;       ///< lower ".." upper given
+    std::vector<T> number_list_;  ///< bounds or allowed values
+  };
+
+  /// The attribute build, then the value normalised to decimal text.
+  void build(const syntax::tree_array& clause) override;
+  /// The definition and its default, normalised to decimal text.
+  void set_definition(const std::shared_ptr<oil_implementation::def>& definition) override;
+
+  /// Converts a number token ("0x" hexadecimal or decimal); reports a
+  /// negative text for an unsigned T and an overflow as out of range, any
+  /// other unreadable text as an invalid attribute value.
+  static T convert(const syntax::token& value);
+};
+
+extern template class oil_integer<std::int32_t>;
+extern template class oil_integer<std::uint32_t>;
+extern template class oil_integer<std::int64_t>;
+extern template class oil_integer<std::uint64_t>;
+
+}  // namespace osek
+}  // namespace vorlane
+
+#endif

@@ -1,0 +1,30 @@
+// Reserved words of C and C++ and the names of the standard C library, and
+// the check that keeps OIL names from colliding with them in generated C code.
+#ifndef VORLANE_OSEK_OIL_RESERVED_WORDS_HPP
+#define VORLANE_OSEK_OIL_RESERVED_WORDS_HPP
+
+#include "vorlane/syntax.hpp"
+
+namespace vorlane {
+namespace osek {
+
+/// The 38 C keywords, null-terminated.
+extern const char* const c_keywords[];
+/// The 10 predefined macro names of C, null-terminated.
+extern const char* const c_predefined_macros[];
+/// The 41 C++ keywords and alternative tokens that are not C keywords, null-terminated.
+extern const char* const cplusplus_keywords[];
+/// The 872 identifiers, macros and type names of the standard C library, null-terminated.
+extern const char* const c_library_names[];
+
+/// The reserved-name checks of a name token, reported at the token's
+/// location: C keywords, C predefined macros and "__cplusplus" are errors;
+/// then the first of C++ keyword (warning), "__func__"/"__VA_ARGS__" (error),
+/// leading "_" (warning), standard library name (warning), "__" inside
+/// (warning). Also used for the values of SYMBOLNAME attributes.
+void check_reserved_name(const syntax::token& t);
+
+}  // namespace osek
+}  // namespace vorlane
+
+#endif

@@ -1,0 +1,35 @@
+// The STRING attribute type, and the parts that the string-like types
+// STRING, SYMBOLNAME and DATATYPE share.
+#include "vorlane/osek/oil_string.hpp"
+
+#include "vorlane/osek/oil_syntax.hpp"
+
+namespace vorlane {
+namespace osek {
+
+const syntax::value& string_name_part(const syntax::tree_array& clause) {
+  VORLANE_INVARIANT(clause.size() == 7);
+  return clause[2];
+}
+
+void require_string_literal(const syntax::token& value) {
+  if (value.kind != oil_syntax::string_literal)
+    error(value.location, "missing string literal before `%1%'", value.value_);
+}
+
+// ---------------------------------------------------------------- STRING
+
+void oil_string::def::build(const syntax::tree_array& clause) {
+  attr_def::build(clause);
+  set_name_from(string_name_part(clause));
+}
+
+std::string oil_string::def::type_name() const { return "STRING"; }
+
+bool oil_string::def::accepts_value(const syntax::token& value) const {
+  require_string_literal(value);
+  return true;
+}
+
+}  // namespace osek
+}  // namespace vorlane

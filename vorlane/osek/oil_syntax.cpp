@@ -1,0 +1,290 @@
+// The OIL lexer: token kinds, numbers (decimal and "0x" hexadecimal only),
+// strings without escape sequences, names with their keyword classes and the
+// reserved-name checks.
+#include "vorlane/osek/oil_syntax.hpp"
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "vorlane/module_registry.hpp"
+#include "vorlane/osek/oil_reserved_words.hpp"
+#include "vorlane/preprocessor.hpp"
+#include "vorlane/reporter.hpp"
+
+namespace vorlane {
+namespace osek {
+namespace oil_syntax {
+
+namespace {
+
+using syntax::text;
+using syntax::token;
+
+// The C classification functions take the byte as an unsigned value.
+bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool is_xdigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+bool is_alpha(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool is_alnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+/// First byte of a Shift-JIS double-byte character.
+bool is_shift_jis_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xEF); }
+
+/// The ten attribute type names.
+const char* const attribute_type_names[] = {"UINT32", "INT32", "UINT64", "INT64", "FLOAT", "ENUM",
+                                            "STRING", "BOOLEAN", "DATATYPE", "SYMBOLNAME", nullptr};
+
+/// Process-wide copies of the keywords registered by the modules, taken on
+/// the first classification of a name. The registry is complete before any
+/// input is read; should it have grown since the copy (test programs
+/// register modules late), the copy is taken again.
+struct registered_keywords {
+  std::vector<std::string> object_types_;
+  std::vector<std::string> reference_types_;
+  bool filled_ = false;
+
+  void refresh() {
+    const module_registry& r = registry();
+    if (filled_ && r.object_types_.size() == object_types_.size() &&
+        r.reference_types_.size() == reference_types_.size()) {
+      return;
+    }
+    object_types_ = r.object_types_;
+    reference_types_ = r.reference_types_;
+    filled_ = true;
+  }
+};
+
+registered_keywords& keywords() {
+  static registered_keywords k;
+  return k;
+}
+
+bool contains(const std::vector<std::string>& words, const std::string& word) {
+  for (const std::string& w : words) {
+    if (w == word) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const char* token_kind_name(int kind) {
+  static const char* const names[] = {
+      "unknown",      "dec_number",     "hex_number",    "float_number",        "string_literal",
+      "name",         "left_brace",     "right_brace",   "left_bracket",        "right_bracket",
+      "comma",        "colon",          "semicolon",     "range_dots",          "assign",
+      "boolean",      "oil_version_keyword", "section_keyword", "object_type", "attribute_type",
+      "reference_type", "other"};
+  if (kind < dec_number || kind > other) return names[0];
+  return names[kind];
+}
+
+int classify_identifier(const std::string& word) {
+  if (word == "TRUE" || word == "FALSE") return boolean;
+  if (word == "OIL_VERSION") return oil_version_keyword;
+  if (word == "IMPLEMENTATION" || word == "CPU") return section_keyword;
+  registered_keywords& k = keywords();
+  k.refresh();
+  if (contains(k.object_types_, word)) return object_type;
+  if (syntax::find_word(attribute_type_names, word)) return attribute_type;
+  if (contains(k.reference_types_, word)) return reference_type;
+  return name;
+}
+
+bool separator::operator()(text::const_iterator& next, text::const_iterator end, token& result) {
+  while (next != end && is_space(*next)) ++next;
+  if (next == end) return false;
+  result = token();
+  const char c = *next;
+  if (is_digit(c)) return read_number(next, end, result);
+  if (is_alpha(c) || c == '?' || c == '\\' || c == '_') return read_identifier(next, end, result);
+  if (c == '"') return read_string(next, end, result);
+  if (c == '+' || c == '-') {
+    text::const_iterator after_sign = next;
+    ++after_sign;
+    text::const_iterator look = after_sign;
+    while (look != end && is_space(*look)) ++look;
+    if (look != end && is_digit(*look)) {
+      // A signed number: the white space between sign and digits is dropped.
+      const context number_location = look.location();
+      next = look;
+      read_number(next, end, result);
+      result.value_.insert(result.value_.begin(), c);
+      if (result.kind == hex_number) {
+        error(number_location, "hexadecimal litral with sign is not supported in OIL");
+      }
+      return true;
+    }
+    // A lone sign; the white space after it goes with it unless the text ends.
+    result.kind = other;
+    result.value_.assign(1, c);
+    result.location = after_sign.location();
+    next = (look == end) ? after_sign : look;
+    return true;
+  }
+  ++next;
+  result.value_.assign(1, c);
+  switch (c) {
+    case '.':
+      if (next != end && *next == '.') {
+        ++next;
+        result.kind = range_dots;
+        result.value_ = "..";
+      } else {
+        result.kind = other;
+      }
+      break;
+    case '{': result.kind = left_brace; break;
+    case '}': result.kind = right_brace; break;
+    case '[': result.kind = left_bracket; break;
+    case ']': result.kind = right_bracket; break;
+    case ',': result.kind = comma; break;
+    case ':': result.kind = colon; break;
+    case ';': result.kind = semicolon; break;
+    case '=': result.kind = assign; break;
+    default: result.kind = other; break;
+  }
+  result.location = next.location();
+  return true;
+}
+
+bool separator::read_number(text::const_iterator& next, text::const_iterator end, token& result) {
+  const context start = next.location();
+  std::string number(1, *next);
+  ++next;
+  bool hexadecimal = false;
+  if (number[0] == '0' && next != end) {
+    const char c = *next;
+    if (c == 'X') warning(start, "not support hexadecimal number following `0X'");
+    if (c == 'X' || c == 'x') {
+      number += 'x';
+      ++next;
+      hexadecimal = true;
+    } else if (is_digit(c)) {
+      error(start, "not support octal numbers in OIL");
+    }
+  }
+  while (next != end && (hexadecimal ? is_xdigit(*next) : is_digit(*next))) {
+    number += *next;
+    ++next;
+  }
+  int kind = hexadecimal ? hex_number : dec_number;
+  if (!hexadecimal) {
+    // A fraction needs at least one digit: "1..5" is 1, "..", 5.
+    if (next != end && *next == '.') {
+      const text::const_iterator give_back = next;
+      std::string fraction(1, '.');
+      ++next;
+      while (next != end && is_digit(*next)) {
+        fraction += *next;
+        ++next;
+      }
+      if (fraction.size() > 1) {
+        number += fraction;
+        kind = float_number;
+      } else {
+        next = give_back;
+      }
+    }
+    // An exponent needs at least one digit: "1e" is 1 followed by the name e.
+    if (next != end && (*next == 'e' || *next == 'E')) {
+      const text::const_iterator give_back = next;
+      std::string exponent(1, *next);
+      ++next;
+      if (next != end && (*next == '+' || *next == '-')) {
+        exponent += *next;
+        ++next;
+      }
+      const std::size_t before_digits = exponent.size();
+      while (next != end && is_digit(*next)) {
+        exponent += *next;
+        ++next;
+      }
+      if (exponent.size() > before_digits) {
+        number += exponent;
+        kind = float_number;
+      } else {
+        next = give_back;
+      }
+    }
+  }
+  result.kind = kind;
+  result.value_ = std::move(number);
+  result.location = next.location();
+  return true;
+}
+
+bool separator::read_string(text::const_iterator& next, text::const_iterator end, token& result) {
+  const context opening = next.location();
+  ++next;
+  const bool shift_jis = preprocessor::shift_jis();
+  std::string chars;
+  unsigned char previous = 0;
+  bool closed = false;
+  while (next != end) {
+    const char c = *next;
+    ++next;
+    if (c == '"') {
+      closed = true;
+      break;
+    }
+    // With -sjis a backslash after a lead byte is the second byte of a
+    // double-byte character, not an escape.
+    if (c == '\\' && !(shift_jis && is_shift_jis_lead(previous))) {
+      warning(opening, "cannot use C style escape sequence in OIL");
+    }
+    chars += c;
+    previous = static_cast<unsigned char>(c);
+  }
+  if (!closed) error(opening, "unterminated string");
+  result.kind = string_literal;
+  result.value_ = std::move(chars);
+  result.location = next.location();
+  return true;
+}
+
+bool separator::read_identifier(text::const_iterator& next, text::const_iterator end, token& result) {
+  std::string word;
+  while (next != end) {
+    const char c = *next;
+    if (is_alnum(c) || c == '_') {
+      word += c;
+      ++next;
+      continue;
+    }
+    if (c != '?' && c != '\\') break;
+    // A universal character name: at most 12 characters (??/U and 8 digits).
+    char window[12];
+    int size = 0;
+    for (text::const_iterator look = next; size < 12 && look != end; ++look) window[size++] = *look;
+    const char* stop = window;
+    if (syntax::universal_character(window, window + size, stop) >= 0) {
+      const char* digits = window + (window[0] == '?' ? 3 : 1);
+      word += '\\';
+      word.append(digits, stop);
+      for (const char* p = window; p != stop; ++p) ++next;
+      continue;
+    }
+    // Not a universal character name: the character is consumed. After a
+    // name it is dropped; on its own it becomes an `other` token.
+    ++next;
+    if (word.empty()) {
+      result.kind = other;
+      result.value_.assign(1, c);
+      result.location = next.location();
+      return true;
+    }
+    break;
+  }
+  result.kind = classify_identifier(word);
+  result.value_ = std::move(word);
+  result.location = next.location();
+  if (result.kind == name) check_reserved_name(result);
+  return true;
+}
+
+}  // namespace oil_syntax
+}  // namespace osek
+}  // namespace vorlane

@@ -1,0 +1,74 @@
+// The OIL lexer: the 21 token kinds of OIL and the separator that cuts a
+// located text into OIL tokens, with the number, string and reserved-name
+// diagnostics of the OIL dialect.
+#ifndef VORLANE_OSEK_OIL_SYNTAX_HPP
+#define VORLANE_OSEK_OIL_SYNTAX_HPP
+
+#include "vorlane/syntax.hpp"
+
+namespace vorlane {
+namespace osek {
+namespace oil_syntax {
+
+/// The OIL token kinds; the numbers are stored in syntax::token::kind.
+enum token_kind {
+  dec_number = 1,        ///< decimal integer, optionally signed
+  hex_number = 2,        ///< hexadecimal integer with the prefix "0x"
+  float_number = 3,      ///< number with a fraction or an exponent
+  string_literal = 4,    ///< text between double quotes (value without quotes)
+  name = 5,              ///< any other identifier
+  left_brace = 6,        ///< "{"
+  right_brace = 7,       ///< "}"
+  left_bracket = 8,      ///< "["
+  right_bracket = 9,     ///< "]"
+  comma = 10,            ///< ","
+  colon = 11,            ///< ":"
+  semicolon = 12,        ///< ";"
+  range_dots = 13,       ///< ".."
+  assign = 14,           ///< "="
+  boolean = 15,          ///< "TRUE", "FALSE"
+  oil_version_keyword = 16,  ///< "OIL_VERSION"
+  section_keyword = 17,  ///< "IMPLEMENTATION", "CPU"
+  object_type = 18,      ///< an object-type keyword registered by a module
+  attribute_type = 19,   ///< "UINT32", "INT32", ... "SYMBOLNAME"
+  reference_type = 20,   ///< a reference-type keyword registered by a module
+  other = 21             ///< any other single character
+};
+
+/// The lower-case name of a token kind ("dec_number" ...), "unknown" otherwise.
+const char* token_kind_name(int kind);
+
+/// The OIL lexer. It has no state between calls.
+///
+/// A "?" or backslash that does not begin a valid universal character name
+/// is consumed: after a non-empty name it is dropped (abc? yields the name
+/// abc); with no name character before it the token is `other` holding the
+/// character itself.
+///
+/// Object-type and reference-type keywords are copied from the module
+/// registry on the first classification of a name (and copied again should
+/// the registry have grown since, which only happens in test programs).
+class separator : public syntax::separator {
+public:
+  /// Skips white space and reads one token; false at the end of the text.
+  bool operator()(syntax::text::const_iterator& next, syntax::text::const_iterator end,
+                  syntax::token& result) override;
+  /// Reads a number starting at a decimal digit.
+  virtual bool read_number(syntax::text::const_iterator& next, syntax::text::const_iterator end,
+                           syntax::token& result);
+  /// Reads a string starting at its opening double quote.
+  virtual bool read_string(syntax::text::const_iterator& next, syntax::text::const_iterator end,
+                           syntax::token& result);
+  /// Reads a name (letter, "_", "?" or backslash first) and classifies it.
+  virtual bool read_identifier(syntax::text::const_iterator& next, syntax::text::const_iterator end,
+                               syntax::token& result);
+};
+
+/// The kind of an identifier: a keyword kind, or `name` for any other word.
+int classify_identifier(const std::string& word);
+
+}  // namespace oil_syntax
+}  // namespace osek
+}  // namespace vorlane
+
+#endif

@@ -1,0 +1,194 @@
+// The main factory: the core's creations, the module registration that
+// merges the module contributions, and the process-wide accessor.
+#include "vorlane/osek/osek_dravel_factory.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "vorlane/osek/oil_boolean.hpp"
+#include "vorlane/osek/oil_data.hpp"
+#include "vorlane/osek/oil_datatype.hpp"
+#include "vorlane/osek/oil_enum.hpp"
+#include "vorlane/osek/oil_float.hpp"
+#include "vorlane/osek/oil_integer.hpp"
+#include "vorlane/osek/oil_parser.hpp"
+#include "vorlane/osek/oil_string.hpp"
+#include "vorlane/osek/oil_symbolname.hpp"
+#include "vorlane/osek/oil_syntax.hpp"
+#include "vorlane/reporter.hpp"
+
+namespace vorlane::osek {
+
+namespace {
+
+std::unique_ptr<oil_element> build_boolean_def(const syntax::tree_array& a) {
+  return create_if_keyword<oil_boolean::def>(a, "BOOLEAN");
+}
+std::unique_ptr<oil_element> build_enum_def(const syntax::tree_array& a) {
+  return create_if_keyword<oil_enum::def>(a, "ENUM");
+}
+std::unique_ptr<oil_element> build_float_def(const syntax::tree_array& a) {
+  return create_if_keyword<oil_float::def>(a, "FLOAT");
+}
+std::unique_ptr<oil_element> build_int32_def(const syntax::tree_array& a) {
+  return create_if_keyword<oil_integer<std::int32_t>::def>(a, "INT32");
+}
+std::unique_ptr<oil_element> build_uint32_def(const syntax::tree_array& a) {
+  return create_if_keyword<oil_integer<std::uint32_t>::def>(a, "UINT32");
+}
+std::unique_ptr<oil_element> build_int64_def(const syntax::tree_array& a) {
+  return create_if_keyword<oil_integer<std::int64_t>::def>(a, "INT64");
+}
+std::unique_ptr<oil_element> build_uint64_def(const syntax::tree_array& a) {
+  return create_if_keyword<oil_integer<std::uint64_t>::def>(a, "UINT64");
+}
+std::unique_ptr<oil_element> build_string_def(const syntax::tree_array& a) {
+  return create_if_keyword<oil_string::def>(a, "STRING");
+}
+std::unique_ptr<oil_element> build_symbolname_def(const syntax::tree_array& a) {
+  return create_if_keyword<oil_symbolname::def>(a, "SYMBOLNAME");
+}
+std::unique_ptr<oil_element> build_datatype_def(const syntax::tree_array& a) {
+  return create_if_keyword<oil_datatype::def>(a, "DATATYPE");
+}
+
+/// Appends the entries of `from` to `to`.
+void append(builder_list& to, const builder_list& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+/// The process-wide main factory.
+std::shared_ptr<osek_dravel_factory>& installed_factory() {
+  static std::shared_ptr<osek_dravel_factory> instance;
+  return instance;
+}
+
+}  // namespace
+
+osek_dravel_factory::osek_dravel_factory(std::shared_ptr<option_array> options, std::string version,
+                                         std::vector<std::string> template_lines)
+    : factory(std::move(options), std::move(version)),
+      template_lines_(std::move(template_lines)),
+      spec_builders_(core_spec_builders()),
+      attr_def_builders_(core_attr_def_builders()),
+      ref_def_builders_(core_ref_def_builders()),
+      object_builders_(core_object_builders()),
+      checkers_(core_checkers()) {}
+
+osek_dravel_factory::~osek_dravel_factory() = default;
+
+std::shared_ptr<kernel_id> osek_dravel_factory::create_kernel_id(const std::string&) { return nullptr; }
+
+std::shared_ptr<kernel_cfg> osek_dravel_factory::create_kernel_cfg(const std::string&, const std::string&) {
+  return nullptr;
+}
+
+std::shared_ptr<void> osek_dravel_factory::create_reserved_a() { return nullptr; }
+
+std::shared_ptr<void> osek_dravel_factory::create_reserved_b() { return nullptr; }
+
+std::shared_ptr<syntax::separator> osek_dravel_factory::create_separator() {
+  return std::make_shared<oil_syntax::separator>();
+}
+
+std::shared_ptr<vorlane::parser> osek_dravel_factory::create_parser() { return std::make_shared<oil_parser>(); }
+
+std::shared_ptr<oil_data> osek_dravel_factory::create_data() { return std::make_shared<oil_data>(); }
+
+builder_list osek_dravel_factory::core_spec_builders() const { return {}; }
+
+builder_list osek_dravel_factory::core_attr_def_builders() const {
+  return {build_boolean_def, build_enum_def,   build_float_def,  build_int32_def,      build_uint32_def,
+          build_int64_def,   build_uint64_def, build_string_def, build_symbolname_def, build_datatype_def};
+}
+
+builder_list osek_dravel_factory::core_ref_def_builders() const { return {}; }
+
+builder_list osek_dravel_factory::core_object_builders() const { return {}; }
+
+std::shared_ptr<oil_cpu::attr_param> osek_dravel_factory::create_attr_param(const std::string& type_keyword) {
+  if (type_keyword == "BOOLEAN") return std::make_shared<oil_boolean>();
+  if (type_keyword == "ENUM") return std::make_shared<oil_enum>();
+  if (type_keyword == "FLOAT") return std::make_shared<oil_float>();
+  if (type_keyword == "INT32") return std::make_shared<oil_integer<std::int32_t>>();
+  if (type_keyword == "UINT32") return std::make_shared<oil_integer<std::uint32_t>>();
+  if (type_keyword == "INT64") return std::make_shared<oil_integer<std::int64_t>>();
+  if (type_keyword == "UINT64") return std::make_shared<oil_integer<std::uint64_t>>();
+  if (type_keyword == "STRING") return std::make_shared<oil_string>();
+  if (type_keyword == "SYMBOLNAME") return std::make_shared<oil_symbolname>();
+  if (type_keyword == "DATATYPE") return std::make_shared<oil_datatype>();
+  return nullptr;
+}
+
+checker_list osek_dravel_factory::core_checkers() const { return {}; }
+
+std::shared_ptr<void> osek_dravel_factory::create_reserved_c(const std::string&) { return nullptr; }
+
+std::shared_ptr<oil_cpu::parameter> osek_dravel_factory::create_parameter(
+    const std::shared_ptr<oil_implementation::def>& definition) {
+  VORLANE_INVARIANT(definition != 0);
+  const std::string type = definition->type_name();
+  std::shared_ptr<oil_cpu::parameter> result = create_attr_param(type);
+  for (auto i = modules_.begin(); !result && i != modules_.end(); ++i) {
+    if (i->second) result = i->second->create_ref_param(type);
+  }
+  VORLANE_INVARIANT(result != 0);
+  result->set_definition(definition);
+  return result;
+}
+
+void osek_dravel_factory::register_module(const std::string& name, std::shared_ptr<osek_sub_factory> module) {
+  if (!module) return;
+  builder_list specs = core_spec_builders();
+  builder_list attr_defs = core_attr_def_builders();
+  builder_list ref_defs = core_ref_def_builders();
+  builder_list objects = core_object_builders();
+  checker_list checkers;
+  for (const ranked_checker& c : core_checkers()) add_checker(checkers, c);
+
+  auto contribute = [&](osek_sub_factory& m) {
+    append(specs, m.spec_builders());
+    append(attr_defs, m.attr_def_builders());
+    append(ref_defs, m.ref_def_builders());
+    append(objects, m.object_builders());
+    for (const ranked_checker& c : m.checkers()) add_checker(checkers, c);
+  };
+  for (const auto& entry : modules_) {
+    if (entry.second && entry.first != name) contribute(*entry.second);
+  }
+  contribute(*module);
+
+  modules_[name] = std::move(module);
+  spec_builders_ = std::move(specs);
+  attr_def_builders_ = std::move(attr_defs);
+  ref_def_builders_ = std::move(ref_defs);
+  object_builders_ = std::move(objects);
+  checkers_ = std::move(checkers);
+}
+
+void osek_dravel_factory::run_checkers(element_iterator first, element_iterator last) const {
+  // A copy: a checker must not see the set change under it.
+  const checker_list set = checkers_;
+  for (const ranked_checker& c : set) {
+    if (c.function != nullptr) c.function(first, last);
+  }
+}
+
+void add_checker(checker_list& set, const ranked_checker& checker) {
+  const auto same = [&](const ranked_checker& c) { return c.function == checker.function; };
+  if (std::any_of(set.begin(), set.end(), same)) return;
+  const auto after = std::upper_bound(set.begin(), set.end(), checker, [](const ranked_checker& a, const ranked_checker& b) {
+    return a.rank < b.rank;
+  });
+  set.insert(after, checker);
+}
+
+std::shared_ptr<osek_dravel_factory> main_factory() {
+  std::shared_ptr<osek_dravel_factory>& instance = installed_factory();
+  if (!instance) instance = std::make_shared<osek_dravel_factory>(std::make_shared<option_array>(), "\"2.5\"",
+                                                                   std::vector<std::string>());
+  return instance;
+}
+
+void set_main_factory(std::shared_ptr<osek_dravel_factory> f) { installed_factory() = std::move(f); }
+
+}  // namespace vorlane::osek

@@ -1,0 +1,446 @@
+// The line-oriented preprocessor: reads the input file and its #include files
+// lazily, one physical line at a time, joins continuation lines, removes
+// comments and delivers the result as one character stream in which line
+// markers ("# %8d %s\n") state the file and line of the following line.
+//
+// Choices made where the input is unusual:
+// - A NUL byte is an ordinary character: it is delivered like any other byte
+//   and never ends the input.
+// - A carriage return right before a newline (or at the very end of a file)
+//   belongs to the line terminator and is not delivered.
+// - A "#" directive other than #include is accepted and its line delivered
+//   unchanged; when such a line starts with "#", the located-lines store
+//   takes it for a marker and drops it if it is not one (see syntax_text.cpp).
+// - An input file that is a directory cannot be opened ("cannot open file").
+//   An include file that exists but cannot be opened for reading (a
+//   directory, a file without read permission) contributes no lines. A read
+//   that fails after a file was opened is an "I/O error".
+// - An include file name containing a NUL byte never exists.
+#include "vorlane/preprocessor.hpp"
+
+#include <boost/format.hpp>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "vorlane/preprocessor_source.hpp"
+#include "vorlane/reporter.hpp"
+#include "vorlane/syntax.hpp"
+
+namespace vorlane {
+
+namespace {
+
+/// Include files can be nested this many levels below the input file.
+constexpr std::size_t max_include_depth = 256;
+
+/// The process-wide settings of the command line.
+struct preprocessor_settings {
+  std::vector<std::string> include_directories_;  ///< "-I" directories in command-line order
+  bool shift_jis_ = false;                        ///< "-sjis"
+};
+
+preprocessor_settings& settings() {
+  static preprocessor_settings s;
+  return s;
+}
+
+/// A Shift-JIS lead byte: the first byte of a double-byte character.
+bool is_lead_byte(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return (u >= 0x81 && u <= 0x9F) || (u >= 0xE0 && u <= 0xEF);
+}
+
+/// Index of the first character at or after `pos` that is neither a space nor a tab.
+std::size_t skip_blanks(const std::string& line, std::size_t pos) {
+  while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+  return pos;
+}
+
+/// The directory part of a file name ("" for a bare name).
+std::string directory_part(const std::string& file) {
+  return std::filesystem::path(file).parent_path().string();
+}
+
+/// Joins a directory and a file name with "/"; an empty directory gives the name alone.
+std::string join_path(const std::string& dir, const std::string& name) {
+  return (std::filesystem::path(dir) / name).string();
+}
+
+/// True when `path` names something in the file system.
+bool path_exists(const std::string& path) {
+  if (path.empty() || path.find('\0') != std::string::npos) return false;
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+/// Reports an error of the preprocessor; every one of them ends the run.
+template <typename... Args>
+[[noreturn]] void stop(const context& where, const char* english, const Args&... args) {
+  error(where, english, args...);
+  throw reporter::terminator();
+}
+
+}  // namespace
+
+/// The state of one preprocessor.
+struct preprocessor::impl {
+  /// The state of an including file while one of its includes is read.
+  struct saved_context {
+    std::shared_ptr<preprocessor_source> stream_;  ///< its stream, positioned after the #include line
+    context context_;                              ///< its file name and last line read
+  };
+
+  explicit impl(preprocessor* owner) : owner_(owner) {}
+
+  /// Forgets everything about the current input.
+  void clear();
+
+  /// Reads the next physical line directly from the current stream and
+  /// appends it with a newline to `s`; false at the end of that stream.
+  bool read_direct(std::string& s);
+  /// Like read_direct, but an exhausted include file gives way to the
+  /// including file (the rest of its #include line is not resumed).
+  bool read_append(std::string& s);
+  /// Reads the next physical line into buf_ as the start of a new logical line.
+  bool read_physical();
+
+  /// The k-th character from the end (k >= 1) of the line being built, which
+  /// is done_ followed by buf_ from scan_ on.
+  char from_end(std::size_t k) const;
+  /// Length of the line being built.
+  std::size_t building_size() const { return done_.size() + buf_.size() - scan_; }
+  /// 2 or 4 when the line being built ends with a continuation, else 0.
+  std::size_t continuation_length() const;
+  /// Drops the last `count` characters of the line being built.
+  void remove_tail(std::size_t count);
+  /// Joins physical lines while the line being built ends with a continuation.
+  void join_continuations();
+  /// Turns the physical line in buf_ into a logical line: continuation lines
+  /// joined, comments replaced by one space, "//" comments cut off.
+  void build_logical_line();
+  /// Handles an #include directive whose word "include" ends before `pos`:
+  /// finds the file, enters it and reads its first physical line into buf_.
+  /// False when no line is left anywhere.
+  bool enter_include(const std::string& line, std::size_t pos);
+
+  /// Makes the next output character available; false at the end of the output.
+  bool fill_output() { return marker_pos_ < marker_.size() || pos_ < buf_.size() || next_line(); }
+  /// Reads and processes the next logical line for the output; false when none is left.
+  bool next_line();
+  /// The next output character (0..255); fill_output must have returned true.
+  int current() const {
+    return static_cast<unsigned char>(marker_pos_ < marker_.size() ? marker_[marker_pos_] : buf_[pos_]);
+  }
+  /// Consumes the next output character.
+  void advance();
+
+  preprocessor* owner_;                           ///< the preprocessor whose virtual operations are called
+  std::shared_ptr<preprocessor_source> stream_;   ///< the file being read
+  context context_;                               ///< its name and the number of its last physical line read
+  std::string buf_;                               ///< the current logical line
+  std::size_t pos_ = 0;                           ///< next character of buf_ to deliver
+  std::vector<saved_context> stack_;              ///< including files, innermost last
+
+  std::string done_;                              ///< finished part of the logical line being built
+  std::size_t scan_ = 0;                          ///< start of the unscanned part of buf_ while building
+
+  std::string marker_;                            ///< the line marker before the current line, if any
+  std::size_t marker_pos_ = 0;                    ///< next character of marker_ to deliver
+  context last_;                                  ///< location of the last line delivered
+  bool has_last_ = false;                         ///< a line has been delivered
+  bool opened_ = false;                           ///< a file is open and not yet exhausted
+};
+
+void preprocessor::impl::clear() {
+  stream_.reset();
+  context_ = context();
+  buf_.clear();
+  pos_ = 0;
+  stack_.clear();
+  done_.clear();
+  scan_ = 0;
+  marker_.clear();
+  marker_pos_ = 0;
+  last_ = context();
+  has_last_ = false;
+  opened_ = false;
+}
+
+bool preprocessor::impl::read_direct(std::string& s) {
+  if (!stream_) return false;
+  if (stream_->read_line(s)) {
+    s.push_back('\n');
+    ++context_.line_;
+    return true;
+  }
+  if (stream_->failed()) stop(context(), "I/O error");
+  return false;
+}
+
+bool preprocessor::impl::read_append(std::string& s) {
+  for (;;) {
+    if (read_direct(s)) return true;
+    if (stack_.empty()) return false;
+    stream_ = std::move(stack_.back().stream_);
+    context_ = std::move(stack_.back().context_);
+    stack_.pop_back();
+  }
+}
+
+bool preprocessor::impl::read_physical() {
+  buf_.clear();
+  pos_ = 0;
+  return read_append(buf_);
+}
+
+char preprocessor::impl::from_end(std::size_t k) const {
+  const std::size_t rest = buf_.size() - scan_;
+  return k <= rest ? buf_[buf_.size() - k] : done_[done_.size() - (k - rest)];
+}
+
+std::size_t preprocessor::impl::continuation_length() const {
+  const std::size_t n = building_size();
+  if (n < 2 || from_end(1) != '\n') return 0;
+  if (from_end(2) == '\\') {
+    // With Shift-JIS on, the backslash may be the second byte of a
+    // double-byte character; then it does not continue the line.
+    if (settings().shift_jis_ && n >= 3 && is_lead_byte(from_end(3))) return 0;
+    return 2;
+  }
+  if (n >= 4 && from_end(2) == '/' && from_end(3) == '?' && from_end(4) == '?') return 4;
+  return 0;
+}
+
+void preprocessor::impl::remove_tail(std::size_t count) {
+  for (; count > 0 && buf_.size() > scan_; --count) buf_.pop_back();
+  for (; count > 0; --count) done_.pop_back();
+}
+
+void preprocessor::impl::join_continuations() {
+  for (;;) {
+    const std::size_t length = continuation_length();
+    if (length == 0) return;
+    remove_tail(length);
+    if (!read_direct(buf_)) {
+      // The file ended right after the continuation: the line ends here.
+      buf_.push_back('\n');
+      return;
+    }
+  }
+}
+
+void preprocessor::impl::build_logical_line() {
+  // The line is built in two parts so that every step is linear in its
+  // length: done_ holds the finished text, buf_[scan_..] what is still to be
+  // scanned. Removing a comment copies nothing but the text before it.
+  // Continuations are joined first and again after every removal; while a
+  // block comment is still open its lines are simply read on.
+  done_.clear();
+  scan_ = 0;
+  join_continuations();
+  for (;;) {
+    const std::size_t slash = buf_.find('/', scan_);
+    if (slash == std::string::npos) break;
+    const char next = slash + 1 < buf_.size() ? buf_[slash + 1] : '\0';
+    if (next == '/') {
+      done_.append(buf_, scan_, slash - scan_);
+      buf_.assign(1, '\n');
+      scan_ = 0;
+      join_continuations();
+    } else if (next == '*') {
+      done_.append(buf_, scan_, slash - scan_);
+      std::size_t from = slash + 2;
+      std::size_t close;
+      while ((close = buf_.find("*/", from)) == std::string::npos) {
+        // Every line ends with a newline, so "*/" never spans two lines and
+        // the comment read so far can be dropped.
+        buf_.clear();
+        scan_ = 0;
+        from = 0;
+        if (!read_append(buf_)) stop(context_, "unterminated comment");
+      }
+      done_.push_back(' ');
+      scan_ = close + 2;
+      join_continuations();
+    } else {
+      done_.append(buf_, scan_, slash + 1 - scan_);
+      scan_ = slash + 1;
+    }
+  }
+  done_.append(buf_, scan_, std::string::npos);
+  buf_.swap(done_);
+  done_.clear();
+  scan_ = 0;
+  pos_ = 0;
+}
+
+bool preprocessor::impl::enter_include(const std::string& line, std::size_t pos) {
+  pos = skip_blanks(line, pos);
+  if (pos >= line.size() || (line[pos] != '"' && line[pos] != '<'))
+    stop(context_, "#include expects \"FILENAME\" or <FILENAME>");
+  const bool quoted = line[pos] == '"';
+  const char terminator = quoted ? '"' : '>';
+  const std::size_t close = line.find(terminator, pos + 1);
+  if (close == std::string::npos)
+    stop(context_, "missing terminating character `%1%'", std::string(1, terminator));
+  const std::string name = line.substr(pos + 1, close - pos - 1);
+
+  std::string candidate;
+  bool found = false;
+  auto try_directory = [&](const std::string& dir) {
+    candidate = join_path(dir, name);
+    found = path_exists(candidate);
+    return found;
+  };
+  if (quoted) {
+    if (!try_directory(directory_part(context_.file_.str()))) {
+      for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+        if (try_directory(directory_part(it->context_.file_.str()))) break;
+    }
+  }
+  if (!found) {
+    for (const std::string& dir : settings().include_directories_)
+      if (try_directory(dir)) break;
+  }
+  if (!found) stop(context_, "%1%: no such file", candidate);
+  if (stack_.size() >= max_include_depth) fatal("too much nesting level for #include files");
+
+  stack_.push_back(saved_context{std::move(stream_), context_});
+  stream_ = preprocessor_source::open(candidate);  // null: no lines
+  context_ = context(file_ref(candidate), 0);
+  return read_physical();
+}
+
+bool preprocessor::impl::next_line() {
+  while (opened_) {
+    if (!read_physical() || !owner_->process_line()) {
+      opened_ = false;
+      buf_.clear();
+      pos_ = 0;
+      return false;
+    }
+    if (pos_ >= buf_.size()) continue;
+    const bool successor = has_last_ && last_.file_ == context_.file_ && last_.line_ + 1 == context_.line_;
+    marker_.clear();
+    marker_pos_ = 0;
+    if (!successor) marker_ = (boost::format("# %8d %s\n") % context_.line_ % context_.file_.str()).str();
+    last_ = context_;
+    has_last_ = true;
+    return true;
+  }
+  return false;
+}
+
+void preprocessor::impl::advance() {
+  if (!fill_output()) return;
+  if (marker_pos_ < marker_.size())
+    ++marker_pos_;
+  else
+    ++pos_;
+}
+
+// ---------------------------------------------------------------- iterator
+
+int preprocessor::iterator::operator*() const {
+  return at_end() ? -1 : owner_->pimpl_->current();
+}
+
+preprocessor::iterator& preprocessor::iterator::operator++() {
+  if (owner_) owner_->pimpl_->advance();
+  return *this;
+}
+
+bool preprocessor::iterator::at_end() const { return !owner_ || !owner_->pimpl_->fill_output(); }
+
+bool preprocessor::iterator::operator==(const iterator& other) const {
+  const bool end = at_end();
+  const bool other_end = other.at_end();
+  if (end || other_end) return end == other_end;
+  return owner_ == other.owner_;
+}
+
+// ------------------------------------------------------------ preprocessor
+
+preprocessor::preprocessor() : pimpl_(new impl(this)) {}
+
+preprocessor::~preprocessor() { delete pimpl_; }
+
+bool preprocessor::open(const std::string& file_name) {
+  if (file_name.empty()) return false;
+  pimpl_->clear();
+  std::shared_ptr<preprocessor_source> stream = preprocessor_source::open(file_name);
+  if (!stream) stop(context(), "cannot open file `%1%'", file_name);
+  pimpl_->stream_ = std::move(stream);
+  pimpl_->context_ = context(file_ref(file_name), 0);
+  pimpl_->opened_ = true;
+  return true;
+}
+
+void preprocessor::close() { pimpl_->clear(); }
+
+void preprocessor::add_include_directory(const std::string& dir) {
+  settings().include_directories_.push_back(dir);
+}
+
+const std::vector<std::string>& preprocessor::include_directories() {
+  return settings().include_directories_;
+}
+
+void preprocessor::set_shift_jis(bool on) { settings().shift_jis_ = on; }
+
+bool preprocessor::shift_jis() { return settings().shift_jis_; }
+
+void preprocessor::reset_settings_for_tests() { settings() = preprocessor_settings(); }
+
+bool preprocessor::process_line() {
+  impl& d = *pimpl_;
+  // An #include enters the included file and processes its first line; the
+  // loop does that without recursion however deep the includes nest.
+  for (;;) {
+    d.build_logical_line();
+    std::string& line = d.buf_;
+    std::size_t hash = std::string::npos;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      alternative_hash(line, i);
+      if (line[i] == '#') {
+        hash = i;
+        break;
+      }
+    }
+    if (hash == std::string::npos) return true;
+    const std::size_t word = skip_blanks(line, hash + 1);
+    if (line.compare(word, 7, "include") != 0) return other_directive(line, word, d.context_.line_);
+    if (!d.enter_include(line, word + 7)) return false;
+  }
+}
+
+bool preprocessor::other_directive(std::string& line, std::size_t pos, long line_number) {
+  (void)line;
+  (void)pos;
+  (void)line_number;
+  return true;
+}
+
+int preprocessor::alternative_hash(std::string& line, std::size_t index) {
+  if (index >= line.size()) return -1;
+  const char c = line[index];
+  if (c != '%' && c != '<' && c != ':' && c != '?') return static_cast<unsigned char>(c);
+  const char* first = line.data() + index;
+  const char* last = line.data() + line.size();
+  const int di = syntax::digraph(first, last);
+  if (di == '#') {
+    line.replace(index, 2, " #");
+    return di;
+  }
+  if (di >= 0) return di;
+  const int tri = syntax::trigraph(first, last);
+  if (tri == '#') {
+    line.replace(index, 3, "  #");
+    return tri;
+  }
+  if (tri >= 0) return tri;
+  return static_cast<unsigned char>(c);
+}
+
+}  // namespace vorlane

@@ -1,0 +1,122 @@
+// Diagnostics: the line format of warnings, errors and fatal messages, the
+// process-wide error budget and diagnostic stream, and message translation
+// through the module catalogs and the global catalog.
+#include "vorlane/reporter.hpp"
+
+#include <iostream>
+#include <sstream>
+
+#include "vorlane/module_registry.hpp"
+
+namespace vorlane {
+
+const char* const program_name = "dravel";
+
+namespace {
+
+/// The process-wide settings of the reporter.
+struct reporter_settings {
+  int language_ = 0;                   ///< 0 English, 1 Japanese
+  bool hook_installed_ = false;        ///< true once Japanese was selected
+  long error_budget_ = 1;              ///< errors left before the run ends
+  std::ostream* stream_ = nullptr;     ///< null means standard error
+};
+
+reporter_settings& settings() {
+  static reporter_settings s;
+  return s;
+}
+
+/// The catalog lookup installed by select_language: module catalogs in
+/// registration order, then the global catalog, else the text itself.
+const char* catalog_lookup(const char* text) {
+  const int index = settings().language_;
+  for (catalog_function catalog : registry().translators_) {
+    if (catalog == nullptr) continue;
+    const char* answer = catalog(text, index);
+    if (answer != text && answer != nullptr) return answer;
+  }
+  if (const char* found = global_catalog_lookup(text, index)) return found;
+  return text;
+}
+
+}  // namespace
+
+const char* translate(const char* text) {
+  if (text == nullptr || !settings().hook_installed_) return text;
+  return catalog_lookup(text);
+}
+
+std::string translate(const std::string& text) {
+  return std::string(translate(text.c_str()));
+}
+
+void select_language(int index) {
+  settings().language_ = index;
+  settings().hook_installed_ = true;
+}
+
+int language() { return settings().language_; }
+
+std::ostream& diagnostic_stream() {
+  std::ostream* s = settings().stream_;
+  return s != nullptr ? *s : std::cerr;
+}
+
+void set_diagnostic_stream(std::ostream* stream) { settings().stream_ = stream; }
+
+void reset_reporter_for_tests() {
+  settings() = reporter_settings();
+}
+
+reporter::reporter() : out_(&diagnostic_stream()) {}
+
+reporter::reporter(std::ostream& out) : out_(&out) {}
+
+reporter::~reporter() = default;
+
+void reporter::write_line(const context& where, const char* prefix, const std::string& message) {
+  std::string line = program_name;
+  line += ": ";
+  if (where.has_location()) {
+    line += where.file_.str();
+    line += ':';
+    line += std::to_string(where.line_);
+    line += ": ";
+  }
+  if (prefix != nullptr) line += boost::format(translate(prefix)).str();
+  line += message;
+  line += '\n';
+  // A failing diagnostic stream must not end the run: write, flush, and
+  // forget any error state so that later lines are still attempted.
+  out_->write(line.data(), static_cast<std::streamsize>(line.size()));
+  out_->flush();
+  out_->clear();
+}
+
+void reporter::warning(const context& where, const std::string& message) {
+  write_line(where, "warning: ", message);
+}
+
+void reporter::error(const context& where, const std::string& message) {
+  write_line(where, "error: ", message);
+  if (--settings().error_budget_ <= 0) throw terminator();
+}
+
+void reporter::fatal(const context& where, const std::string& message) {
+  write_line(where, "fatal error: ", message);
+  throw terminator();
+}
+
+void reporter::fail(const std::string& message) {
+  write_line(context(), nullptr, message);
+  throw terminator();
+}
+
+void invariant_failed(const char* condition, const char* file, int line) {
+  std::ostringstream text;
+  text << "internal invariant `" << condition << "' failed at " << file << ":" << line;
+  throw invariant_failure(text.str());
+}
+
+}  // namespace vorlane

@@ -1,0 +1,34 @@
+// Iterative matching of right-recursive list rules. A list rule written as
+//   L : item L | item | (empty)        or   L : item SEP L | item
+// produces a chain of nested clauses, one level per item. These helpers
+// build exactly the chain, positions and diagnostics of the recursive
+// pattern tables, but with a loop, so that lists of any length cost no stack.
+#ifndef VORLANE_SYNTAX_LIST_HPP
+#define VORLANE_SYNTAX_LIST_HPP
+
+#include "vorlane/syntax.hpp"
+
+namespace vorlane {
+namespace syntax {
+
+/// L : item L | item | (empty). Always succeeds. Every level that holds an
+/// item has two values (item, rest) and the chain ends with an empty array;
+/// when the tokens run out right after an item, that level has the item only.
+bool match_list(rule_function item, token_iterator& first, token_iterator last, tree_array& clause);
+
+/// L : item SEP L | item, with SEP a token kind; `commit_rest` marks the
+/// rest element with the commit mark (the end of input after SEP is then a
+/// syntax error). Levels have three values (item, SEP, rest), the last level
+/// one. Fails, without reporting, when the first item does not match; at
+/// the end of input it succeeds with an empty array.
+bool match_separated_list(rule_function item, int separator_kind, bool commit_rest,
+                          token_iterator& first, token_iterator last, tree_array& clause);
+
+/// The matcher's rule nesting limit; beyond it the fatal error
+/// "too much nesting level for definitions" is reported at the current token.
+int max_nesting_depth();
+
+}  // namespace syntax
+}  // namespace vorlane
+
+#endif
