@@ -17,7 +17,8 @@ class kernel_cfg;
 /// Base of the main factory and of every module factory.
 class factory {
 public:
-  /// A factory for the given command line and OIL version text.
+  /// A factory for the given command line (a null handle stands for an
+  /// empty one) and OIL version text.
   factory(std::shared_ptr<option_array> options, std::string version);
   virtual ~factory();
   factory(const factory&) = delete;

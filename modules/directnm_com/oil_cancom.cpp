@@ -144,9 +144,10 @@ std::shared_ptr<oil_cpu::ref_param> osek_can_com_api_factory::create_ref_param(c
 }
 
 const checker_list& osek_can_com_api_factory::checkers() {
-  // The IPDU consistency check (rank ipdu) joins this list together with
-  // the IPDU numbering.
+  // check_ipdus numbers the IPDUs; the CAN identifier consistency check
+  // joins it with the rest of the IPDU rules.
   static const checker_list list{{checker_rank::message, check_message},
+                                 {checker_rank::ipdu, check_ipdus},
                                  {checker_rank::networkmessage, check_networkmessage}};
   return list;
 }

@@ -107,7 +107,7 @@ public:
   const builder_list& object_builders() override;
   /// The reference parameter of one of the module's four reference types.
   std::shared_ptr<oil_cpu::ref_param> create_ref_param(const std::string& type_name) override;
-  /// check_message and check_networkmessage (the IPDU check comes later).
+  /// check_message, check_ipdus (numbering; the identifier check comes later) and check_networkmessage.
   const checker_list& checkers() override;
   /// None.
   std::shared_ptr<cfg_base> create_extra_cfg(osek_kernel_cfg_base& generator) override;

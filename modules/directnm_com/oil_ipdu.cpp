@@ -1,11 +1,29 @@
 // The IPDU object classes and builders.
 #include "modules/directnm_com/oil_ipdu.hpp"
 
+#include <vector>
+
 #include "vorlane/osek/osek_sub_factory.hpp"
 
 namespace vorlane::osek::directnm_com {
 
 bool com_module_selected() { return any_option({"-directnm_canmw", "-directnm_cancom"}); }
+
+void oil_ipdu::build(const syntax::tree_array& clause) {
+  oil_cpu::object::build(clause);
+  direction_ = get_attribute("IPDUPROPERTY", "ENUM") == "SENT" ? 0 : 1;
+}
+
+void check_ipdus(element_iterator first, element_iterator last) {
+  std::vector<oil_ipdu*> sent;
+  std::vector<oil_ipdu*> received;
+  for (element_iterator it = first; it != last; ++it)
+    if (auto* ipdu = dynamic_cast<oil_ipdu*>(it->get())) (ipdu->direction() == 0 ? sent : received).push_back(ipdu);
+  long id = 0;
+  for (oil_ipdu* ipdu : sent) ipdu->set_id(id++);
+  id = 0;
+  for (oil_ipdu* ipdu : received) ipdu->set_id(id++);
+}
 
 std::string oil_ipdu::def::type_name() const { return "IPDU_TYPE"; }
 

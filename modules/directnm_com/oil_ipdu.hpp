@@ -4,6 +4,7 @@
 #ifndef MODULES_DIRECTNM_COM_OIL_IPDU_HPP
 #define MODULES_DIRECTNM_COM_OIL_IPDU_HPP
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,11 @@ namespace vorlane::osek::directnm_com {
 /// An IPDU object.
 class oil_ipdu : public oil_cpu::object {
 public:
+  /// The base object build, then the direction from IPDUPROPERTY.
+  void build(const syntax::tree_array& clause) override;
+  /// 0 for a sent IPDU (IPDUPROPERTY is SENT), 1 for a received one.
+  std::uint32_t direction() const { return direction_; }
+
   /// The IMPLEMENTATION declaration of IPDU.
   class spec : public oil_implementation::spec {};
 
@@ -31,7 +37,14 @@ public:
     /// True when "-directnm_canmw" or "-directnm_cancom" is given.
     bool must_resolve() const override;
   };
+
+private:
+  std::uint32_t direction_ = 0;  ///< 0 SENT, 1 any other IPDUPROPERTY value
 };
+
+/// Numbers the IPDU objects: the sent ones 0, 1, 2 … in CPU order, then the
+/// received ones 0, 1, 2 … in CPU order; there is no limit on the count.
+void check_ipdus(element_iterator first, element_iterator last);
 
 /// An oil_ipdu::spec for the keyword IPDU.
 std::unique_ptr<oil_element> build_ipdu_spec(const syntax::tree_array& array);

@@ -255,7 +255,7 @@ TEST_F(module_factory_test, MergedListsAndCheckerOrderOfTheWholeSystem) {
   std::vector<checker_function> order;
   for (const ranked_checker& c : main->checkers()) order.push_back(c.function);
   EXPECT_EQ(order, (std::vector<checker_function>{drv::check_candrv_rcvcanid, cmn::check_cancommon, nm::check_cannm,
-                                                  com::check_cancom, com::check_message,
+                                                  com::check_cancom, com::check_ipdus, com::check_message,
                                                   com::check_networkmessage}));
 }
 
@@ -283,7 +283,8 @@ TEST_F(module_factory_test, NumberingCheckersNumberEachTypeFromZero) {
       object_of<com::oil_ipdu>("IPDU", "i0"),
   };
   main->run_checkers(objects.cbegin(), objects.cend());
-  const long expected[] = {0, 0, 0, 1, 0, 0, 0, 1, -1};  // no IPDU numbering yet
+  // The IPDU object built by hand has the default direction, sent: number 0.
+  const long expected[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
   for (std::size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(id_of(objects[i]), expected[i]) << objects[i]->name();
 }
 
@@ -302,7 +303,9 @@ std::string run_over(checker_function check, const char* type, int count) {
     result = diagnostics.str();
   }
   set_diagnostic_stream(nullptr);
-  if (result == "<completed>") EXPECT_EQ(id_of(objects.back()), count - 1);
+  if (result == "<completed>") {
+    EXPECT_EQ(id_of(objects.back()), count - 1);
+  }
   return result;
 }
 

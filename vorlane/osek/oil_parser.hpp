@@ -9,6 +9,8 @@ namespace vorlane {
 namespace osek {
 
 /// Parses an OIL token sequence: OIL_VERSION, IMPLEMENTATION and CPU.
+/// Lists of any length cost no stack; definitions or values nested too
+/// deeply end with the fatal error "too much nesting level for definitions".
 class oil_parser : public vorlane::parser {
 public:
   ~oil_parser() override;
@@ -18,7 +20,10 @@ public:
   /// Cuts the text into OIL tokens with the main factory's separator.
   void tokenize(const syntax::text& source, syntax::token_sequence& tokens) override;
   /// Matches the rule `object_definition` alone; on success `tree` holds its
-  /// clause (6 values with a body, 3 without).
+  /// clause (6 values with a body, 3 without). Like every rule, it succeeds
+  /// with the part matched so far when the tokens end before the pattern has
+  /// committed ("CANDRV d" alone gives a clause of 1 value): callers check
+  /// the clause size.
   bool parse_object_definition(syntax::token_iterator first, syntax::token_iterator last,
                                syntax::value& tree);
 };

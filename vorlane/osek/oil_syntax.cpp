@@ -117,7 +117,8 @@ bool separator::operator()(text::const_iterator& next, text::const_iterator end,
       }
       return true;
     }
-    // A lone sign; the white space after it goes with it unless the text ends.
+    // A lone sign; the white space after it goes with it unless the text
+    // ends. Its location is the line of the sign itself.
     result.kind = other;
     result.value_.assign(1, c);
     result.location = after_sign.location();

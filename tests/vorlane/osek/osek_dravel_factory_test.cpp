@@ -125,7 +125,9 @@ TEST_F(main_factory_test, CoreAttributeBuildersFollowTheTypeOrder) {
     for (std::size_t j = 0; j < list.size(); ++j) {
       std::unique_ptr<oil_element> e = list[j](clause);
       EXPECT_EQ(e != nullptr, i == j) << keywords[i] << " by builder " << j;
-      if (e) EXPECT_EQ(dynamic_cast<oil_implementation::attr_def&>(*e).type_name(), keywords[i]);
+      if (e) {
+        EXPECT_EQ(dynamic_cast<oil_implementation::attr_def&>(*e).type_name(), keywords[i]);
+      }
     }
   }
 }

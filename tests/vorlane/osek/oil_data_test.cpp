@@ -1,0 +1,161 @@
+// The data root: the shape of the file clause, the section accessors, the
+// version check and the -debug listing of objects that no module numbered.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "vorlane/module_registry.hpp"
+#include "vorlane/osek/oil_data.hpp"
+#include "vorlane/osek/oil_parser.hpp"
+#include "vorlane/osek/osek_dravel_factory.hpp"
+#include "vorlane/reporter.hpp"
+
+namespace {
+
+using namespace vorlane;
+using namespace vorlane::osek;
+
+std::unique_ptr<oil_element> plain_spec(const syntax::tree_array& a) {
+  return create_if_keyword<oil_implementation::spec>(a, "CANNM");
+}
+std::unique_ptr<oil_element> plain_object(const syntax::tree_array& a) {
+  return create_if_keyword<oil_cpu::object>(a, "CANNM");
+}
+
+/// A module with a CANNM spec and plain CANNM objects, and no checker.
+class unnumbered_module : public osek_sub_factory {
+public:
+  using osek_sub_factory::osek_sub_factory;
+  std::string id_file_name() override { return {}; }
+  std::string cfg_file_name() override { return {}; }
+  std::shared_ptr<osek_kernel_id_base> create_def(const std::string&) override { return nullptr; }
+  std::shared_ptr<osek_kernel_cfg_base> create_table_cfg(const std::string&, const std::string&) override {
+    return nullptr;
+  }
+  std::shared_ptr<const cfg_writer_list> cfg_writers() override { return nullptr; }
+  std::shared_ptr<const id_writer_list> id_writers() override { return nullptr; }
+  const builder_list& spec_builders() override { return specs_; }
+  const builder_list& attr_def_builders() override { return none_; }
+  const builder_list& ref_def_builders() override { return none_; }
+  const builder_list& object_builders() override { return objects_; }
+  std::shared_ptr<oil_cpu::ref_param> create_ref_param(const std::string&) override { return nullptr; }
+  const checker_list& checkers() override { return checkers_; }
+  std::shared_ptr<cfg_base> create_extra_cfg(osek_kernel_cfg_base&) override { return nullptr; }
+  bool is_selected(std::string&) override { return false; }
+  void generate(const std::shared_ptr<oil_data>&, const std::string&) override {}
+
+private:
+  builder_list specs_{plain_spec};
+  builder_list objects_{plain_object};
+  builder_list none_;
+  checker_list checkers_;
+};
+
+class oil_data_test : public ::testing::Test {
+protected:
+  void SetUp() override {
+    register_all_modules();
+    reset_reporter_for_tests();
+    auto main = std::make_shared<osek_dravel_factory>(std::make_shared<option_array>(), "2.5",
+                                                      std::vector<std::string>());
+    main->register_module("test", std::make_shared<unnumbered_module>(main));
+    set_main_factory(main);
+  }
+  void TearDown() override {
+    set_main_factory(nullptr);
+    reset_reporter_for_tests();
+  }
+
+  /// Parses and builds `text`; the diagnostics, empty after a complete build.
+  std::string build(const std::string& text) {
+    std::ostringstream diagnostics;
+    set_diagnostic_stream(&diagnostics);
+    try {
+      syntax::text source(text.begin(), text.end());
+      oil_parser parser;
+      syntax::token_sequence tokens;
+      parser.tokenize(source, tokens);
+      syntax::value tree;
+      EXPECT_TRUE(parser.parse(tokens.cbegin(), tokens.cend(), tree));
+      data_ = main_factory()->create_data();
+      data_->set_root(data_.get());
+      data_->attach(nullptr, tree);
+    } catch (const reporter::terminator&) {
+    }
+    set_diagnostic_stream(nullptr);
+    return diagnostics.str();
+  }
+
+  std::shared_ptr<oil_data> data_;
+};
+
+TEST_F(oil_data_test, FileClauseMustHoldThreeSections) {
+  oil_data data;
+  data.set_root(&data);
+  syntax::token t;
+  t.value_ = "OIL_VERSION";
+  const syntax::tree_array two{syntax::value(syntax::tree_array{syntax::value(t)}),
+                               syntax::value(syntax::tree_array{syntax::value(t)})};
+  try {
+    data.build_children(two, data.children());
+    FAIL() << "no invariant failure";
+  } catch (const invariant_failure& e) {
+    EXPECT_NE(std::string(e.what()).find("clause.size() == 3"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(data.version(), nullptr);
+  EXPECT_EQ(data.implementation(), nullptr);
+  EXPECT_EQ(data.cpu(), nullptr);
+}
+
+TEST_F(oil_data_test, SectionsAndNameIndex) {
+  ASSERT_EQ(build("OIL_VERSION = \"2.5\" : \"the version\";\n"
+                  "IMPLEMENTATION Std { CANNM { UINT32 T = 1; }; };\n"
+                  "CPU c1 { CANNM n { }; };\n"),
+            "");
+  ASSERT_NE(data_->version(), nullptr);
+  EXPECT_EQ(data_->version()->name(), "2.5");
+  EXPECT_EQ(data_->version()->description(), "the version");
+  EXPECT_EQ(data_->version()->location().line_, 1);
+  ASSERT_NE(data_->implementation(), nullptr);
+  EXPECT_EQ(data_->implementation()->location().line_, 2);
+  ASSERT_NE(data_->cpu(), nullptr);
+  EXPECT_EQ(data_->cpu()->location().line_, 3);
+  EXPECT_EQ(data_->find_element(".Std"), data_->implementation());
+  EXPECT_EQ(data_->find_element(".c1"), data_->cpu());
+  EXPECT_NE(data_->find_element(".Std.CANNM.T"), nullptr);
+  EXPECT_NE(data_->find_element(".c1.n.T"), nullptr);
+  EXPECT_EQ(data_->root(), data_.get());
+  EXPECT_EQ(data_->qualified_name(), ".");
+}
+
+TEST_F(oil_data_test, VersionOtherThan25IsReportedAtTheStatement) {
+  EXPECT_EQ(build("\n\nOIL_VERSION = \"2.4\";\nIMPLEMENTATION Std { };\nCPU c { };\n"),
+            "dravel: unknown:3: error: OIL_VERSION exposes 2.5 as version\n");
+  EXPECT_EQ(build("OIL_VERSION = \"\";\nIMPLEMENTATION Std { };\nCPU c { };\n"),
+            "dravel: unknown:1: error: OIL_VERSION exposes 2.5 as version\n");
+}
+
+TEST_F(oil_data_test, UnnumberedObjectsListMinusOne) {
+  ASSERT_EQ(build("OIL_VERSION = \"2.5\";\nIMPLEMENTATION Std { CANNM { }; };\n"
+                  "CPU c { CANNM first { }; CANNM second { }; };\n"),
+            "");
+  std::ostringstream out;
+  data_->dump(out);
+  EXPECT_EQ(out.str(),
+            "Category [CANNM]\n"
+            "        -1      first\n"
+            "        -1      second\n"
+            "+--[CANNM]\n"
+            "Object - CANNM Object\n"
+            "        first\n"
+            "        second\n");
+}
+
+TEST_F(oil_data_test, EmptySectionsListNothing) {
+  ASSERT_EQ(build("OIL_VERSION = \"2.5\";\nIMPLEMENTATION Std { };\nCPU c { };\n"), "");
+  std::ostringstream out;
+  data_->dump(out);
+  EXPECT_EQ(out.str(), "");
+}
+
+}  // namespace
