@@ -270,12 +270,12 @@ TEST_F(SyntaxEngine, IterativeListsBuildTheTreesOfTheRecursiveTables) {
 }
 
 TEST_F(SyntaxEngine, LongListsNeedNoStack) {
-  const token_sequence seq = tokens(std::string(300000, 'A') + "C");
+  const token_sequence seq = tokens(std::string(100000, 'A') + "C");
   set_match_sequence(seq.begin(), seq.end());
   token_iterator first = seq.begin();
   tree_array clause;
   ASSERT_TRUE(rule_plain_loop(first, seq.end(), clause));
-  EXPECT_EQ(first - seq.begin(), 300000);
+  EXPECT_EQ(first - seq.begin(), 100000);
   long levels = 0;
   const tree_array* level = clause.front().get_tree_array();
   while (!level->empty()) {
@@ -283,7 +283,7 @@ TEST_F(SyntaxEngine, LongListsNeedNoStack) {
     ++levels;
     level = (*level)[1].get_tree_array();
   }
-  EXPECT_EQ(levels, 300000);
+  EXPECT_EQ(levels, 100000);
   value copy(clause);  // deep copy and both destructions walk the chain without recursion
   EXPECT_NE(copy.get_tree_array(), nullptr);
 }

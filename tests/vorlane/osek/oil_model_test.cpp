@@ -52,6 +52,7 @@ const error_case error_cases[] = {
     {"nested definition redefinition", "CANDRV { ENUM [A { UINT32 X;\n UINT32 X; }] M; };", "",
      "dravel: unknown:4: error: redefinition of `X'\n"},
     {"keyword without builder", "CANDRV { };\nCANCOMMON { };", "", "dravel: unknown:4: error: no builder for `CANCOMMON'\n"},
+    {"reference keyword without builder", "CANDRV {\n CANNM_TYPE N; };", "", "dravel: unknown:4: error: no builder for `CANNM_TYPE'\n"},
     {"undefined attribute", "CANDRV { UINT32 X = 1; };", "CANDRV d {\n X = 2;\n Y = 3; };",
      "dravel: unknown:8: error: undefined attribute `Y'\n"},
     {"missing parameter at the object", "CANDRV { UINT32 X; };", "CANDRV d {\n};",
@@ -195,6 +196,18 @@ TEST_F(OilModelTest, ParametersTakeDefaultsAndAuto) {
   EXPECT_EQ(param(r, ".c.d.M"), nullptr);
   EXPECT_EQ(r.object("d")->size(), 5u);
   EXPECT_EQ(r.object("e")->size(), 5u);
+}
+
+TEST_F(OilModelTest, StringLikeValuesAndFloatsKeepTheirText) {
+  build_result r = build(oil("CANDRV { DATATYPE T; SYMBOLNAME S; STRING E; FLOAT F; FLOAT G = 2; };",
+                             "CANDRV d {\n T = \"int\"; S =\n \"class\"; F = 2; };"));
+  ASSERT_FALSE(r.terminated) << r.diagnostics;
+  EXPECT_EQ(r.diagnostics, "dravel: unknown:8: warning: `class' is reserved word in language C++\n");
+  EXPECT_EQ(param(r, ".c.d.T")->value(), "int");
+  EXPECT_EQ(param(r, ".c.d.S")->value(), "class");
+  EXPECT_EQ(param(r, ".c.d.E")->value(), "");
+  EXPECT_EQ(param(r, ".c.d.F")->value(), "2");
+  EXPECT_EQ(param(r, ".c.d.G")->value(), "2");
 }
 
 TEST_F(OilModelTest, ConsecutiveRepetitionsAddValuesInOrder) {
