@@ -42,8 +42,12 @@ public:
   /// appends them to `list`.
   static void create_parameters(const oil_element_list& definitions, element_list& list);
   /// Fills the parameters in `list` from a parameter list clause, then keeps,
-  /// drops and registers them (see the implementation for the rules). Used
-  /// for objects and for the nested parameters of ENUM and BOOLEAN values.
+  /// drops and registers them. Used for objects and for the nested
+  /// parameters of ENUM and BOOLEAN values. Directly consecutive values of
+  /// one name add parameters in written order (A A A gives three); a name
+  /// repeated after another name refills its first parameter (A B A). A
+  /// multiple definition without values leaves no parameter; a required one
+  /// is reported as "`%1%' does not have a parameter `%2%'".
   static void fill_parameters(oil_element& owner, const syntax::tree_array& clause, element_list& list);
   /// The CPU an element belongs to (the nearest oil_cpu ancestor), or null.
   static oil_cpu* cpu_of(const oil_element* element);
