@@ -64,18 +64,20 @@ TEST_P(golden, run_matches_expected_output) {
   EXPECT_EQ(status, result.status);
 
   // A failed run leaves nothing but its inputs and implementation.oil.
-  if (result.status != 0)
+  if (result.status != 0) {
     for (const std::string& name : result.files())
       EXPECT_TRUE(name == "implementation.oil" || files.count(name)) << "left behind: " << name;
+  }
 
   const fs::path expected_files = dir / "expected_files";
-  if (fs::is_directory(expected_files))
+  if (fs::is_directory(expected_files)) {
     for (const auto& entry : fs::recursive_directory_iterator(expected_files)) {
       if (!entry.is_regular_file()) continue;
       const std::string relative = fs::relative(entry.path(), expected_files).generic_string();
       EXPECT_TRUE(result.exists(relative)) << relative;
       EXPECT_EQ(dravel_test::read_file(entry.path()), result.read(relative)) << relative;
     }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, golden, ::testing::ValuesIn(case_names()),
