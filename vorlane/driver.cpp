@@ -2,10 +2,12 @@
 // version look-ahead, main factory, module factories, parsing, model
 // building, debug listing and generation under the created-files guard.
 //
-// The template file is the first "-template=" value of the parsed command
-// line, so it follows exactly the matching that accepted the command line.
+// The template file is found by scanning argv again for the first
+// "-template=" argument, independent of what the matching of the accepted
+// command line made of that argument.
 #include "vorlane/driver.hpp"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -83,6 +85,27 @@ std::string command_line_description(int argc, const char* const* argv) {
   return text;
 }
 
+std::optional<std::string> template_file_name(int argc, const char* const* argv) {
+  static const std::string word = "-template=";
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] == nullptr) continue;
+    const std::string arg = argv[i];
+    if (arg.compare(0, word.size(), word) != 0) continue;
+    std::string value;
+    if (arg.size() > word.size()) {
+      value = arg.substr(word.size());
+    } else if (i + 1 < argc && argv[i + 1] != nullptr) {
+      value = argv[i + 1];
+    } else {
+      return std::nullopt;  // the option word as the last argument names nothing
+    }
+    std::size_t start = 0;
+    while (start < value.size() && std::isspace(static_cast<unsigned char>(value[start])) != 0) ++start;
+    return value.substr(start);
+  }
+  return std::nullopt;
+}
+
 std::vector<std::string> read_template_file(const std::string& name) {
   std::error_code ec;
   std::ifstream file;
@@ -107,8 +130,9 @@ int run(int argc, const char* const* argv) {
 
   // 2. Template file: read before the main factory exists.
   std::vector<std::string> template_lines;
-  std::string template_name;
-  if (options.option_value("-template=", template_name)) template_lines = read_template_file(template_name);
+  if (const std::optional<std::string> name = template_file_name(argc, argv)) {
+    template_lines = read_template_file(*name);
+  }
 
   // 3. Preprocessing into one located text.
   syntax::text source;

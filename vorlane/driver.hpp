@@ -3,6 +3,7 @@
 #ifndef VORLANE_DRIVER_HPP
 #define VORLANE_DRIVER_HPP
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,15 @@ int run(int argc, const char* const* argv);
 /// directory (everything up to the last "\" or "/"), then every further
 /// argument, each preceded by one space.
 std::string command_line_description(int argc, const char* const* argv);
+
+/// The template file named on the command line: argv is scanned again for
+/// the first argument that begins with "-template="; its value is the rest
+/// of that argument, or the following argument when it is exactly the
+/// option word, without leading white space. Nothing when no argument
+/// matches or the matching one is the last. The scan runs over argv itself,
+/// so an argument taken as the value of another option (-I -template=t)
+/// still names the template. An empty value is a name too: opening it fails.
+std::optional<std::string> template_file_name(int argc, const char* const* argv);
 
 /// Reads the template file into lines without their terminators (LF or
 /// CR-LF); reports "cannot open file `%1%'" when it cannot be opened or is a

@@ -31,6 +31,30 @@ TEST(Driver, CommandLineDescription) {
   EXPECT_EQ(vorlane::command_line_description(0, nullptr), "");
 }
 
+struct template_name_case {
+  std::vector<const char*> argv;
+  std::optional<std::string> expected;
+};
+
+TEST(Driver, TemplateNameIsTheFirstTemplateArgumentOfArgv) {
+  const template_name_case cases[] = {
+      {{"dravel", "in.oil"}, std::nullopt},
+      {{"dravel", "-template=a", "-template=b"}, "a"},
+      {{"dravel", "-template=", " \tt.txt", "in.oil"}, "t.txt"},
+      {{"dravel", "-template=\v t.txt"}, "t.txt"},
+      // The scan ignores what the option matching made of the arguments.
+      {{"dravel", "-I", "-template=t", "in.oil"}, "t"},
+      {{"dravel", "-template=", "-debug", "t.txt"}, "-debug"},
+      {{"dravel", "-n", "-template="}, std::nullopt},
+      {{"dravel", "-templatex", "-template"}, std::nullopt},
+      {{"dravel", "-template=", ""}, ""},
+  };
+  for (const template_name_case& c : cases) {
+    SCOPED_TRACE(c.argv.back());
+    EXPECT_EQ(vorlane::template_file_name(static_cast<int>(c.argv.size()), c.argv.data()), c.expected);
+  }
+}
+
 TEST(Driver, TemplateLinesLoseTheirTerminators) {
   const auto path = std::filesystem::temp_directory_path() / ("dravel_template_" + std::to_string(::getpid()));
   std::ofstream(path, std::ios::binary) << "first\r\nsecond\n\nlast";
