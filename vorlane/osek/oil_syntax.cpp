@@ -118,11 +118,12 @@ bool separator::operator()(text::const_iterator& next, text::const_iterator end,
       return true;
     }
     // A lone sign; the white space after it goes with it unless the text
-    // ends. Its location is the line of the sign itself.
+    // ends. Like every token it is located at the position behind what it
+    // consumed: the line of the next character after the white space.
     result.kind = other;
     result.value_.assign(1, c);
-    result.location = after_sign.location();
     next = (look == end) ? after_sign : look;
+    result.location = next.location();
     return true;
   }
   ++next;

@@ -178,6 +178,22 @@ TEST_F(OilSyntax, TokenLocationIsTheLineBehindTheToken) {
   }
 }
 
+// A lone sign consumes the white space after it, so it is located on the
+// line of the next character; at the end of the text only the sign is
+// consumed and it keeps its own line.
+TEST_F(OilSyntax, LoneSignIsLocatedBehindTheWhiteSpaceItConsumes) {
+  const std::string chars = marker + "+\n\n b -\n\n";
+  const syntax::text source(chars.begin(), chars.end());
+  oil_syntax::separator sep;
+  token_sequence seq;
+  syntax::tokenize(source, sep, seq);
+  ASSERT_EQ(seq.size(), 3u);
+  const long lines[] = {3, 3, 3};
+  for (std::size_t i = 0; i < seq.size(); ++i) {
+    EXPECT_EQ(seq[i].get_token()->location.line_, lines[i]) << i;
+  }
+}
+
 TEST_F(OilSyntax, UniversalCharacterNamesAndStrayCharacters) {
   const lex_case cases[] = {
       {"\\u00C0abc", "name:\\u00C0abc", ""},
