@@ -16,6 +16,8 @@
 //   directory, a file without read permission) contributes no lines. A read
 //   that fails after a file was opened is an "I/O error".
 // - An include file name containing a NUL byte never exists.
+// - An absolute include file name is taken as it stands: joining it to a
+//   directory gives the name itself, so every candidate is that file.
 #include "vorlane/preprocessor.hpp"
 
 #include <boost/format.hpp>

@@ -185,6 +185,13 @@ TEST_F(PreprocessorTest, QuotedIncludeSearchesIncludingFilesInnermostFirstThenIn
                                          {"t of s1\n", t, 1}, {"u of main\n", u, 1}, {"v of inc2\n", v, 1}}));
 }
 
+TEST_F(PreprocessorTest, AbsoluteIncludeNameIsTakenAsItStands) {
+  const std::string x = write("elsewhere/x.oil", "in x\n");
+  const std::string f = write("sub/main.oil", "#include \"" + x + "\"\n#include <" + x + ">\n");
+  preprocessor::add_include_directory(path("inc"));
+  EXPECT_EQ(lines(f), (std::vector<located_line>{{"in x\n", x, 1}, {"in x\n", x, 1}}));
+}
+
 TEST_F(PreprocessorTest, AngleIncludeSearchesOnlyIncludeDirectories) {
   write("y.oil", "y next to main\n");
   const std::string y = write("inc/y.oil", "y of inc\n");
