@@ -31,6 +31,7 @@ void oil_enum::def::build(const syntax::tree_array& clause) {
   // run through it.
   set_name_from(clause[3]);
   enumerators_.clear();
+  enumerator_index_.clear();
   const syntax::tree_array& part = array_of(clause[2]);
   VORLANE_INVARIANT(part.size() == 3);
   VORLANE_INVARIANT(syntax::get_token(part[0]) != 0 && syntax::get_token(part[0])->value_ == "[");
@@ -43,6 +44,7 @@ void oil_enum::def::build(const syntax::tree_array& clause) {
     if (const syntax::token* t = value_token(item)) enumerator->set_location(t->location);
     enumerators_.push_back(enumerator);
     enumerator->attach(this, item);
+    enumerator_index_.emplace(enumerator->name(), enumerator.get());
     if (!root()->register_element(enumerator))
       error(enumerator->location(), "redefinition of `%1%'", enumerator->name());
     if (list->size() < 3) break;
@@ -57,10 +59,8 @@ bool oil_enum::def::accepts_value(const syntax::token& value) const {
 }
 
 oil_enum::def::enumerator_spec* oil_enum::def::find_enumerator(const std::string& name) const {
-  for (const auto& e : enumerators_) {
-    if (e->name() == name) return e.get();
-  }
-  return nullptr;
+  const auto found = enumerator_index_.find(name);
+  return found == enumerator_index_.end() ? nullptr : found->second;
 }
 
 // ---------------------------------------------------------------- parameter

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "vorlane/osek/oil_cpu.hpp"
@@ -42,6 +43,7 @@ public:
 
   private:
     std::vector<std::shared_ptr<enumerator_spec>> enumerators_;  ///< allowed values
+    std::unordered_map<std::string, enumerator_spec*> enumerator_index_;  ///< first enumerator of each name
   };
 
   /// The nested parameter list of the chosen enumerator.

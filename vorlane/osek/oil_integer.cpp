@@ -2,8 +2,7 @@
 // and the decimal normalisation of parameter values and defaults.
 #include "vorlane/osek/oil_integer.hpp"
 
-#include <cctype>
-#include <limits>
+#include <algorithm>
 #include <sstream>
 #include <type_traits>
 
@@ -31,14 +30,10 @@ struct integer_traits<std::uint64_t> {
   static const char* keyword() { return "UINT64"; }
 };
 
-/// Whether the text holds any digit of the base (tells an overflow from a
-/// text with nothing readable when the extraction ran to the end).
-bool has_digit(const std::string& text, bool hexadecimal) {
-  for (char c : text) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (hexadecimal ? std::isxdigit(u) : std::isdigit(u)) return true;
-  }
-  return false;
+/// Whether the text, after leading white space, starts with a minus sign.
+bool negative_text(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t\n\v\f\r");
+  return first != std::string::npos && text[first] == '-';
 }
 
 }  // namespace
@@ -46,33 +41,31 @@ bool has_digit(const std::string& text, bool hexadecimal) {
 template <class T>
 T oil_integer<T>::convert(const syntax::token& value) {
   const std::string& text = value.value_;
-  if (std::is_unsigned<T>::value && !text.empty() && text[0] == '-') {
+  // A negative text never fits an unsigned type. White space before the
+  // sign (a string literal such as " -1") is looked past as well: the
+  // extraction would skip it and wrap the negative number round.
+  if (std::is_unsigned<T>::value && negative_text(text)) {
     error(value.location, "`%1%' is out of range", text);
     return T();
   }
-  const bool hexadecimal = text.compare(0, 2, "0x") == 0;
-  const std::string body = hexadecimal ? text.substr(2) : text;
-  std::istringstream in(body);
-  if (hexadecimal) in >> std::hex;
-  // Extracted through a wider type so that a signed 32-bit overflow and the
-  // 64-bit types behave alike: the read fails and the range test below
-  // catches what does not fit T.
-  using wide = typename std::conditional<std::is_unsigned<T>::value, unsigned long long, long long>::type;
-  wide read = 0;
+  // The whole text goes to the extraction; in hexadecimal mode it accepts
+  // the "0x" prefix itself.
+  std::istringstream in(text);
+  if (text.compare(0, 2, "0x") == 0) in >> std::hex;
+  T read = T();
   in >> read;
-  const bool reached_end = in.eof();
-  const bool failed = in.fail();
-  const bool bad_start = hexadecimal && (body.empty() || !std::isxdigit(static_cast<unsigned char>(body[0])));
-  if (!reached_end || bad_start || (failed && !has_digit(body, hexadecimal)) || body.empty()) {
+  // Text left over (trailing characters, or nothing readable at the start)
+  // makes the value invalid. A text read to its end whose extraction still
+  // failed ("0x" or "" alone, or a number too large for T) is out of range.
+  if (!in.eof()) {
     error(value.location, "invalid attribute value `%1%'", text);
     return T();
   }
-  if (failed || read < static_cast<wide>(std::numeric_limits<T>::min()) ||
-      read > static_cast<wide>(std::numeric_limits<T>::max())) {
+  if (in.fail()) {
     error(value.location, "`%1%' is out of range", text);
     return T();
   }
-  return static_cast<T>(read);
+  return read;
 }
 
 template <class T>
@@ -108,6 +101,11 @@ void oil_integer<T>::def::build(const syntax::tree_array& clause) {
       }
     }
   }
+  sorted_values_.clear();
+  if (!is_range_) {
+    sorted_values_ = number_list_;
+    std::sort(sorted_values_.begin(), sorted_values_.end());
+  }
   set_name_from(clause[3]);
 }
 
@@ -124,10 +122,7 @@ bool oil_integer<T>::def::accepts_value(const syntax::token& value) const {
     return number_list_[0] <= v && v <= number_list_[1];
   }
   if (number_list_.empty()) return true;
-  for (const T& allowed : number_list_) {
-    if (allowed == v) return true;
-  }
-  return false;
+  return std::binary_search(sorted_values_.begin(), sorted_values_.end(), v);
 }
 
 template <class T>

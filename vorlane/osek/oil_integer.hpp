@@ -40,6 +40,7 @@ public:
   private:
     bool is_range_ = false;       ///< lower ".." upper given
     std::vector<T> number_list_;  ///< bounds or allowed values
+    std::vector<T> sorted_values_;  ///< the allowed values sorted, for the value test
   };
 
   /// The attribute build, then the value normalised to decimal text.
@@ -47,9 +48,10 @@ public:
   /// The definition and its default, normalised to decimal text.
   void set_definition(const std::shared_ptr<oil_implementation::def>& definition) override;
 
-  /// Converts a number token ("0x" hexadecimal or decimal); reports a
-  /// negative text for an unsigned T and an overflow as out of range, any
-  /// other unreadable text as an invalid attribute value.
+  /// Converts a number token ("0x" hexadecimal or decimal) by the stream
+  /// extraction of T. A negative text for an unsigned T, and a text read to
+  /// its end without a value of T (an overflow, or "0x" alone) are out of
+  /// range; characters left after the number are an invalid attribute value.
   static T convert(const syntax::token& value);
 };
 
