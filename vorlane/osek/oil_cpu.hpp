@@ -156,6 +156,11 @@ private:
 /// A reference parameter; modules subclass it per reference type.
 class oil_cpu::ref_param : public parameter {
 public:
+  /// The parameter build; only a written name, string, float or boolean
+  /// names the referenced object. A number (which arrives as its number
+  /// clause) leaves the value empty, so a required reference written as a
+  /// number is reported as missing and a multiple one leaves no parameter.
+  void build(const syntax::tree_array& clause) override;
   /// Whether a reference naming no object is an error (module selected).
   virtual bool must_resolve() const = 0;
   /// The referenced element, looked up as CPU name + "." + value and cached

@@ -181,6 +181,13 @@ std::shared_ptr<oil_element_list> oil_cpu::attr_param::sub_parameters() const { 
 
 // ---------------------------------------------------------------- ref_param
 
+void oil_cpu::ref_param::build(const syntax::tree_array& clause) {
+  const std::string before = value();
+  parameter::build(clause);
+  const syntax::tree_array& value_part = array_of(clause[2]);
+  if (syntax::get_token(value_part.front()) == nullptr) set_value(before);
+}
+
 std::shared_ptr<oil_element> oil_cpu::ref_param::target() const {
   std::shared_ptr<oil_element> found = target_.lock();
   if (!found) {

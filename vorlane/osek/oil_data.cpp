@@ -82,12 +82,12 @@ std::shared_ptr<oil_cpu> oil_data::cpu() const {
 }
 
 void oil_data::dump(std::ostream& out) const {
-  const std::shared_ptr<oil_cpu> cpu_section = cpu();
-  VORLANE_INVARIANT(cpu_section != 0);
+  const std::shared_ptr<oil_cpu> cpu = this->cpu();
+  VORLANE_INVARIANT(cpu != 0);
 
   // Objects by the keyword of their type, types in byte order.
   std::map<std::string, std::vector<const oil_cpu::object*>> by_type;
-  for (const auto& child : cpu_section->children()) {
+  for (const auto& child : cpu->children()) {
     if (const auto* o = dynamic_cast<const oil_cpu::object*>(child.get())) by_type[spec_name_of(*o)].push_back(o);
   }
 

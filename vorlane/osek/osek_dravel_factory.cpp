@@ -138,26 +138,26 @@ std::shared_ptr<oil_cpu::parameter> osek_dravel_factory::create_parameter(
 
 void osek_dravel_factory::register_module(const std::string& name, std::shared_ptr<osek_sub_factory> module) {
   if (!module) return;
-  // The lists are rebuilt from the core and from every module in name
-  // order, the new one included, so they hold the core's entries followed
-  // by the modules' in ascending name order whatever order the modules are
-  // registered in; a module registered again under its name replaces its
-  // earlier contribution.
-  modules_[name] = std::move(module);
+  // The lists are rebuilt from the core, then from the modules registered
+  // so far (in name order), then from the new module. The driver registers
+  // in ascending name order, so the lists end up holding the core's entries
+  // followed by every module's in name order.
   builder_list specs = core_spec_builders();
   builder_list attr_defs = core_attr_def_builders();
   builder_list ref_defs = core_ref_def_builders();
   builder_list objects = core_object_builders();
   checker_list checkers;
   for (const ranked_checker& c : core_checkers()) add_checker(checkers, c);
-  for (const auto& entry : modules_) {
-    osek_sub_factory& m = *entry.second;
+  const auto contribute = [&](osek_sub_factory& m) {
     append(specs, m.spec_builders());
     append(attr_defs, m.attr_def_builders());
     append(ref_defs, m.ref_def_builders());
     append(objects, m.object_builders());
     for (const ranked_checker& c : m.checkers()) add_checker(checkers, c);
-  }
+  };
+  for (const auto& entry : modules_) contribute(*entry.second);
+  contribute(*module);
+  modules_[name] = std::move(module);
   spec_builders_ = std::move(specs);
   attr_def_builders_ = std::move(attr_defs);
   ref_def_builders_ = std::move(ref_defs);

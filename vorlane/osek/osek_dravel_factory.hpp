@@ -69,9 +69,9 @@ public:
   /// A definition type without a parameter class is an internal fault.
   std::shared_ptr<oil_cpu::parameter> create_parameter(const std::shared_ptr<oil_implementation::def>& definition);
 
-  /// Enters the module factory under `name` and rebuilds the merged lists:
-  /// the core's entries first, then every module's in ascending name order.
-  /// An empty handle is ignored.
+  /// Rebuilds the merged lists from the core's entries, the entries of the
+  /// modules already registered (in name order) and then the new module's,
+  /// and enters the module factory under `name`. An empty handle is ignored.
   void register_module(const std::string& name, std::shared_ptr<osek_sub_factory> module);
   /// The module factories by name, in ascending byte order.
   const std::map<std::string, std::shared_ptr<osek_sub_factory>>& modules() const { return modules_; }

@@ -79,7 +79,7 @@ protected:
   void TearDown() override { set_main_factory(nullptr); }
 };
 
-TEST_F(main_factory_test, RegisterModuleMergesCoreFirstThenModulesByName) {
+TEST_F(main_factory_test, RegisterModuleMergesCoreThenRegisteredModulesThenTheNewOne) {
   auto main = make_main();
   const builder_list core_attrs = main->attr_def_builders();
   ASSERT_EQ(core_attrs.size(), 10u);
@@ -87,29 +87,34 @@ TEST_F(main_factory_test, RegisterModuleMergesCoreFirstThenModulesByName) {
   EXPECT_TRUE(main->ref_def_builders().empty());
   EXPECT_TRUE(main->object_builders().empty());
 
-  // Registered out of name order: "zeta" first, then "alpha".
-  main->register_module("zeta", std::make_shared<fake_module>(main, builder_list{builder<21>}, builder_list{builder<22>},
-                                                              builder_list{builder<23>}, builder_list{builder<24>},
-                                                              checker_list{}));
-  main->register_module("alpha", std::make_shared<fake_module>(main, builder_list{builder<11>, builder<12>},
-                                                               builder_list{}, builder_list{builder<13>},
-                                                               builder_list{builder<14>}, checker_list{}));
+  auto module = [&](builder_list specs, builder_list attrs, builder_list refs, builder_list objects) {
+    return std::make_shared<fake_module>(main, specs, attrs, refs, objects, checker_list{});
+  };
+  // In ascending name order, as the driver registers: core, then by name.
+  main->register_module("beta", module({builder<21>}, {builder<22>}, {builder<23>}, {builder<24>}));
+  main->register_module("delta", module({builder<31>}, {}, {}, {builder<34>}));
   main->register_module("none", nullptr);  // ignored
-
-  EXPECT_EQ(main->spec_builders(), (builder_list{builder<11>, builder<12>, builder<21>}));
+  EXPECT_EQ(main->spec_builders(), (builder_list{builder<21>, builder<31>}));
   builder_list attrs = core_attrs;
   attrs.push_back(builder<22>);
   EXPECT_EQ(main->attr_def_builders(), attrs);
-  EXPECT_EQ(main->ref_def_builders(), (builder_list{builder<13>, builder<23>}));
-  EXPECT_EQ(main->object_builders(), (builder_list{builder<14>, builder<24>}));
+  EXPECT_EQ(main->ref_def_builders(), (builder_list{builder<23>}));
+  EXPECT_EQ(main->object_builders(), (builder_list{builder<24>, builder<34>}));
   ASSERT_EQ(main->modules().size(), 2u);
+
+  // A module registered later comes after the registered ones (taken in
+  // name order), whatever its name.
+  main->register_module("alpha", module({builder<11>, builder<12>}, {}, {builder<13>}, {builder<14>}));
+  EXPECT_EQ(main->spec_builders(), (builder_list{builder<21>, builder<31>, builder<11>, builder<12>}));
+  EXPECT_EQ(main->ref_def_builders(), (builder_list{builder<23>, builder<13>}));
+  EXPECT_EQ(main->object_builders(), (builder_list{builder<24>, builder<34>, builder<14>}));
   EXPECT_EQ(main->modules().begin()->first, "alpha");
 
-  // Registering a name again replaces that module's contribution.
-  main->register_module("zeta", std::make_shared<fake_module>(main, builder_list{builder<31>}, builder_list{},
-                                                              builder_list{}, builder_list{}, checker_list{}));
-  EXPECT_EQ(main->spec_builders(), (builder_list{builder<11>, builder<12>, builder<31>}));
-  EXPECT_EQ(main->object_builders(), (builder_list{builder<14>}));
+  // The next registration takes every registered module in name order.
+  main->register_module("gamma", module({builder<41>}, {}, {}, {}));
+  EXPECT_EQ(main->spec_builders(), (builder_list{builder<11>, builder<12>, builder<21>, builder<31>, builder<41>}));
+  EXPECT_EQ(main->object_builders(), (builder_list{builder<14>, builder<24>, builder<34>}));
+  ASSERT_EQ(main->modules().size(), 4u);
 }
 
 TEST_F(main_factory_test, CoreAttributeBuildersFollowTheTypeOrder) {
