@@ -180,6 +180,13 @@ const message_pair global_pairs[] = {
      "`%1%'が`%2%'のときは`%4%'(%5%)の属性値`%3%'に`%6%'を設定することはできません"},
     {"`%1%' is not corresponding though attribute value `%2%' is equal by `%3%' object `%4%' and `%5%'",
      "`%3%'オブジェクト`%4%'と`%5%'で属性値`%2%'が等しいにもかかわらず`%1%'が一致していません"},
+    // Messages of dravel's own, for inputs that the rules above leave open.
+    {"too much nesting level for definitions",
+     "定義の入れ子レベルが深すぎます"},
+    {"object type `%1%' is not defined in IMPLEMENTATION",
+     "オブジェクト型`%1%'はIMPLEMENTATIONで定義されていません"},
+    {"no builder for `%1%'",
+     "`%1%'を生成できません"},
 };
 
 using catalog_map = std::map<std::string, const message_pair*>;

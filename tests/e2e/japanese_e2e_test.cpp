@@ -32,6 +32,8 @@ const japanese_case cases[] = {
      "dravel: input.oil:4: エラー: invalid datatype value `a b'\n", 1},
     {"version", "OIL_VERSION = \"2.4\";\nIMPLEMENTATION Standard {\n};\nCPU c {\n};\n",
      "dravel: input.oil:1: エラー: OIL_VERSIONはバージョンとして2.5を期待しています\n", 1},
+    {"own_message", "OIL_VERSION = \"2.5\";\nIMPLEMENTATION Standard {\n};\nCPU c {\n  CANDRV d;\n};\n",
+     "dravel: input.oil:5: エラー: オブジェクト型`CANDRV'はIMPLEMENTATIONで定義されていません\n", 1},
     {"cannot_open", nullptr, "dravel: エラー: ファイル`input.oil'が開けません\n", 1},
 };
 
