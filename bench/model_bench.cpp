@@ -19,11 +19,11 @@
 
 #include <boost/format.hpp>
 
+#include "tests/support/test_module.hpp"
 #include "vorlane/module_registry.hpp"
 #include "vorlane/osek/oil_data.hpp"
 #include "vorlane/osek/oil_parser.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
-#include "vorlane/osek/osek_sub_factory.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace {
@@ -74,38 +74,19 @@ void number_objects(element_iterator first, element_iterator last) {
 }
 
 /// The benchmark module: seven object types, one reference type, numbering.
-class bench_module : public osek_sub_factory {
-public:
-  using osek_sub_factory::osek_sub_factory;
-  std::string id_file_name() override { return {}; }
-  std::string cfg_file_name() override { return {}; }
-  std::shared_ptr<osek_kernel_id_base> create_def(const std::string&) override { return nullptr; }
-  std::shared_ptr<osek_kernel_cfg_base> create_table_cfg(const std::string&, const std::string&) override {
-    return nullptr;
-  }
-  std::shared_ptr<const cfg_writer_list> cfg_writers() override { return nullptr; }
-  std::shared_ptr<const id_writer_list> id_writers() override { return nullptr; }
-  const builder_list& spec_builders() override { return specs_; }
-  const builder_list& attr_def_builders() override { return none_; }
-  const builder_list& ref_def_builders() override { return refs_; }
-  const builder_list& object_builders() override { return objects_; }
-  std::shared_ptr<oil_cpu::ref_param> create_ref_param(const std::string& type_name) override {
+std::shared_ptr<dravel_test::test_module> make_bench_module(const std::shared_ptr<osek_dravel_factory>& main) {
+  auto module = std::make_shared<dravel_test::test_module>(main);
+  module->specs = {spec_builder<0>, spec_builder<1>, spec_builder<2>, spec_builder<3>,
+                   spec_builder<4>, spec_builder<5>, spec_builder<6>};
+  module->objects = {object_builder<0>, object_builder<1>, object_builder<2>, object_builder<3>,
+                     object_builder<4>, object_builder<5>, object_builder<6>};
+  module->refs = {ref_builder};
+  module->checks = {{checker_rank::candrv, number_objects}};
+  module->ref_param = [](const std::string& type_name) -> std::shared_ptr<oil_cpu::ref_param> {
     return type_name == "BENCHTYPE0_TYPE" ? std::make_shared<bench_ref>() : nullptr;
-  }
-  const checker_list& checkers() override { return checkers_; }
-  std::shared_ptr<cfg_base> create_extra_cfg(osek_kernel_cfg_base&) override { return nullptr; }
-  bool is_selected(std::string&) override { return false; }
-  void generate(const std::shared_ptr<oil_data>&, const std::string&) override {}
-
-private:
-  builder_list specs_{spec_builder<0>, spec_builder<1>, spec_builder<2>, spec_builder<3>,
-                      spec_builder<4>, spec_builder<5>, spec_builder<6>};
-  builder_list objects_{object_builder<0>, object_builder<1>, object_builder<2>, object_builder<3>,
-                        object_builder<4>, object_builder<5>, object_builder<6>};
-  builder_list refs_{ref_builder};
-  builder_list none_;
-  checker_list checkers_{{checker_rank::candrv, number_objects}};
-};
+  };
+  return module;
+}
 
 /// Seven types of 50 definitions (integers with ranges, strings, booleans,
 /// enumerations and one reference), 255 objects of each writing them all.
@@ -200,7 +181,7 @@ int main(int argc, char** argv) {
   registry().reference_types_.push_back("BENCHTYPE0_TYPE");
   auto main = std::make_shared<osek_dravel_factory>(std::make_shared<option_array>(), "2.5",
                                                     std::vector<std::string>());
-  main->register_module("bench", std::make_shared<bench_module>(main));
+  main->register_module("bench", make_bench_module(main));
   set_main_factory(main);
 
   const struct {

@@ -1,10 +1,10 @@
 // The test module and the model-building fixture.
 #include "tests/vorlane/osek/model_fixture.hpp"
 
+#include "tests/support/test_module.hpp"
 #include "vorlane/module_registry.hpp"
 #include "vorlane/osek/oil_parser.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
-#include "vorlane/osek/osek_sub_factory.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace model_test {
@@ -57,37 +57,18 @@ void number_test_objects(element_iterator first, element_iterator last) {
 /// The test module: CANDRV and CANNM specs (CANCOMMON has a keyword but no
 /// builder), CANDRV objects of the test class, CANNM objects of the base
 /// class, the CANDRV_TYPE reference and a numbering checker.
-class test_module : public osek_sub_factory {
-public:
-  using osek_sub_factory::osek_sub_factory;
-  std::string id_file_name() override { return {}; }
-  std::string cfg_file_name() override { return {}; }
-  std::shared_ptr<osek_kernel_id_base> create_def(const std::string&) override { return nullptr; }
-  std::shared_ptr<osek_kernel_cfg_base> create_table_cfg(const std::string&, const std::string&) override {
-    return nullptr;
-  }
-  std::shared_ptr<const cfg_writer_list> cfg_writers() override { return nullptr; }
-  std::shared_ptr<const id_writer_list> id_writers() override { return nullptr; }
-  const builder_list& spec_builders() override { return specs_; }
-  const builder_list& attr_def_builders() override { return none_; }
-  const builder_list& ref_def_builders() override { return refs_; }
-  const builder_list& object_builders() override { return objects_; }
-  std::shared_ptr<oil_cpu::ref_param> create_ref_param(const std::string& type_name) override {
+std::shared_ptr<dravel_test::test_module> make_test_module(const std::shared_ptr<osek_dravel_factory>& main) {
+  auto module = std::make_shared<dravel_test::test_module>(main);
+  module->specs = {candrv_spec, cannm_spec};
+  module->refs = {candrv_ref};
+  module->objects = {candrv_object, cannm_object};
+  module->checks = {{checker_rank::candrv, number_test_objects}};
+  module->ref_param = [](const std::string& type_name) -> std::shared_ptr<oil_cpu::ref_param> {
     if (type_name == "CANDRV_TYPE") return std::make_shared<test_ref_param>();
     return nullptr;
-  }
-  const checker_list& checkers() override { return checkers_; }
-  std::shared_ptr<cfg_base> create_extra_cfg(osek_kernel_cfg_base&) override { return nullptr; }
-  bool is_selected(std::string&) override { return false; }
-  void generate(const std::shared_ptr<oil_data>&, const std::string&) override {}
-
-private:
-  builder_list specs_{candrv_spec, cannm_spec};
-  builder_list none_;
-  builder_list refs_{candrv_ref};
-  builder_list objects_{candrv_object, cannm_object};
-  checker_list checkers_{{checker_rank::candrv, number_test_objects}};
-};
+  };
+  return module;
+}
 
 }  // namespace
 
@@ -139,7 +120,7 @@ build_result model_fixture::build(const std::string& text,
   auto option_values = std::make_shared<option_array>();
   for (const auto& o : options) option_values->add(o.first, o.second);
   auto factory = std::make_shared<osek_dravel_factory>(option_values, "\"2.5\"", std::vector<std::string>());
-  factory->register_module("test", std::make_shared<test_module>(factory));
+  factory->register_module("test", make_test_module(factory));
   set_main_factory(factory);
 
   build_result result;

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "tests/support/test_module.hpp"
 #include "vorlane/module_registry.hpp"
 #include "vorlane/osek/oil_data.hpp"
 #include "vorlane/osek/oil_parser.hpp"
@@ -23,33 +24,12 @@ std::unique_ptr<oil_element> plain_object(const syntax::tree_array& a) {
 }
 
 /// A module with a CANNM spec and plain CANNM objects, and no checker.
-class unnumbered_module : public osek_sub_factory {
-public:
-  using osek_sub_factory::osek_sub_factory;
-  std::string id_file_name() override { return {}; }
-  std::string cfg_file_name() override { return {}; }
-  std::shared_ptr<osek_kernel_id_base> create_def(const std::string&) override { return nullptr; }
-  std::shared_ptr<osek_kernel_cfg_base> create_table_cfg(const std::string&, const std::string&) override {
-    return nullptr;
-  }
-  std::shared_ptr<const cfg_writer_list> cfg_writers() override { return nullptr; }
-  std::shared_ptr<const id_writer_list> id_writers() override { return nullptr; }
-  const builder_list& spec_builders() override { return specs_; }
-  const builder_list& attr_def_builders() override { return none_; }
-  const builder_list& ref_def_builders() override { return none_; }
-  const builder_list& object_builders() override { return objects_; }
-  std::shared_ptr<oil_cpu::ref_param> create_ref_param(const std::string&) override { return nullptr; }
-  const checker_list& checkers() override { return checkers_; }
-  std::shared_ptr<cfg_base> create_extra_cfg(osek_kernel_cfg_base&) override { return nullptr; }
-  bool is_selected(std::string&) override { return false; }
-  void generate(const std::shared_ptr<oil_data>&, const std::string&) override {}
-
-private:
-  builder_list specs_{plain_spec};
-  builder_list objects_{plain_object};
-  builder_list none_;
-  checker_list checkers_;
-};
+std::shared_ptr<dravel_test::test_module> make_unnumbered_module(const std::shared_ptr<osek_dravel_factory>& main) {
+  auto module = std::make_shared<dravel_test::test_module>(main);
+  module->specs = {plain_spec};
+  module->objects = {plain_object};
+  return module;
+}
 
 class oil_data_test : public ::testing::Test {
 protected:
@@ -58,7 +38,7 @@ protected:
     reset_reporter_for_tests();
     auto main = std::make_shared<osek_dravel_factory>(std::make_shared<option_array>(), "2.5",
                                                       std::vector<std::string>());
-    main->register_module("test", std::make_shared<unnumbered_module>(main));
+    main->register_module("test", make_unnumbered_module(main));
     set_main_factory(main);
   }
   void TearDown() override {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "modules/directnm_candrv/oil_candrv.hpp"
 #include "modules/directnm_common/oil_cancommon.hpp"
+#include "tests/support/test_module.hpp"
 #include "vorlane/module_registry.hpp"
 #include "vorlane/osek/oil_boolean.hpp"
 #include "vorlane/osek/oil_datatype.hpp"
@@ -40,33 +42,17 @@ void checker(element_iterator, element_iterator) {
 }
 
 /// A module factory with fixed contribution lists.
-class fake_module : public osek_sub_factory {
-public:
-  fake_module(const std::shared_ptr<osek_dravel_factory>& main, builder_list specs, builder_list attrs,
-              builder_list refs, builder_list objects, checker_list checks)
-      : osek_sub_factory(main), specs_(specs), attrs_(attrs), refs_(refs), objects_(objects), checks_(checks) {}
-  std::string id_file_name() override { return {}; }
-  std::string cfg_file_name() override { return {}; }
-  std::shared_ptr<osek_kernel_id_base> create_def(const std::string&) override { return nullptr; }
-  std::shared_ptr<osek_kernel_cfg_base> create_table_cfg(const std::string&, const std::string&) override {
-    return nullptr;
-  }
-  std::shared_ptr<const cfg_writer_list> cfg_writers() override { return nullptr; }
-  std::shared_ptr<const id_writer_list> id_writers() override { return nullptr; }
-  const builder_list& spec_builders() override { return specs_; }
-  const builder_list& attr_def_builders() override { return attrs_; }
-  const builder_list& ref_def_builders() override { return refs_; }
-  const builder_list& object_builders() override { return objects_; }
-  std::shared_ptr<oil_cpu::ref_param> create_ref_param(const std::string&) override { return nullptr; }
-  const checker_list& checkers() override { return checks_; }
-  std::shared_ptr<cfg_base> create_extra_cfg(osek_kernel_cfg_base&) override { return nullptr; }
-  bool is_selected(std::string&) override { return false; }
-  void generate(const std::shared_ptr<oil_data>&, const std::string&) override {}
-
-private:
-  builder_list specs_, attrs_, refs_, objects_;
-  checker_list checks_;
-};
+std::shared_ptr<dravel_test::test_module> fake_module(const std::shared_ptr<osek_dravel_factory>& main,
+                                                      builder_list specs, builder_list attrs, builder_list refs,
+                                                      builder_list objects, checker_list checks) {
+  auto module = std::make_shared<dravel_test::test_module>(main);
+  module->specs = std::move(specs);
+  module->attrs = std::move(attrs);
+  module->refs = std::move(refs);
+  module->objects = std::move(objects);
+  module->checks = std::move(checks);
+  return module;
+}
 
 std::shared_ptr<osek_dravel_factory> make_main(std::shared_ptr<option_array> options = nullptr) {
   return std::make_shared<osek_dravel_factory>(options ? options : std::make_shared<option_array>(), "2.5",
@@ -88,7 +74,7 @@ TEST_F(main_factory_test, RegisterModuleMergesCoreThenRegisteredModulesThenTheNe
   EXPECT_TRUE(main->object_builders().empty());
 
   auto module = [&](builder_list specs, builder_list attrs, builder_list refs, builder_list objects) {
-    return std::make_shared<fake_module>(main, specs, attrs, refs, objects, checker_list{});
+    return fake_module(main, specs, attrs, refs, objects, checker_list{});
   };
   // In ascending name order, as the driver registers: core, then by name.
   main->register_module("beta", module({builder<21>}, {builder<22>}, {builder<23>}, {builder<24>}));
@@ -139,17 +125,15 @@ TEST_F(main_factory_test, CoreAttributeBuildersFollowTheTypeOrder) {
 
 TEST_F(main_factory_test, CheckersRunOnceInRankOrder) {
   auto main = make_main();
-  main->register_module("a", std::make_shared<fake_module>(
-                                 main, builder_list{}, builder_list{}, builder_list{}, builder_list{},
-                                 checker_list{{checker_rank::networkmessage, checker<7>},
-                                              {checker_rank::message, checker<6>},
-                                              {checker_rank::candrv, checker<1>}}));
-  main->register_module("b", std::make_shared<fake_module>(
-                                 main, builder_list{}, builder_list{}, builder_list{}, builder_list{},
-                                 checker_list{{checker_rank::cancom, checker<4>},
-                                              {checker_rank::candrv, checker<1>},  // contributed twice
-                                              {checker_rank::cannm, checker<3>},
-                                              {checker_rank::cancommon, checker<2>}}));
+  main->register_module("a", fake_module(main, builder_list{}, builder_list{}, builder_list{}, builder_list{},
+                                         checker_list{{checker_rank::networkmessage, checker<7>},
+                                                      {checker_rank::message, checker<6>},
+                                                      {checker_rank::candrv, checker<1>}}));
+  main->register_module("b", fake_module(main, builder_list{}, builder_list{}, builder_list{}, builder_list{},
+                                         checker_list{{checker_rank::cancom, checker<4>},
+                                                      {checker_rank::candrv, checker<1>},  // contributed twice
+                                                      {checker_rank::cannm, checker<3>},
+                                                      {checker_rank::cancommon, checker<2>}}));
   const element_iterator none{};
   main->run_checkers(none, none);
   EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 4, 6, 7}));
@@ -258,8 +242,7 @@ TEST_F(main_factory_test, DefaultMainFactoryAndInstallation) {
 TEST_F(main_factory_test, ModuleFactorySharesTheMainCommandLine) {
   auto options = std::make_shared<option_array>();
   auto main = std::make_shared<osek_dravel_factory>(options, "2.5", std::vector<std::string>());
-  auto module = std::make_shared<fake_module>(main, builder_list{}, builder_list{}, builder_list{}, builder_list{},
-                                              checker_list{});
+  auto module = std::make_shared<dravel_test::test_module>(main);
   EXPECT_EQ(module->options_handle(), options);
   EXPECT_EQ(module->version(), "2.5");
   EXPECT_EQ(module->main(), main);
