@@ -118,6 +118,12 @@ const std::string* option_array::find_key(const std::string& name) const {
 
 bool option_array::has_option(const std::string& name) const { return find_key(name) != nullptr; }
 
+bool option_array::has_any_option(const std::vector<const char*>& names) const {
+  for (const char* name : names)
+    if (has_option(name)) return true;
+  return false;
+}
+
 bool option_array::option_value(const std::string& name, std::string& value) const {
   const std::string* key = find_key(name);
   if (key == nullptr) return false;

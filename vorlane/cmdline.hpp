@@ -17,6 +17,8 @@ public:
   /// True for the key `name`, or (when `name` ends in neither ":" nor "=")
   /// for `name` + ":" or `name` + "=". An empty name gives false.
   bool has_option(const std::string& name) const;
+  /// True when has_option is true for any of `names`.
+  bool has_any_option(const std::vector<const char*>& names) const;
   /// The value of the first entry of the found key.
   bool option_value(const std::string& name, std::string& value) const;
   /// Appends the values of every entry of the found key, in command-line order.

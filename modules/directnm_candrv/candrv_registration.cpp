@@ -29,13 +29,15 @@ const message_pair candrv_pairs[] = {
 
 }  // namespace
 
+const std::vector<const char*> candrv_options = {"-directnm_canmw", "-directnm_candrv"};
+
 const char* candrv_message(const char* text, int language) {
   static const message_table table(candrv_pairs, sizeof candrv_pairs / sizeof candrv_pairs[0]);
   return table.lookup(text, language);
 }
 
 bool write_candrv_preamble(std::ostream& out, const option_array& options) {
-  if (!options.has_option("-directnm_canmw") && !options.has_option("-directnm_candrv")) return false;
+  if (!options.has_any_option(candrv_options)) return false;
   out << "\t#include <impl_directnm_candrv.oil>\n";
   return true;
 }

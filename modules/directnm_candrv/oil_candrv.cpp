@@ -7,7 +7,7 @@ namespace vorlane::osek::directnm_candrv {
 
 std::string oil_candrv::def::type_name() const { return "CANDRV_TYPE"; }
 
-bool oil_candrv::ref::must_resolve() const { return any_option({"-directnm_canmw", "-directnm_candrv"}); }
+bool oil_candrv::ref::must_resolve() const { return any_option(candrv_options); }
 
 std::unique_ptr<oil_element> build_candrv_spec(const syntax::tree_array& array) {
   return create_if_keyword<oil_candrv::spec>(array, "CANDRV");
@@ -75,7 +75,7 @@ const checker_list& osek_candrv_factory::checkers() {
 std::shared_ptr<cfg_base> osek_candrv_factory::create_extra_cfg(osek_kernel_cfg_base&) { return nullptr; }
 
 bool osek_candrv_factory::is_selected(std::string& value) {
-  return selected_by({"-directnm_canmw", "-directnm_candrv"}, value);
+  return selected_by(candrv_options, value);
 }
 
 void osek_candrv_factory::generate(const std::shared_ptr<oil_data>&, const std::string&) {

@@ -21,13 +21,15 @@ const message_pair cancom_pairs[] = {
 
 }  // namespace
 
+const std::vector<const char*> cancom_options = {"-directnm_canmw", "-directnm_cancom"};
+
 const char* cancom_message(const char* text, int language) {
   static const message_table table(cancom_pairs, sizeof cancom_pairs / sizeof cancom_pairs[0]);
   return table.lookup(text, language);
 }
 
 bool write_cancom_preamble(std::ostream& out, const option_array& options) {
-  if (!options.has_option("-directnm_canmw") && !options.has_option("-directnm_cancom")) return false;
+  if (!options.has_any_option(cancom_options)) return false;
   out << "\t#include <impl_directnm_cancom.oil>\n";
   return true;
 }

@@ -6,10 +6,15 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "vorlane/module_registry.hpp"
 
 namespace vorlane::osek::directnm_com {
+
+/// The options that select the module: "-directnm_canmw" or "-directnm_cancom". Its references must
+/// resolve and its files are written when one of them is given.
+extern const std::vector<const char*> cancom_options;
 
 /// The module catalog: the Japanese form of the module's help text, or
 /// `text` itself for any other text.

@@ -5,13 +5,6 @@
 
 namespace vorlane::osek::directnm_com {
 
-namespace {
-
-/// The option words that select both COM factories.
-const std::initializer_list<const char*> com_options = {"-directnm_canmw", "-directnm_cancom"};
-
-}  // namespace
-
 std::string oil_cancom::def::type_name() const { return "CANCOM_TYPE"; }
 
 bool oil_cancom::ref::must_resolve() const { return com_module_selected(); }
@@ -88,7 +81,7 @@ const checker_list& osek_can_com_factory::checkers() {
 
 std::shared_ptr<cfg_base> osek_can_com_factory::create_extra_cfg(osek_kernel_cfg_base&) { return nullptr; }
 
-bool osek_can_com_factory::is_selected(std::string& value) { return selected_by(com_options, value); }
+bool osek_can_com_factory::is_selected(std::string& value) { return selected_by(cancom_options, value); }
 
 void osek_can_com_factory::generate(const std::shared_ptr<oil_data>&, const std::string&) {
   // can_com_def.h and then can_com_table.c are written here once the COM
@@ -154,7 +147,7 @@ const checker_list& osek_can_com_api_factory::checkers() {
 
 std::shared_ptr<cfg_base> osek_can_com_api_factory::create_extra_cfg(osek_kernel_cfg_base&) { return nullptr; }
 
-bool osek_can_com_api_factory::is_selected(std::string& value) { return selected_by(com_options, value); }
+bool osek_can_com_api_factory::is_selected(std::string& value) { return selected_by(cancom_options, value); }
 
 void osek_can_com_api_factory::generate(const std::shared_ptr<oil_data>&, const std::string&) {
   // can_com_api.h and then can_com_api.c are written here once the COM API

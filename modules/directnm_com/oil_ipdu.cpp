@@ -3,11 +3,12 @@
 
 #include <vector>
 
+#include "modules/directnm_com/cancom_registration.hpp"
 #include "vorlane/osek/osek_sub_factory.hpp"
 
 namespace vorlane::osek::directnm_com {
 
-bool com_module_selected() { return any_option({"-directnm_canmw", "-directnm_cancom"}); }
+bool com_module_selected() { return any_option(cancom_options); }
 
 void oil_ipdu::build(const syntax::tree_array& clause) {
   oil_cpu::object::build(clause);

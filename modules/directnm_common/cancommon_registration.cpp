@@ -28,6 +28,8 @@ const preamble_choice preamble_choices[] = {
 
 }  // namespace
 
+const std::vector<const char*> cancommon_options = {"-directnm_canmw", "-directnm_cancom", "-directnm_cannm", "-directnm_candrv"};
+
 const char* cancommon_message(const char* text, int language) {
   static const message_table table(cancommon_pairs, sizeof cancommon_pairs / sizeof cancommon_pairs[0]);
   return table.lookup(text, language);

@@ -6,10 +6,15 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "vorlane/module_registry.hpp"
 
 namespace vorlane::osek::directnm_common {
+
+/// The options that select the module: any of "-directnm_canmw", "-directnm_cancom", "-directnm_cannm", "-directnm_candrv". Its references must
+/// resolve and its files are written when one of them is given.
+extern const std::vector<const char*> cancommon_options;
 
 /// The module catalog: the Japanese text of the module's message, or `text`
 /// itself when it is not that message.

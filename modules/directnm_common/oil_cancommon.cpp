@@ -7,7 +7,7 @@ namespace vorlane::osek::directnm_common {
 
 std::string oil_cancommon::def::type_name() const { return "CANCOMMON_TYPE"; }
 
-bool oil_cancommon::ref::must_resolve() const { return any_option({"-directnm_canmw", "-directnm_cancom", "-directnm_cannm", "-directnm_candrv"}); }
+bool oil_cancommon::ref::must_resolve() const { return any_option(cancommon_options); }
 
 std::unique_ptr<oil_element> build_cancommon_spec(const syntax::tree_array& array) {
   return create_if_keyword<oil_cancommon::spec>(array, "CANCOMMON");
@@ -75,7 +75,7 @@ const checker_list& osek_can_common_factory::checkers() {
 std::shared_ptr<cfg_base> osek_can_common_factory::create_extra_cfg(osek_kernel_cfg_base&) { return nullptr; }
 
 bool osek_can_common_factory::is_selected(std::string& value) {
-  return selected_by({"-directnm_canmw", "-directnm_cancom", "-directnm_cannm", "-directnm_candrv"}, value);
+  return selected_by(cancommon_options, value);
 }
 
 void osek_can_common_factory::generate(const std::shared_ptr<oil_data>&, const std::string&) {

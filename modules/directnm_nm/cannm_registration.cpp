@@ -21,13 +21,15 @@ const message_pair cannm_pairs[] = {
 
 }  // namespace
 
+const std::vector<const char*> cannm_options = {"-directnm_canmw", "-directnm_cannm"};
+
 const char* cannm_message(const char* text, int language) {
   static const message_table table(cannm_pairs, sizeof cannm_pairs / sizeof cannm_pairs[0]);
   return table.lookup(text, language);
 }
 
 bool write_cannm_preamble(std::ostream& out, const option_array& options) {
-  if (!options.has_option("-directnm_canmw") && !options.has_option("-directnm_cannm")) return false;
+  if (!options.has_any_option(cannm_options)) return false;
   out << "\t#include <impl_directnm_cannm.oil>\n";
   return true;
 }

@@ -5,10 +5,15 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "vorlane/module_registry.hpp"
 
 namespace vorlane::osek::directnm_nm {
+
+/// The options that select the module: "-directnm_canmw" or "-directnm_cannm". Its references must
+/// resolve and its files are written when one of them is given.
+extern const std::vector<const char*> cannm_options;
 
 /// The module catalog: the Japanese text of one of the module's messages,
 /// or `text` itself when it is not one of them.

@@ -7,7 +7,7 @@ namespace vorlane::osek::directnm_nm {
 
 std::string oil_cannm::def::type_name() const { return "CANNM_TYPE"; }
 
-bool oil_cannm::ref::must_resolve() const { return any_option({"-directnm_canmw", "-directnm_cannm"}); }
+bool oil_cannm::ref::must_resolve() const { return any_option(cannm_options); }
 
 std::unique_ptr<oil_element> build_cannm_spec(const syntax::tree_array& array) {
   return create_if_keyword<oil_cannm::spec>(array, "CANNM");
@@ -75,7 +75,7 @@ const checker_list& osek_can_nm_factory::checkers() {
 std::shared_ptr<cfg_base> osek_can_nm_factory::create_extra_cfg(osek_kernel_cfg_base&) { return nullptr; }
 
 bool osek_can_nm_factory::is_selected(std::string& value) {
-  return selected_by({"-directnm_canmw", "-directnm_cannm"}, value);
+  return selected_by(cannm_options, value);
 }
 
 void osek_can_nm_factory::generate(const std::shared_ptr<oil_data>&, const std::string&) {

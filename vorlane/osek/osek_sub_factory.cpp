@@ -24,7 +24,7 @@ std::shared_ptr<osek_kernel_cfg_base> osek_sub_factory::make_table_cfg() {
   return create_table_cfg(cfg_file, id_file_name());
 }
 
-bool osek_sub_factory::selected_by(std::initializer_list<const char*> names, std::string& value) const {
+bool osek_sub_factory::selected_by(const std::vector<const char*>& names, std::string& value) const {
   for (const char* name : names) {
     if (options().has_option(name)) {
       options().option_value(name, value);
@@ -34,12 +34,6 @@ bool osek_sub_factory::selected_by(std::initializer_list<const char*> names, std
   return false;
 }
 
-bool any_option(std::initializer_list<const char*> names) {
-  const option_array& options = main_factory()->options();
-  for (const char* name : names) {
-    if (options.has_option(name)) return true;
-  }
-  return false;
-}
+bool any_option(const std::vector<const char*>& names) { return main_factory()->options().has_any_option(names); }
 
 }  // namespace vorlane::osek

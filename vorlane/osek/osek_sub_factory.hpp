@@ -109,7 +109,7 @@ public:
 
   /// Whether the first of `names` that is on the command line exists; its
   /// value text goes to `value`. The common body of is_selected.
-  bool selected_by(std::initializer_list<const char*> names, std::string& value) const;
+  bool selected_by(const std::vector<const char*>& names, std::string& value) const;
 
   /// The main factory that made this module factory (empty once it is gone).
   std::shared_ptr<osek_dravel_factory> main() const { return main_.lock(); }
@@ -122,7 +122,7 @@ private:
 
 /// True when any of the option names is on the command line of the main
 /// factory (main_factory()).
-bool any_option(std::initializer_list<const char*> names);
+bool any_option(const std::vector<const char*>& names);
 
 }  // namespace vorlane::osek
 
