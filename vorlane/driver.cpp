@@ -69,6 +69,21 @@ version_statement look_ahead_version(const syntax::text& source) {
   return result;
 }
 
+/// Hands `value` over to the end of the process. A complete run ends the
+/// process right after it returns, so tearing down the model, the token
+/// sequence and the parse tree (millions of small blocks for a large input)
+/// would only cost time; the operating system takes the memory back at once.
+/// Sanitizer builds release everything as usual so that their leak check
+/// stays meaningful.
+template <typename T>
+void keep_until_exit(T& value) {
+#if defined(__SANITIZE_ADDRESS__)
+  (void)value;
+#else
+  new T(std::move(value));  // deliberately never deleted
+#endif
+}
+
 }  // namespace
 
 std::string command_line_description(int argc, const char* const* argv) {
@@ -161,6 +176,7 @@ int run(int argc, const char* const* argv) {
   std::shared_ptr<parser> oil_parser = main->create_parser();
   syntax::token_sequence tokens;
   oil_parser->tokenize(source, tokens);
+  source = syntax::text();  // the tokens hold everything that is still needed
   syntax::value tree;
   if (!oil_parser->parse(tokens.begin(), tokens.end(), tree)) return 1;
 
@@ -183,6 +199,10 @@ int run(int argc, const char* const* argv) {
     if (module && module->is_selected(value)) module->generate(data, value);
   }
   guard.close();
+  keep_until_exit(tree);
+  keep_until_exit(tokens);
+  keep_until_exit(data);
+  keep_until_exit(main);
   return 0;
 }
 

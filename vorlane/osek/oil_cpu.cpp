@@ -82,7 +82,7 @@ void oil_cpu::build_children(const syntax::tree_array& clause, element_list& lis
   if (main_factory()->options().has_option("-os")) run_os_steps(list);
   main_factory()->run_checkers(list.cbegin(), list.cend());
   for (const auto& child : list) {
-    if (const auto* o = dynamic_cast<const object*>(child.get())) check_object_references(*o);
+    if (const auto* o = element_cast<const object>(child.get())) check_object_references(*o);
   }
 }
 
@@ -141,15 +141,15 @@ void oil_cpu::run_os_steps(element_list& list) {
   main_factory()->options().option_value("-os", os_name);
   if (os_name.empty()) return;
   for (const auto& child : list) {
-    if (auto* o = dynamic_cast<object*>(child.get())) o->select_os(os_name);
+    if (auto* o = element_cast<object>(child.get())) o->select_os(os_name);
   }
 }
 
 void oil_cpu::check_object_references(const object& o) const {
   for (const auto& child : o.children()) {
-    if (const auto* r = dynamic_cast<const ref_param*>(child.get())) {
+    if (const auto* r = element_cast<const ref_param>(child.get())) {
       check_reference(*r);
-    } else if (dynamic_cast<const attr_param*>(child.get()) != nullptr) {
+    } else if (child->has_tag(tag_attr_param)) {
       o.check_references(*child);
     }
   }
@@ -172,7 +172,7 @@ void oil_cpu::add_reference(const std::string& object_name, const std::shared_pt
 
 oil_cpu* oil_cpu::cpu_of(const oil_element* element) {
   for (const oil_element* e = element; e != nullptr; e = e->parent()) {
-    if (const auto* cpu = dynamic_cast<const oil_cpu*>(e)) return const_cast<oil_cpu*>(cpu);
+    if (const auto* cpu = element_cast<const oil_cpu>(e)) return const_cast<oil_cpu*>(cpu);
   }
   return nullptr;
 }
@@ -213,11 +213,11 @@ bool oil_cpu::object::check_references(const oil_element& element) const {
   while (!pending.empty()) {
     const oil_element* e = pending.back();
     pending.pop_back();
-    if (const auto* r = dynamic_cast<const ref_param*>(e)) {
+    if (const auto* r = element_cast<const ref_param>(e)) {
       if (!check_reference(*r)) resolved = false;
       continue;
     }
-    const auto* a = dynamic_cast<const attr_param*>(e);
+    const auto* a = element_cast<const attr_param>(e);
     if (a == nullptr) continue;
     std::shared_ptr<oil_element_list> sub = a->sub_parameters();
     if (!sub) continue;
@@ -232,7 +232,7 @@ bool oil_cpu::object::select_os(const std::string&) { return true; }
 std::string oil_cpu::object::get_attribute(const std::string& attribute_name, const std::string& expected_type) const {
   const std::string type = spec_name_of(*this);
   std::shared_ptr<oil_element> found = root() ? root()->find_element(qualified_name() + "." + attribute_name) : nullptr;
-  const auto* p = dynamic_cast<const attr_param*>(found.get());
+  const auto* p = element_cast<const attr_param>(found.get());
   if (p == nullptr || p->is_auto()) {
     error(spec_ ? spec_->location() : context(), "attribute `%1%.%2%' is undefined", type, attribute_name);
     return std::string();
@@ -250,7 +250,7 @@ std::string oil_cpu::object::get_attribute(const std::string& attribute_name, co
 std::string oil_cpu::object::get_reference(const std::string& reference_name, const std::string& expected_type) const {
   const std::string type = spec_name_of(*this);
   std::shared_ptr<oil_element> found = root() ? root()->find_element(qualified_name() + "." + reference_name) : nullptr;
-  const auto* r = dynamic_cast<const ref_param*>(found.get());
+  const auto* r = element_cast<const ref_param>(found.get());
   if (r == nullptr) {
     error(spec_ ? spec_->location() : context(), "attribute `%1%.%2%' is undefined", type, reference_name);
     return std::string();

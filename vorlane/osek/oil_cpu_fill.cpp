@@ -29,10 +29,10 @@ bool is_string_like(const std::string& type) {
 /// Keeps or drops one filled parameter, then registers a kept one; false
 /// when it is dropped.
 bool keep_parameter(oil_element& owner, const std::shared_ptr<oil_element>& element) {
-  auto* p = dynamic_cast<oil_cpu::parameter*>(element.get());
+  auto* p = element_cast<oil_cpu::parameter>(element.get());
   VORLANE_INVARIANT(p != 0);
   VORLANE_INVARIANT(p->definition() != nullptr);
-  auto* attr = dynamic_cast<oil_cpu::attr_param*>(p);
+  auto* attr = element_cast<oil_cpu::attr_param>(p);
   if (p->value().empty() && !is_string_like(p->definition()->type_name())) {
     // A multiple attribute without values has no parameter.
     if (p->definition()->multiple()) return false;
@@ -57,8 +57,8 @@ void oil_cpu::create_parameters(const oil_element_list& definitions, element_lis
   const std::shared_ptr<osek_dravel_factory> factory = main_factory();
   list.reserve(list.size() + definitions.size());
   for (const auto& child : definitions.children()) {
-    auto definition = std::dynamic_pointer_cast<oil_implementation::def>(child);
-    VORLANE_INVARIANT(definition != nullptr);
+    VORLANE_INVARIANT(child->has_tag(tag_def));
+    auto definition = std::static_pointer_cast<oil_implementation::def>(child);
     std::shared_ptr<parameter> p = factory->create_parameter(definition);
     VORLANE_INVARIANT(p != nullptr);
     list.push_back(p);
@@ -101,7 +101,10 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
       used->set_location(t->location);
       used->attach(&owner, item);
       if (cpu != nullptr) {
-        if (auto r = std::dynamic_pointer_cast<ref_param>(used)) cpu->add_reference(r->value(), r);
+        if (used->has_tag(tag_ref_param)) {
+          auto r = std::static_pointer_cast<ref_param>(used);
+          cpu->add_reference(r->value(), r);
+        }
       }
     }
     if (rest->size() < 2) break;
@@ -125,9 +128,9 @@ void oil_cpu::parameter::set_definition(const std::shared_ptr<oil_implementation
   definition_ = definition;
   if (!definition) return;
   set_name(definition->name());
-  const auto* attr = dynamic_cast<const oil_implementation::attr_def*>(definition.get());
+  const auto* attr = element_cast<const oil_implementation::attr_def>(definition.get());
   if (attr != nullptr && !attr->multiple()) {
-    if (std::optional<std::string> d = attr->default_value()) value_ = *d;
+    if (const std::string* d = attr->parameter_default()) value_ = *d;
   }
 }
 
@@ -157,7 +160,7 @@ void oil_cpu::parameter::build(const syntax::tree_array& clause) {
 // ---------------------------------------------------------------- attr_param
 
 const oil_implementation::attr_def* oil_cpu::attr_param::attr_definition() const {
-  return dynamic_cast<const oil_implementation::attr_def*>(definition().get());
+  return element_cast<const oil_implementation::attr_def>(definition().get());
 }
 
 void oil_cpu::attr_param::build(const syntax::tree_array& clause) {
@@ -172,8 +175,10 @@ void oil_cpu::attr_param::build(const syntax::tree_array& clause) {
     } else {
       set_value(std::string());
     }
-  } else if (!d->accepts_value(t)) {
-    error(t.location, "`%1%' is out of range", t.value_);
+  } else {
+    std::string text;
+    if (!d->accepts_parameter_value(t, text)) error(t.location, "`%1%' is out of range", t.value_);
+    if (!text.empty()) set_value(text);
   }
 }
 
@@ -203,7 +208,7 @@ std::shared_ptr<oil_cpu::object> oil_cpu::ref_param::target_object() const {
 }
 
 long oil_cpu::ref_param::target_id() const {
-  const auto* o = dynamic_cast<const object*>(target().get());
+  const auto* o = element_cast<const object>(target().get());
   return o != nullptr ? o->id() : -1;
 }
 

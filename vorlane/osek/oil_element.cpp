@@ -72,7 +72,7 @@ oil_root::oil_root() { set_root(this); }
 bool oil_root::register_element(const std::shared_ptr<oil_element>& element) {
   VORLANE_INVARIANT(element != nullptr);
   bool unique = true;
-  if (const auto* p = dynamic_cast<const oil_cpu::parameter*>(element.get())) {
+  if (const auto* p = element_cast<const oil_cpu::parameter>(element.get())) {
     if (p->definition() && p->definition()->multiple()) unique = false;
   }
   auto& handles = name_index_[element->qualified_name()];

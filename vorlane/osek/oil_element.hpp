@@ -6,6 +6,7 @@
 #define VORLANE_OSEK_OIL_ELEMENT_HPP
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -20,6 +21,19 @@ namespace vorlane {
 namespace osek {
 
 class oil_root;
+
+/// Tags of the element classes that the builders and checks tell apart on
+/// their hot paths, in place of dynamic_cast: each class adds its tag in
+/// its constructor, so an element carries the tags of all its bases.
+enum element_tag : std::uint8_t {
+  tag_parameter = 1,   ///< oil_cpu::parameter
+  tag_attr_param = 2,  ///< oil_cpu::attr_param
+  tag_ref_param = 4,   ///< oil_cpu::ref_param
+  tag_object = 8,      ///< oil_cpu::object
+  tag_def = 16,        ///< oil_implementation::def
+  tag_attr_def = 32,   ///< oil_implementation::attr_def
+  tag_cpu = 64         ///< oil_cpu
+};
 
 /// Abstract base of every model element.
 class oil_element {
@@ -63,8 +77,15 @@ public:
   /// The dotted name: "." then the names of the named ancestors and this
   /// element joined by "." (the root's empty name is skipped).
   std::string qualified_name() const;
+  /// Whether the element is of the class with tag `tag` (or derives from it).
+  bool has_tag(element_tag tag) const { return (tags_ & tag) != 0; }
+
+protected:
+  /// Marks the element as one of the class with tag `tag`.
+  void add_tag(element_tag tag) { tags_ = static_cast<std::uint8_t>(tags_ | tag); }
 
 private:
+  std::uint8_t tags_ = 0;      ///< the element_tag bits of its classes
   std::string name_;           ///< the name as written
   std::string description_;    ///< the description text
   oil_element* parent_ = nullptr;  ///< enclosing element, not owned
@@ -150,6 +171,12 @@ std::unique_ptr<oil_element> create_if_keyword(const syntax::tree_array& array, 
 /// otherwise item 0 of the array it holds (for a number clause). Null when
 /// neither holds a token.
 const syntax::token* value_token(const syntax::value& value);
+
+/// `element` as a T when it carries T's tag (T::tag), otherwise null.
+template <class T, class E>
+T* element_cast(E* element) {
+  return element != nullptr && element->has_tag(T::tag) ? static_cast<T*>(element) : nullptr;
+}
 
 /// The tree array held by `value`, which must hold one.
 const syntax::tree_array& array_of(const syntax::value& value);

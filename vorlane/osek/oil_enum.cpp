@@ -88,7 +88,7 @@ void oil_enum::enum_parameter::build(const syntax::tree_array& clause) {
   VORLANE_INVARIANT(t != 0);
   set_name(t->value_);
   enumerator_ = nullptr;
-  if (const auto* p = dynamic_cast<const oil_cpu::parameter*>(parent())) {
+  if (const auto* p = element_cast<const oil_cpu::parameter>(parent())) {
     if (const auto* d = dynamic_cast<const oil_enum::def*>(p->definition().get())) enumerator_ = d->find_enumerator(name());
   }
   set_location(t->location);

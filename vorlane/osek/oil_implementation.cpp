@@ -93,7 +93,7 @@ void oil_implementation::spec::build_children(const syntax::tree_array& clause, 
       return;
     }
     created->attach(this, d);
-    if (auto* attr = dynamic_cast<attr_def*>(created.get())) {
+    if (auto* attr = element_cast<attr_def>(created.get())) {
       std::optional<std::string> default_text = attr->default_value();
       if (default_text && *default_text != "AUTO") {
         const syntax::token* t = attr_def::default_token(array_of(d));
@@ -121,7 +121,7 @@ void oil_implementation::def::set_multiple(const syntax::value& part) {
   multiple_ = !array_of(part).empty();
   if (multiple_) return;
   for (const oil_element* e = parent(); e != nullptr; e = e->parent()) {
-    const def* enclosing = dynamic_cast<const def*>(e);
+    const def* enclosing = element_cast<const def>(e);
     if (enclosing != nullptr && enclosing->multiple_) {
       multiple_ = true;
       return;
@@ -162,6 +162,14 @@ void oil_implementation::attr_def::dump(std::ostream& out) const {
 std::optional<std::string> oil_implementation::attr_def::default_value() const {
   if (no_default_) return std::nullopt;
   return default_value_;
+}
+
+bool oil_implementation::attr_def::accepts_parameter_value(const syntax::token& value, std::string&) const {
+  return accepts_value(value);
+}
+
+const std::string* oil_implementation::attr_def::parameter_default() const {
+  return no_default_ ? nullptr : &default_value_;
 }
 
 const syntax::token* oil_implementation::attr_def::default_token(const syntax::tree_array& clause) {

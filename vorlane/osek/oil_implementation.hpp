@@ -47,6 +47,10 @@ public:
 /// A definition (attribute or reference) inside a spec.
 class oil_implementation::def : public oil_element {
 public:
+  /// The class tag.
+  static constexpr element_tag tag = tag_def;
+  def() { add_tag(tag); }
+
   /// The reference-definition listing line.
   void dump(std::ostream& out) const override;
   /// The type keyword ("UINT32", "CANDRV_TYPE", ...).
@@ -66,6 +70,10 @@ private:
 /// An attribute definition; each value type derives from it.
 class oil_implementation::attr_def : public def {
 public:
+  /// The class tag.
+  static constexpr element_tag tag = tag_attr_def;
+  attr_def() { add_tag(tag); }
+
   /// The common attribute part: WITH_AUTO, default, multiplicity and
   /// description. Value types call it first, then read their own items.
   void build(const syntax::tree_array& clause) override;
@@ -73,6 +81,14 @@ public:
   void dump(std::ostream& out) const override;
   /// Whether a value token is acceptable; may report diagnostics itself.
   virtual bool accepts_value(const syntax::token& value) const = 0;
+  /// Whether a value written in the CPU section is acceptable, as
+  /// accepts_value; a type that holds its values normalised stores the
+  /// normalised text in `text` (the integers their decimal text), the others
+  /// leave it alone.
+  virtual bool accepts_parameter_value(const syntax::token& value, std::string& text) const;
+  /// The value a single-valued parameter starts with: the default (it may be
+  /// "AUTO"), normalised as a written value; null without a default.
+  virtual const std::string* parameter_default() const;
 
   /// WITH_AUTO was written.
   bool with_auto() const { return with_auto_; }
