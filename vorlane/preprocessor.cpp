@@ -76,6 +76,23 @@ bool path_exists(const std::string& path) {
   return std::filesystem::exists(path, ec);
 }
 
+/// A file name as a line marker gives it: a newline in the name becomes the
+/// byte pair NUL "n" (a file name never holds a NUL byte), so that the marker
+/// stays one line; the located-lines store turns it back.
+std::string marker_name(const std::string& name) {
+  if (name.find('\n') == std::string::npos) return name;
+  std::string encoded;
+  for (char c : name) {
+    if (c == '\n') {
+      encoded.push_back('\0');
+      encoded.push_back('n');
+    } else {
+      encoded.push_back(c);
+    }
+  }
+  return encoded;
+}
+
 /// Reports an error of the preprocessor; every one of them ends the run.
 template <typename... Args>
 [[noreturn]] void stop(const context& where, const char* english, const Args&... args) {
@@ -326,7 +343,7 @@ bool preprocessor::impl::next_line() {
     const bool successor = has_last_ && last_.file_ == context_.file_ && last_.line_ + 1 == context_.line_;
     marker_.clear();
     marker_pos_ = 0;
-    if (!successor) marker_ = (boost::format("# %8d %s\n") % context_.line_ % context_.file_.str()).str();
+    if (!successor) marker_ = (boost::format("# %8d %s\n") % context_.line_ % marker_name(context_.file_.str())).str();
     last_ = context_;
     has_last_ = true;
     return true;

@@ -10,7 +10,17 @@
 // (a directive the preprocessor passed through, such as "#pragma") is dropped
 // as well, but it still counts as one line, so the lines after it keep their
 // true numbers. Nothing outside the line is ever read.
+//
+// A marker's number must be a line number a C "#line" may give, at most
+// 2147483647; a line in marker form with a larger number is no marker and is
+// dropped and counted like the other "#" lines, so the line counter never
+// overflows. In a marker's file name the byte pair NUL "n" stands for a
+// newline (file names never hold a NUL byte): the preprocessor writes a name
+// that holds a newline that way, so the marker stays one line and no part of
+// the name is read as text.
+#include <cstdint>
 #include <limits>
+#include <string>
 
 #include "vorlane/syntax.hpp"
 
@@ -18,6 +28,19 @@ namespace vorlane {
 namespace syntax {
 
 namespace {
+
+/// The largest line number of a marker.
+constexpr long max_marker_line = std::numeric_limits<std::int32_t>::max();
+
+/// A marker's file name with every NUL "n" turned back into a newline.
+std::string decode_marker_name(std::string name) {
+  std::size_t at = 0;
+  while ((at = name.find('\0', at)) != std::string::npos) {
+    if (at + 1 < name.size() && name[at + 1] == 'n') name.replace(at, 2, 1, '\n');
+    ++at;
+  }
+  return name;
+}
 
 /// Reads a marker line; false, leaving `where` unchanged, when it is not one.
 bool read_marker(const std::string& line, context& where) {
@@ -29,13 +52,12 @@ bool read_marker(const std::string& line, context& where) {
   const std::size_t digits = pos;
   long number = 0;
   for (; pos < end && line[pos] >= '0' && line[pos] <= '9'; ++pos) {
-    const int digit = line[pos] - '0';
-    if (number > (std::numeric_limits<long>::max() - digit) / 10) return false;
-    number = number * 10 + digit;
+    number = number * 10 + (line[pos] - '0');
+    if (number > max_marker_line) return false;
   }
   if (pos == digits || pos >= end || line[pos] != ' ') return false;
   ++pos;
-  where = context(file_ref(line.substr(pos, end - pos)), number);
+  where = context(file_ref(decode_marker_name(line.substr(pos, end - pos))), number);
   return true;
 }
 
