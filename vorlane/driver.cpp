@@ -172,18 +172,21 @@ int run(int argc, const char* const* argv) {
     if (create != nullptr) main->register_module(name, create(main));
   }
 
-  // 8. Parsing.
-  std::shared_ptr<parser> oil_parser = main->create_parser();
-  syntax::token_sequence tokens;
-  oil_parser->tokenize(source, tokens);
-  source = syntax::text();  // the tokens hold everything that is still needed
-  syntax::value tree;
-  if (!oil_parser->parse(tokens.begin(), tokens.end(), tree)) return 1;
-
-  // 9. Model building, with every check of the CPU section.
+  // 8.-9. Parsing and model building, with every check of the CPU
+  // section. The tokens and the tree live in their own storage, released
+  // in one step once the model is built.
   std::shared_ptr<osek::oil_data> data = main->create_data();
-  data->set_root(data.get());
-  data->attach(nullptr, tree);
+  {
+    syntax::tree_storage storage;
+    std::shared_ptr<parser> oil_parser = main->create_parser();
+    syntax::token_sequence tokens;
+    oil_parser->tokenize(source, tokens);
+    source = syntax::text();  // the tokens hold everything that is still needed
+    syntax::value tree;
+    if (!oil_parser->parse(tokens.begin(), tokens.end(), tree)) return 1;
+    data->set_root(data.get());
+    data->attach(nullptr, tree);
+  }
 
   // 10. Debug listing.
   if (options.has_option("-debug")) {
@@ -199,8 +202,6 @@ int run(int argc, const char* const* argv) {
     if (module && module->is_selected(value)) module->generate(data, value);
   }
   guard.close();
-  keep_until_exit(tree);
-  keep_until_exit(tokens);
   keep_until_exit(data);
   keep_until_exit(main);
   return 0;

@@ -370,6 +370,21 @@ preprocessor::iterator& preprocessor::iterator::operator++() {
   return *this;
 }
 
+bool preprocessor::iterator::take_chunk(const char*& data, std::size_t& size) {
+  if (!owner_ || !owner_->pimpl_->fill_output()) return false;
+  impl& d = *owner_->pimpl_;
+  if (d.marker_pos_ < d.marker_.size()) {
+    data = d.marker_.data() + d.marker_pos_;
+    size = d.marker_.size() - d.marker_pos_;
+    d.marker_pos_ = d.marker_.size();
+  } else {
+    data = d.buf_.data() + d.pos_;
+    size = d.buf_.size() - d.pos_;
+    d.pos_ = d.buf_.size();
+  }
+  return true;
+}
+
 bool preprocessor::iterator::at_end() const { return !owner_ || !owner_->pimpl_->fill_output(); }
 
 bool preprocessor::iterator::operator==(const iterator& other) const {

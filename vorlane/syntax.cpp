@@ -5,7 +5,13 @@
 
 #include "vorlane/syntax_list.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <deque>
+#include <new>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "vorlane/reporter.hpp"
@@ -13,85 +19,160 @@
 namespace vorlane {
 namespace syntax {
 
-// ---------------------------------------------------------------- values
+// ---------------------------------------------------------------- token texts
 
-value::value() : array_(std::make_unique<tree_array>()) {}
-value::value(const token& t) : token_(t) {}
-value::value(token&& t) : token_(std::move(t)) {}
-value::value(tree_array&& array) : array_(std::make_unique<tree_array>(std::move(array))) {}
+namespace {
 
-value::value(const tree_array& array) : array_(std::make_unique<tree_array>()) {
-  array_->reserve(array.size());
-  for (const value& v : array) array_->push_back(v);  // each copy is iterative itself
+/// Every token text entered so far, by number; number 0 is the empty text.
+struct text_table {
+  std::deque<std::string> texts_{std::string()};                          ///< stable storage, by number
+  std::unordered_map<std::string_view, std::uint32_t> numbers_{{std::string_view(), 0}};  ///< text -> number
+};
+
+text_table& texts() {
+  static text_table* t = new text_table;  // token texts are read up to the end of the process
+  return *t;
 }
 
-// Deep copy with an explicit work list of (source array, copy) pairs: the
-// nesting depth of the tree costs heap, not stack.
-value::value(const value& other) : token_(other.token_) {
-  if (!other.array_) return;
-  array_ = std::make_unique<tree_array>();
-  std::vector<std::pair<const tree_array*, tree_array*>> work;
-  work.emplace_back(other.array_.get(), array_.get());
-  while (!work.empty()) {
-    const tree_array* source = work.back().first;
-    tree_array* target = work.back().second;
-    work.pop_back();
-    target->reserve(source->size());
-    for (const value& v : *source) {
-      if (v.array_) {
-        target->emplace_back(tree_array());
-        work.emplace_back(v.array_.get(), target->back().array_.get());
-      } else {
-        target->emplace_back(v.token_);
-      }
-    }
+}  // namespace
+
+std::uint32_t token_text::intern(const char* data, std::size_t size) {
+  text_table& t = texts();
+  const std::string_view key(data, size);
+  auto found = t.numbers_.find(key);
+  if (found != t.numbers_.end()) return found->second;
+  const auto id = static_cast<std::uint32_t>(t.texts_.size());
+  t.texts_.emplace_back(data, size);
+  t.numbers_.emplace(std::string_view(t.texts_.back()), id);
+  return id;
+}
+
+const std::string& token_text::text_of(std::uint32_t id) { return texts().texts_[id]; }
+
+// ---------------------------------------------------------------- tree storage
+
+tree_storage*& tree_storage::current() {
+  static tree_storage* process_wide = new tree_storage(nullptr);  // lives to the end of the process
+  static tree_storage* open = process_wide;
+  return open;
+}
+
+tree_storage::tree_storage(std::nullptr_t) {}
+
+tree_storage::tree_storage() : enclosing_(current()) { current() = this; }
+
+tree_storage::~tree_storage() {
+  if (current() == this) current() = enclosing_;
+}
+
+void* tree_storage::allocate(std::size_t bytes) { return current()->take(bytes); }
+
+void* tree_storage::take(std::size_t bytes) {
+  constexpr std::size_t align = alignof(std::max_align_t) < 8 ? 8 : 8;
+  bytes = (bytes + align - 1) & ~(align - 1);
+  if (bytes > left_) {
+    const std::size_t size = std::max(chunk_size_, bytes);
+    chunks_.emplace_back(new char[size]);
+    next_ = chunks_.back().get();
+    left_ = size;
+    if (chunk_size_ < 4 * 1024 * 1024) chunk_size_ *= 2;
   }
+  void* p = next_;
+  next_ += bytes;
+  left_ -= bytes;
+  return p;
 }
 
-value::value(value&& other) noexcept
-    : token_(std::move(other.token_)), array_(std::move(other.array_)) {}
+// ---------------------------------------------------------------- clauses and values
 
-value& value::operator=(const value& other) {
+namespace {
+
+/// Room for `n` values in the tree storage.
+value* allocate_values(std::size_t n) { return static_cast<value*>(tree_storage::allocate(n * sizeof(value))); }
+
+/// The empty clause every empty value refers to; it is never changed.
+tree_array& empty_array() {
+  static tree_array empty;
+  return empty;
+}
+
+}  // namespace
+
+tree_array::tree_array(std::initializer_list<value> values) {
+  reserve(values.size());
+  for (const value& v : values) push_back(v);
+}
+
+tree_array::tree_array(const tree_array& other) {
+  reserve(other.size_);
+  for (const value& v : other) push_back(v);
+}
+
+tree_array& tree_array::operator=(const tree_array& other) {
   if (this == &other) return *this;
-  value copy(other);  // copy first: `other` may live inside this value
-  *this = std::move(copy);
+  tree_array copy(other);
+  return *this = std::move(copy);
+}
+
+tree_array& tree_array::operator=(tree_array&& other) noexcept {
+  if (this == &other) return *this;
+  data_ = other.data_;
+  size_ = other.size_;
+  capacity_ = other.capacity_;
+  other.data_ = nullptr;
+  other.size_ = other.capacity_ = 0;
   return *this;
 }
 
-value& value::operator=(value&& other) noexcept {
-  if (this == &other) return *this;
-  // Take `other` out first: it may be a descendant of this value.
-  token held(std::move(other.token_));
-  std::unique_ptr<tree_array> array(std::move(other.array_));
-  release();
-  token_ = std::move(held);
-  array_ = std::move(array);
-  return *this;
+const value& tree_array::at(std::size_t i) const {
+  VORLANE_INVARIANT(i < size_);
+  return data_[i];
 }
 
-value::~value() { release(); }
+void tree_array::reserve(std::size_t n) {
+  if (n <= capacity_) return;
+  VORLANE_INVARIANT(this != &empty_array());
+  VORLANE_INVARIANT(n <= 0xFFFFFFFFu);
+  value* fresh = allocate_values(n);
+  for (std::uint32_t i = 0; i < size_; ++i) new (fresh + i) value(data_[i]);
+  data_ = fresh;
+  capacity_ = static_cast<std::uint32_t>(n);
+}
 
-// Destroys the held array without recursion: nested arrays are detached
-// onto a work list before their parent is destroyed, so every value that is
-// destroyed holds no array of its own. The first element of an array is
-// taken first, so a right-nested chain keeps the work list short.
-void value::release() noexcept {
-  if (!array_) return;
-  bool nested = false;
-  for (const value& v : *array_) nested = nested || v.array_ != nullptr;
-  if (!nested) {
-    array_.reset();
+void tree_array::push_back(const value& v) {
+  if (size_ == capacity_) {
+    const value copy = v;  // `v` may lie in the block that moves
+    reserve(capacity_ == 0 ? 2 : std::size_t(capacity_) * 2);
+    new (data_ + size_++) value(copy);
     return;
   }
-  std::vector<std::unique_ptr<tree_array>> pending;
-  pending.push_back(std::move(array_));
-  while (!pending.empty()) {
-    const std::unique_ptr<tree_array> array(std::move(pending.back()));
-    pending.pop_back();
-    for (auto v = array->rbegin(); v != array->rend(); ++v) {
-      if (v->array_) pending.push_back(std::move(v->array_));
-    }
+  new (data_ + size_++) value(v);
+}
+
+value::value() : bits_(reinterpret_cast<std::uintptr_t>(&empty_array()) | 1u) {}
+
+value::value(const token& t) {
+  token* copy = new (tree_storage::allocate(sizeof(token))) token(t);
+  bits_ = reinterpret_cast<std::uintptr_t>(copy);
+}
+
+value::value(tree_array&& array) {
+  if (array.empty() && array.capacity_ == 0) {
+    bits_ = reinterpret_cast<std::uintptr_t>(&empty_array()) | 1u;
+    return;
   }
+  tree_array* node = new (tree_storage::allocate(sizeof(tree_array))) tree_array(std::move(array));
+  bits_ = reinterpret_cast<std::uintptr_t>(node) | 1u;
+}
+
+value::value(const tree_array& array) : value(tree_array(array)) {}
+
+tree_array* value::own_array() {
+  if (array() == &empty_array()) {
+    tree_array* node = new (tree_storage::allocate(sizeof(tree_array))) tree_array();
+    bits_ = reinterpret_cast<std::uintptr_t>(node) | 1u;
+  }
+  return array();
 }
 
 // ---------------------------------------------------------------- separator and tokenizer
@@ -105,7 +186,7 @@ void tokenize(const text& source, separator& sep, token_sequence& tokens) {
   const text::const_iterator end = source.end();
   token t;
   while (sep(next, end, t)) {
-    tokens.emplace_back(std::move(t));
+    tokens.emplace_back(t);
     t = token();
   }
 }

@@ -111,7 +111,7 @@ bool separator::operator()(text::const_iterator& next, text::const_iterator end,
       const context number_location = look.location();
       next = look;
       read_number(next, end, result);
-      result.value_.insert(result.value_.begin(), c);
+      result.value_ = std::string(1, c) + result.value_;
       if (result.kind == hex_number) {
         error(number_location, "hexadecimal litral with sign is not supported in OIL");
       }
@@ -121,13 +121,13 @@ bool separator::operator()(text::const_iterator& next, text::const_iterator end,
     // ends. Like every token it is located at the position behind what it
     // consumed: the line of the next character after the white space.
     result.kind = other;
-    result.value_.assign(1, c);
+    result.value_ = syntax::token_text(&c, 1);
     next = (look == end) ? after_sign : look;
     result.location = next.location();
     return true;
   }
   ++next;
-  result.value_.assign(1, c);
+  result.value_ = syntax::token_text(&c, 1);
   switch (c) {
     case '.':
       if (next != end && *next == '.') {
@@ -274,7 +274,7 @@ bool separator::read_identifier(text::const_iterator& next, text::const_iterator
     ++next;
     if (word.empty()) {
       result.kind = other;
-      result.value_.assign(1, c);
+      result.value_ = syntax::token_text(&c, 1);
       result.location = next.location();
       return true;
     }
