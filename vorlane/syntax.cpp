@@ -47,6 +47,14 @@ std::uint32_t token_text::intern(const char* data, std::size_t size) {
   return id;
 }
 
+bool token_text::find(const char* data, std::size_t size, token_text& out) {
+  const text_table& t = texts();
+  auto found = t.numbers_.find(std::string_view(data, size));
+  if (found == t.numbers_.end()) return false;
+  out.id_ = found->second;
+  return true;
+}
+
 const std::string& token_text::text_of(std::uint32_t id) { return texts().texts_[id]; }
 
 // ---------------------------------------------------------------- tree storage

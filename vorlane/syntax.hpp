@@ -31,6 +31,11 @@ public:
 
   /// The text.
   const std::string& str() const { return text_of(id_); }
+  /// The number of the text: equal texts have equal numbers, 0 is the empty text.
+  std::uint32_t id() const { return id_; }
+  /// The text `data` when it has been entered before; false (and `out`
+  /// unchanged) otherwise. Enters nothing.
+  static bool find(const char* data, std::size_t size, token_text& out);
   operator const std::string&() const { return str(); }
   bool empty() const { return id_ == 0; }
   std::size_t size() const { return str().size(); }

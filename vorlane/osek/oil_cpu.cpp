@@ -103,10 +103,14 @@ std::shared_ptr<oil_cpu::object> oil_cpu::build_object(const syntax::value& defi
   VORLANE_INVARIANT(o != nullptr);
 
   const oil_implementation* implementation = implementation_of(root());
-  const std::string spec_key = "." + (implementation ? implementation->name() : std::string()) + "." + type.value_;
-  o->set_spec(std::dynamic_pointer_cast<oil_implementation::spec>(root()->find_element(spec_key)));
+  std::shared_ptr<oil_element> spec;
+  if (implementation != nullptr && !implementation->name().empty())
+    spec = root()->find_child_element(*implementation, type.value_);
+  else
+    spec = root()->find_element("." + (implementation ? implementation->name() : std::string()) + "." + type.value_);
+  o->set_spec(spec && spec->has_tag(tag_spec) ? std::static_pointer_cast<oil_implementation::spec>(spec) : nullptr);
 
-  if (root()->find_element(qualified_name() + "." + name.value_))
+  if (root()->find_child_element(*this, name.value_))
     error(name.location, "redefinition of `%1%'", name.value_);
   o->attach(this, definition);
   return o;
@@ -231,7 +235,7 @@ bool oil_cpu::object::select_os(const std::string&) { return true; }
 
 std::string oil_cpu::object::get_attribute(const std::string& attribute_name, const std::string& expected_type) const {
   const std::string type = spec_name_of(*this);
-  std::shared_ptr<oil_element> found = root() ? root()->find_element(qualified_name() + "." + attribute_name) : nullptr;
+  std::shared_ptr<oil_element> found = root() ? root()->find_child_element(*this, attribute_name) : nullptr;
   const auto* p = element_cast<const attr_param>(found.get());
   if (p == nullptr || p->is_auto()) {
     error(spec_ ? spec_->location() : context(), "attribute `%1%.%2%' is undefined", type, attribute_name);
@@ -249,7 +253,7 @@ std::string oil_cpu::object::get_attribute(const std::string& attribute_name, co
 
 std::string oil_cpu::object::get_reference(const std::string& reference_name, const std::string& expected_type) const {
   const std::string type = spec_name_of(*this);
-  std::shared_ptr<oil_element> found = root() ? root()->find_element(qualified_name() + "." + reference_name) : nullptr;
+  std::shared_ptr<oil_element> found = root() ? root()->find_child_element(*this, reference_name) : nullptr;
   const auto* r = element_cast<const ref_param>(found.get());
   if (r == nullptr) {
     error(spec_ ? spec_->location() : context(), "attribute `%1%.%2%' is undefined", type, reference_name);

@@ -129,7 +129,7 @@ public:
   void build(const syntax::tree_array& clause) override;
 
   /// The value text.
-  const std::string& value() const { return value_; }
+  const std::string& value() const { return value_.str(); }
   /// Replaces the value text.
   void set_value(const std::string& value) { value_ = value; }
   /// The definition this parameter instantiates.
@@ -142,7 +142,7 @@ public:
   static const syntax::token& value_token_of(const syntax::tree_array& clause);
 
 private:
-  std::string value_;                                ///< the value as text
+  syntax::token_text value_;                         ///< the value as text (interned)
   std::shared_ptr<oil_implementation::def> definition_;  ///< the definition
 };
 

@@ -67,14 +67,33 @@ void oil_cpu::create_parameters(const oil_element_list& definitions, element_lis
 
 void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clause, element_list& list) {
   oil_cpu* cpu = cpu_of(&owner);
-  // The first parameter of each name, by position in `list`.
-  std::unordered_map<std::string, std::size_t> first_of;
-  first_of.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) first_of.emplace(list[i]->name(), i);
+  // The first parameter of each name, by position in `list`: the parameters
+  // were made one per definition of a spec, in its order, so the spec's own
+  // index of its definitions serves (built once per spec).
+  const oil_implementation::spec* definitions = nullptr;
+  if (!list.empty()) {
+    const auto* first = element_cast<const parameter>(list.front().get());
+    if (first != nullptr && first->definition())
+      definitions = element_cast<const oil_implementation::spec>(first->definition()->parent());
+    if (definitions != nullptr && definitions->size() != list.size()) definitions = nullptr;
+  }
+  std::unordered_map<std::uint32_t, std::size_t> first_of;
+  if (definitions == nullptr) {
+    first_of.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) first_of.emplace(list[i]->name_text().id(), i);
+  }
+  const std::size_t none = static_cast<std::size_t>(-1);
+  auto position_of = [&](const syntax::token_text& name) {
+    if (definitions != nullptr) {
+      const long at = definitions->position_of(name);
+      return at >= 0 && list[static_cast<std::size_t>(at)]->name_text() == name ? static_cast<std::size_t>(at) : none;
+    }
+    auto found = first_of.find(name.id());
+    return found == first_of.end() ? none : found->second;
+  };
   // Parameters added by consecutive repetitions, behind the one at the index.
   std::vector<element_list> added(list.size());
   std::size_t added_count = 0;
-  const std::size_t none = static_cast<std::size_t>(-1);
   std::size_t last_filled = none;
 
   const syntax::tree_array* rest = &clause;
@@ -84,11 +103,11 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
     VORLANE_INVARIANT(parameter_clause.size() >= 4);
     const syntax::token* t = value_token(parameter_clause[0]);
     VORLANE_INVARIANT(t != 0);
-    auto found = first_of.find(t->value_);
-    if (found == first_of.end()) {
+    const std::size_t found = position_of(t->value_);
+    if (found == none) {
       error(t->location, "undefined attribute `%1%'", t->value_);
     } else {
-      const std::size_t index = found->second;
+      const std::size_t index = found;
       std::shared_ptr<oil_element> used = list[index];
       if (index == last_filled) {
         auto definition = static_cast<parameter*>(used.get())->definition();
@@ -127,7 +146,7 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
 void oil_cpu::parameter::set_definition(const std::shared_ptr<oil_implementation::def>& definition) {
   definition_ = definition;
   if (!definition) return;
-  set_name(definition->name());
+  set_name(definition->name_text());
   const auto* attr = element_cast<const oil_implementation::attr_def>(definition.get());
   if (attr != nullptr && !attr->multiple()) {
     if (const std::string* d = attr->parameter_default()) value_ = *d;
@@ -197,7 +216,7 @@ std::shared_ptr<oil_element> oil_cpu::ref_param::target() const {
   std::shared_ptr<oil_element> found = target_.lock();
   if (!found) {
     const oil_cpu* cpu = cpu_of(this);
-    if (cpu != nullptr && root() != nullptr) found = root()->find_element(cpu->qualified_name() + "." + value());
+    if (cpu != nullptr && root() != nullptr) found = root()->find_child_element(*cpu, value());
     target_ = found;
   }
   return found;

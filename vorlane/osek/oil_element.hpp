@@ -7,7 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -32,7 +32,8 @@ enum element_tag : std::uint8_t {
   tag_object = 8,      ///< oil_cpu::object
   tag_def = 16,        ///< oil_implementation::def
   tag_attr_def = 32,   ///< oil_implementation::attr_def
-  tag_cpu = 64         ///< oil_cpu
+  tag_cpu = 64,        ///< oil_cpu
+  tag_spec = 128       ///< oil_implementation::spec
 };
 
 /// Abstract base of every model element.
@@ -49,11 +50,17 @@ public:
   virtual void dump(std::ostream& out) const;
 
   /// The name as written.
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return name_.str(); }
+  /// The name as an interned text.
+  const syntax::token_text& name_text() const { return name_; }
   /// Replaces the name.
   void set_name(const std::string& name) { name_ = name; }
+  /// Replaces the name by an interned text.
+  void set_name(const syntax::token_text& name) { name_ = name; }
+  /// Replaces the name.
+  void set_name(const char* name) { name_ = syntax::token_text(name); }
   /// The text of the optional `: "..."` description; empty when absent.
-  const std::string& description() const { return description_; }
+  const std::string& description() const { return description_.str(); }
   /// The source location; line 0 or less means none.
   const context& location() const { return location_; }
   /// Replaces the location.
@@ -86,8 +93,8 @@ protected:
 
 private:
   std::uint8_t tags_ = 0;      ///< the element_tag bits of its classes
-  std::string name_;           ///< the name as written
-  std::string description_;    ///< the description text
+  syntax::token_text name_;         ///< the name as written
+  syntax::token_text description_;  ///< the description text
   oil_element* parent_ = nullptr;  ///< enclosing element, not owned
   oil_root* root_ = nullptr;       ///< data root, not owned
   context location_;           ///< where the element was written
@@ -141,9 +148,35 @@ public:
   std::shared_ptr<oil_element> find_element_at(const std::string& qualified_name, long index) const;
   /// Number of elements registered under the name.
   std::size_t count_elements(const std::string& qualified_name) const;
+  /// find_element_at for the qualified name of `parent` + "." + `name`,
+  /// without forming that text; `parent` is the root or has a name.
+  std::shared_ptr<oil_element> find_child_element(const oil_element& parent, const std::string& name,
+                                                  long index = 0) const;
 
 private:
-  std::map<std::string, std::vector<std::shared_ptr<oil_element>>> name_index_;  ///< qualified name -> elements
+  /// The elements of one qualified name, in registration order.
+  using handles = std::vector<std::shared_ptr<oil_element>>;
+  /// The node of the name `name` under the node `parent`; with `create`, a
+  /// missing node is made, otherwise none (-1) is returned.
+  long child_node(long parent, const syntax::token_text& name, bool create);
+  /// child_node without creating.
+  long find_child_node(long parent, const syntax::token_text& name) const;
+  /// The node of the qualified name of `e` (the root's node for null).
+  long node_of(const oil_element* e, bool create);
+  /// The node that the names below `e` hang from: `e`'s own node when it has
+  /// a name, otherwise that of its nearest named ancestor (the root's node 0).
+  long prefix_node(const oil_element* e, bool create);
+  /// The node of a qualified name text, or -1.
+  long node_of_text(const std::string& qualified_name) const;
+  /// The elements under `node` (>= 0), or null.
+  const handles* handles_of(long node) const;
+
+  // The name index is a tree of names: node 0 stands for the root's ".",
+  // every other node for one qualified name, reached from its parent node
+  // by one interned name. Several elements can share a node (values of a
+  // multiple attribute, objects of different types with one name).
+  std::unordered_map<std::uint64_t, std::uint32_t> children_;  ///< (parent node, name number) -> node
+  std::vector<handles> nodes_{handles()};                        ///< the elements of each node
 };
 
 /// A builder: creates the element for a clause, or nothing when the clause

@@ -3,7 +3,11 @@
 #ifndef VORLANE_OSEK_OIL_IMPLEMENTATION_HPP
 #define VORLANE_OSEK_OIL_IMPLEMENTATION_HPP
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 #include <ostream>
 #include <string>
 
@@ -35,6 +39,10 @@ public:
 /// spec classes derive from it for their class identity.
 class oil_implementation::spec : public oil_element_list {
 public:
+  /// The class tag.
+  static constexpr element_tag tag = tag_spec;
+  spec() { add_tag(tag); }
+
   /// 0 keyword, 1 "{", 2 definition list, 3 "}", 4 description, 5 ";".
   void build(const syntax::tree_array& clause) override;
   /// "+--[name]" and the dump of every definition.
@@ -42,6 +50,13 @@ public:
   /// Builds, default-checks, attaches and registers one definition per entry
   /// of a definition list.
   void build_children(const syntax::tree_array& clause, element_list& list) override;
+  /// The position of the definition named `name` among the children, or -1.
+  /// The index is built on first use, once the spec is complete.
+  long position_of(const syntax::token_text& name) const;
+
+private:
+  mutable std::vector<std::pair<std::uint32_t, std::uint32_t>> positions_;  ///< (name number, position), sorted
+  mutable bool indexed_ = false;                                            ///< positions_ is built
 };
 
 /// A definition (attribute or reference) inside a spec.

@@ -3,7 +3,9 @@
 // reserved-name checks.
 #include "vorlane/osek/oil_syntax.hpp"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,41 @@ struct registered_keywords {
 registered_keywords& keywords() {
   static registered_keywords k;
   return k;
+}
+
+/// What the lexer has learnt about each identifier text, by text number:
+/// its kind, and for a `name` whether the reserved-name checks report
+/// anything. Filled on first sight; forgotten when the registered keywords
+/// change (test programs only).
+struct identifier_cache {
+  static constexpr std::uint8_t unknown = 0;     ///< not classified yet
+  static constexpr std::uint8_t reserved = 0x80;  ///< a name the reserved-name checks report
+  std::vector<std::uint8_t> entries_;             ///< kind | reserved, by text number
+  std::size_t object_types_ = 0;                  ///< registered keywords when filled
+  std::size_t reference_types_ = 0;
+
+  /// The entry of `text`, classifying it on first sight.
+  std::uint8_t classify(const syntax::token_text& text) {
+    const module_registry& r = registry();
+    if (r.object_types_.size() != object_types_ || r.reference_types_.size() != reference_types_) {
+      entries_.clear();
+      object_types_ = r.object_types_.size();
+      reference_types_ = r.reference_types_.size();
+    }
+    if (text.id() >= entries_.size()) entries_.resize(std::max<std::size_t>(text.id() + 1, entries_.size() * 2), unknown);
+    std::uint8_t& entry = entries_[text.id()];
+    if (entry == unknown) {
+      const int kind = classify_identifier(text);
+      entry = static_cast<std::uint8_t>(kind);
+      if (kind == name && is_reserved_name(text)) entry |= reserved;
+    }
+    return entry;
+  }
+};
+
+identifier_cache& identifiers() {
+  static identifier_cache c;
+  return c;
 }
 
 bool contains(const std::vector<std::string>& words, const std::string& word) {
@@ -280,10 +317,11 @@ bool separator::read_identifier(text::const_iterator& next, text::const_iterator
     }
     break;
   }
-  result.kind = classify_identifier(word);
-  result.value_ = std::move(word);
+  result.value_ = word;
+  const std::uint8_t entry = identifiers().classify(result.value_);
+  result.kind = entry & ~identifier_cache::reserved;
   result.location = next.location();
-  if (result.kind == name) check_reserved_name(result);
+  if ((entry & identifier_cache::reserved) != 0) check_reserved_name(result);
   return true;
 }
 
