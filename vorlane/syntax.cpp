@@ -6,6 +6,7 @@
 #include "vorlane/syntax_list.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <deque>
@@ -24,9 +25,69 @@ namespace syntax {
 namespace {
 
 /// Every token text entered so far, by number; number 0 is the empty text.
-struct text_table {
-  std::deque<std::string> texts_{std::string()};                          ///< stable storage, by number
-  std::unordered_map<std::string_view, std::uint32_t> numbers_{{std::string_view(), 0}};  ///< text -> number
+/// The numbers are found through an open-addressing table of (hash,
+/// number) slots; the texts of one byte (most punctuators) have their
+/// numbers at hand without hashing.
+class text_table {
+public:
+  text_table() : slots_(1024) {
+    texts_.emplace_back();
+    single_.fill(0);
+  }
+
+  /// The number of the text, entering it when `enter` is set; 0 for a text
+  /// not found (the empty text is number 0 as well).
+  std::uint32_t number(const char* data, std::size_t size, bool enter) {
+    if (size == 0) return 0;
+    if (size == 1 && single_[static_cast<unsigned char>(*data)] != 0) return single_[static_cast<unsigned char>(*data)];
+    const std::uint64_t h = hash(data, size);
+    std::size_t i = static_cast<std::size_t>(h) & (slots_.size() - 1);
+    for (;; i = (i + 1) & (slots_.size() - 1)) {
+      const slot& s = slots_[i];
+      if (s.id_ == 0) break;
+      if (s.hash_ == h) {
+        const std::string& t = texts_[s.id_];
+        if (t.size() == size && std::memcmp(t.data(), data, size) == 0) return s.id_;
+      }
+    }
+    if (!enter) return 0;
+    const auto id = static_cast<std::uint32_t>(texts_.size());
+    texts_.emplace_back(data, size);
+    slots_[i] = slot{h, id};
+    if (size == 1) single_[static_cast<unsigned char>(*data)] = id;
+    if (++used_ * 2 > slots_.size()) grow();
+    return id;
+  }
+  /// The text with number `id`.
+  const std::string& text(std::uint32_t id) const { return texts_[id]; }
+
+private:
+  struct slot {
+    std::uint64_t hash_ = 0;  ///< hash of the text
+    std::uint32_t id_ = 0;    ///< its number; 0 marks a free slot
+  };
+  /// FNV-1a: quick for the short texts of tokens.
+  static std::uint64_t hash(const char* data, std::size_t size) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
+    return h ^ (h >> 29);
+  }
+  /// Doubles the slots.
+  void grow() {
+    std::vector<slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const slot& s : old) {
+      if (s.id_ == 0) continue;
+      std::size_t i = static_cast<std::size_t>(s.hash_) & (slots_.size() - 1);
+      while (slots_[i].id_ != 0) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = s;
+    }
+  }
+
+  std::deque<std::string> texts_;           ///< stable storage, by number
+  std::vector<slot> slots_;                 ///< the hash table, a power of two in size
+  std::size_t used_ = 0;                    ///< occupied slots
+  std::array<std::uint32_t, 256> single_;   ///< numbers of the one-byte texts, 0 until entered
 };
 
 text_table& texts() {
@@ -36,33 +97,27 @@ text_table& texts() {
 
 }  // namespace
 
-std::uint32_t token_text::intern(const char* data, std::size_t size) {
-  text_table& t = texts();
-  const std::string_view key(data, size);
-  auto found = t.numbers_.find(key);
-  if (found != t.numbers_.end()) return found->second;
-  const auto id = static_cast<std::uint32_t>(t.texts_.size());
-  t.texts_.emplace_back(data, size);
-  t.numbers_.emplace(std::string_view(t.texts_.back()), id);
-  return id;
-}
+std::uint32_t token_text::intern(const char* data, std::size_t size) { return texts().number(data, size, true); }
 
 bool token_text::find(const char* data, std::size_t size, token_text& out) {
-  const text_table& t = texts();
-  auto found = t.numbers_.find(std::string_view(data, size));
-  if (found == t.numbers_.end()) return false;
-  out.id_ = found->second;
+  const std::uint32_t id = texts().number(data, size, false);
+  if (id == 0 && size != 0) return false;
+  out.id_ = id;
   return true;
 }
 
-const std::string& token_text::text_of(std::uint32_t id) { return texts().texts_[id]; }
+const std::string& token_text::text_of(std::uint32_t id) { return texts().text(id); }
 
 // ---------------------------------------------------------------- tree storage
 
+namespace {
+/// The storage blocks are taken from; the process-wide one is made on first use.
+tree_storage* open_storage = nullptr;
+}  // namespace
+
 tree_storage*& tree_storage::current() {
-  static tree_storage* process_wide = new tree_storage(nullptr);  // lives to the end of the process
-  static tree_storage* open = process_wide;
-  return open;
+  if (open_storage == nullptr) open_storage = new tree_storage(nullptr);  // lives to the end of the process
+  return open_storage;
 }
 
 tree_storage::tree_storage(std::nullptr_t) {}

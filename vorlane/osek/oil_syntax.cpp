@@ -23,12 +23,28 @@ namespace {
 using syntax::text;
 using syntax::token;
 
-// The C classification functions take the byte as an unsigned value.
-bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-bool is_xdigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-bool is_alpha(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool is_alnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+// The C classification functions in the "C" locale (the program never sets
+// another), as a table of the 256 byte values.
+enum char_class : std::uint8_t { cc_space = 1, cc_digit = 2, cc_xdigit = 4, cc_alpha = 8 };
+
+struct char_classes {
+  std::uint8_t of[256] = {};
+  char_classes() {
+    for (int c = 0; c < 256; ++c) {
+      of[c] = static_cast<std::uint8_t>((std::isspace(c) ? cc_space : 0) | (std::isdigit(c) ? cc_digit : 0) |
+                                        (std::isxdigit(c) ? cc_xdigit : 0) | (std::isalpha(c) ? cc_alpha : 0));
+    }
+  }
+};
+
+const char_classes classes;
+
+bool has_class(char c, std::uint8_t k) { return (classes.of[static_cast<unsigned char>(c)] & k) != 0; }
+bool is_space(char c) { return has_class(c, cc_space); }
+bool is_digit(char c) { return has_class(c, cc_digit); }
+bool is_xdigit(char c) { return has_class(c, cc_xdigit); }
+bool is_alpha(char c) { return has_class(c, cc_alpha); }
+bool is_alnum(char c) { return has_class(c, cc_alpha | cc_digit); }
 
 /// First byte of a Shift-JIS double-byte character.
 bool is_shift_jis_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xEF); }
