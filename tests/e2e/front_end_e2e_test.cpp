@@ -36,4 +36,36 @@ TEST(FrontEndE2eTest, FileNamesWithANewlineKeepTheirLocations) {
   }
 }
 
+// With -sjis a backslash after a Shift-JIS lead byte (0x81..0x9F,
+// 0xE0..0xEF) is the second byte of a double-byte character: it neither
+// joins the next line nor is it an escape in a string. Both rules, at every
+// boundary of the lead-byte ranges.
+TEST(FrontEndE2eTest, ShiftJisLeadBytesAtTheirBoundaries) {
+  struct row {
+    unsigned char byte;
+    bool lead;
+  };
+  const row rows[] = {{0x80, false}, {0x81, true}, {0x9F, true}, {0xA0, false},
+                      {0xDF, false}, {0xE0, true}, {0xEF, true}, {0xF0, false}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(static_cast<int>(r.byte));
+    const std::string pair = std::string(1, static_cast<char>(r.byte)) + "\\";
+    // A comment ending in the pair joins the CPU section into the comment
+    // unless the backslash belongs to the character.
+    const auto joined = run_dravel(
+        {"-sjis", "in.oil"},
+        {{"in.oil", "OIL_VERSION = \"2.5\";\nIMPLEMENTATION Standard { };\n// x" + pair + "\nCPU c { };\n"}});
+    EXPECT_EQ(joined.status, r.lead ? 0 : 1);
+    EXPECT_EQ(joined.err, r.lead ? "" : "dravel: in.oil:3: error: syntax error before `EOF'\n");
+    // The pair inside a string is no escape sequence after a lead byte (the
+    // version look-ahead reads the string once more, so a warning comes twice).
+    const auto quoted = run_dravel(
+        {"-sjis", "in.oil"},
+        {{"in.oil", "OIL_VERSION = \"2.5\" : \"" + pair + "\";\nIMPLEMENTATION Standard { };\nCPU c { };\n"}});
+    EXPECT_EQ(quoted.status, 0);
+    const std::string warning = "dravel: in.oil:1: warning: cannot use C style escape sequence in OIL\n";
+    EXPECT_EQ(quoted.err, r.lead ? "" : warning + warning);
+  }
+}
+
 }  // namespace

@@ -56,8 +56,8 @@ template <class T>
 conversion_result convert_integer(const std::string& text, T& out) {
   // The formatted extraction of T from a stream holding `text`, in hex
   // mode when the text starts with "0x", step by step: white space skipped,
-  // an optional sign, the leading zeros (in hex mode "0x" prefixes among
-  // them), then digits, the value saturating on overflow.
+  // an optional sign, the leading zeros (in hex mode the "0x" prefix), then
+  // digits; an overflow reads on to the end of the digits.
   using unsigned_type = typename std::make_unsigned<T>::type;
   const unsigned base = text.compare(0, 2, "0x") == 0 ? 16 : 10;
   const std::size_t size = text.size();
@@ -72,7 +72,9 @@ conversion_result convert_integer(const std::string& text, T& out) {
   }
   bool found_zero = false;
   int digits = 0;
-  for (; pos < size; ++pos) {
+  // Leading zeros: any number of them in decimal; in hex mode one, and the
+  // "x" or "X" after it, which ends the prefix.
+  while (pos < size) {
     const char c = text[pos];
     if (c == '.') break;
     if (c == '0' && (!found_zero || base == 10)) {
@@ -84,6 +86,8 @@ conversion_result convert_integer(const std::string& text, T& out) {
     } else {
       break;
     }
+    ++pos;
+    if (!found_zero) break;
   }
   const unsigned_type max = negative && std::is_signed<T>::value
                                 ? static_cast<unsigned_type>(-static_cast<unsigned_type>(std::numeric_limits<T>::min()))
