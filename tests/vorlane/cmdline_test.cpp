@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "vorlane/cmdline.hpp"
-#include "vorlane/module_registry.hpp"
+#include "vorlane/program_modules.hpp"
 #include "vorlane/preprocessor.hpp"
 #include "vorlane/reporter.hpp"
 
@@ -38,7 +38,8 @@ protected:
     std::vector<const char*> argv = {"dravel"};
     for (const std::string& a : args) argv.push_back(a.c_str());
     try {
-      return vorlane::parse_command_line(static_cast<int>(argv.size()), argv.data(), options);
+      return vorlane::parse_command_line(static_cast<int>(argv.size()), argv.data(), options,
+                                         vorlane::register_all_modules());
     } catch (const vorlane::reporter::terminator&) {
       ended_ = true;
       return std::nullopt;
@@ -177,7 +178,7 @@ TEST(ImplementationFile, TextFollowsTheModuleWriters) {
   for (const text_case& c : cases) {
     option_array options;
     for (const std::string& s : c.switches) options.add(s, "");
-    EXPECT_EQ(vorlane::implementation_file_text(options),
+    EXPECT_EQ(vorlane::implementation_file_text(options, vorlane::register_all_modules()),
               std::string("OIL_VERSION = \"2.5\";\n\nIMPLEMENTATION Standard {\n\n") + c.includes + "\n};\n\n");
   }
 }
