@@ -147,9 +147,22 @@ TEST_F(CmdlineTest, ArbitraryArgumentsNeverCrash) {
     }
     option_array options;
     ended_ = false;
+    diagnostics_.str("");
+    diagnostics_.clear();
     auto input = parse(args, options);
-    // Accepted, ended by a diagnostic, or the usage text was printed.
-    EXPECT_TRUE(input.has_value() || ended_ || diagnostics_.str().find("Usage:") != std::string::npos);
+    // Accepted without a word, ended by one diagnostic line, or the usage
+    // text was printed.
+    const std::string text = diagnostics_.str();
+    SCOPED_TRACE("round " + std::to_string(round));
+    if (input) {
+      EXPECT_EQ(text, "");
+    } else if (ended_) {
+      ASSERT_FALSE(text.empty());
+      EXPECT_EQ(text.rfind("dravel: ", 0), 0u) << text;
+      EXPECT_EQ(text.back(), '\n');
+    } else {
+      EXPECT_EQ(text.rfind("Usage: dravel [options] file\n", 0), 0u) << text;
+    }
     vorlane::reset_reporter_for_tests();
     vorlane::set_diagnostic_stream(&diagnostics_);
     vorlane::preprocessor::reset_settings_for_tests();
