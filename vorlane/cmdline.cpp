@@ -90,10 +90,7 @@ void match_word(const std::string& word, std::list<std::string>& rest, option_ar
     if (arg.size() > form.size()) {
       value = arg.substr(form.size());
     } else {
-      if (next == rest.end()) {
-        error("argument to `%1%' is missing", form);
-        return;  // only reached with an error budget above one
-      }
+      if (next == rest.end()) error("argument to `%1%' is missing", form);
       value = *next;
       next = rest.erase(next);
     }
@@ -167,10 +164,7 @@ std::optional<std::string> parse_command_line(int argc, const char* const* argv,
   }
   if (rest.empty()) fail("no input file");
   for (const std::string& arg : rest) {
-    if (!arg.empty() && arg[0] == '-') {
-      error("illegal option `%1%'", arg);
-      break;
-    }
+    if (!arg.empty() && arg[0] == '-') error("illegal option `%1%'", arg);
   }
   if (rest.size() > 1) fail("too many input files");
 
