@@ -21,6 +21,7 @@ namespace vorlane {
 namespace osek {
 
 class oil_root;
+struct run_context;
 
 /// Tags of the element classes that the builders and checks tell apart on
 /// their hot paths, in place of dynamic_cast: each class adds its tag in
@@ -152,6 +153,10 @@ public:
   /// without forming that text; `parent` is the root or has a name.
   std::shared_ptr<oil_element> find_child_element(const oil_element& parent, const std::string& name,
                                                   long index = 0) const;
+  /// The context of the run this tree is built in (null until set).
+  const run_context* run() const { return run_; }
+  /// Sets the run context; set before the root is attached.
+  void set_run(const run_context* run) { run_ = run; }
 
 private:
   /// The elements of one qualified name, in registration order.
@@ -177,6 +182,7 @@ private:
   // multiple attribute, objects of different types with one name).
   std::unordered_map<std::uint64_t, std::uint32_t> children_;  ///< (parent node, name number) -> node
   std::vector<handles> nodes_{handles()};                        ///< the elements of each node
+  const run_context* run_ = nullptr;                             ///< the run's context, not owned
 };
 
 /// A builder: creates the element for a clause, or nothing when the clause
