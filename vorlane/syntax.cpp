@@ -6,6 +6,7 @@
 #include "vorlane/syntax_list.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -128,6 +129,19 @@ tree_storage::~tree_storage() {
   if (current() == this) current() = enclosing_;
 }
 
+namespace {
+
+/// A chunk of `size` bytes.
+char* new_chunk(std::size_t size) {
+  void* p = std::malloc(size);
+  if (p == nullptr) throw std::bad_alloc();
+  return static_cast<char*>(p);
+}
+
+}  // namespace
+
+void tree_storage::chunk_free::operator()(char* chunk) const { std::free(chunk); }
+
 void* tree_storage::allocate(std::size_t bytes) { return current()->take(bytes); }
 
 void* tree_storage::take(std::size_t bytes) {
@@ -135,7 +149,7 @@ void* tree_storage::take(std::size_t bytes) {
   bytes = (bytes + align - 1) & ~(align - 1);
   if (bytes > left_) {
     const std::size_t size = std::max(chunk_size_, bytes);
-    chunks_.emplace_back(new char[size]);
+    chunks_.emplace_back(new_chunk(size));
     next_ = chunks_.back().get();
     left_ = size;
     if (chunk_size_ < 4 * 1024 * 1024) chunk_size_ *= 2;
@@ -247,6 +261,10 @@ void tokenize(const text& source, separator& sep, token_sequence& tokens) {
   sep.reset();
   text::const_iterator next = source.begin();
   const text::const_iterator end = source.end();
+  // Every token takes at least one character: room for as many tokens as
+  // characters never needs to move the sequence, and the part not used is
+  // never touched, so it costs address space, not memory.
+  tokens.reserve(tokens.size() + source.size() + 1);
   token t;
   while (sep(next, end, t)) {
     tokens.emplace_back(t);

@@ -187,7 +187,11 @@ public:
 private:
   /// The process-wide storage, which encloses no other.
   explicit tree_storage(std::nullptr_t);
-  std::vector<std::unique_ptr<char[]>> chunks_;  ///< the chunks, oldest first
+  /// Gives a chunk back to the system.
+  struct chunk_free {
+    void operator()(char* chunk) const;
+  };
+  std::vector<std::unique_ptr<char, chunk_free>> chunks_;  ///< the chunks, oldest first
   char* next_ = nullptr;                         ///< first free byte of the newest chunk
   std::size_t left_ = 0;                         ///< free bytes behind next_
   std::size_t chunk_size_ = 64 * 1024;           ///< size of the next chunk
@@ -275,6 +279,8 @@ public:
   /// Copies of the stored lines with their locations.
   std::vector<line> lines() const;
   bool empty() const { return starts_.empty(); }
+  /// Number of characters stored.
+  std::size_t size() const { return chars_.size(); }
 
 private:
   template <typename I>
