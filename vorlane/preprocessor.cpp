@@ -20,7 +20,7 @@
 //   directory gives the name itself, so every candidate is that file.
 #include "vorlane/preprocessor.hpp"
 
-#include <boost/format.hpp>
+#include <charconv>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -91,6 +91,22 @@ std::string marker_name(const std::string& name) {
     }
   }
   return encoded;
+}
+
+/// The line marker "# %8d %s\n" for `line` and `file`, into `out`. Written
+/// by hand rather than through a format object: a comment-heavy input has a
+/// marker every few lines, and formatting through a stream would cost more
+/// than all other handling of those lines together.
+void write_marker(long line, const std::string& file, std::string& out) {
+  char digits[24];
+  const auto converted = std::to_chars(digits, digits + sizeof digits, line);
+  const std::size_t length = static_cast<std::size_t>(converted.ptr - digits);
+  out.assign("# ");
+  if (length < 8) out.append(8 - length, ' ');
+  out.append(digits, length);
+  out.push_back(' ');
+  out.append(marker_name(file));
+  out.push_back('\n');
 }
 
 /// Reports an error of the preprocessor; every one of them ends the run.
@@ -343,7 +359,7 @@ bool preprocessor::impl::next_line() {
     const bool successor = has_last_ && last_.file_ == context_.file_ && last_.line_ + 1 == context_.line_;
     marker_.clear();
     marker_pos_ = 0;
-    if (!successor) marker_ = (boost::format("# %8d %s\n") % context_.line_ % marker_name(context_.file_.str())).str();
+    if (!successor) write_marker(context_.line_, context_.file_.str(), marker_);
     last_ = context_;
     has_last_ = true;
     return true;
