@@ -201,6 +201,7 @@ int run(int argc, const char* const* argv) {
     source = syntax::text();  // the tokens hold everything that is still needed
     syntax::value tree;
     if (!oil_parser->parse(tokens.begin(), tokens.end(), tree)) return 1;
+    syntax::token_sequence().swap(tokens);  // the tree refers to the tokens themselves
     data->set_root(data.get());
     data->set_run(&this_run);
     data->attach(nullptr, tree);
