@@ -69,19 +69,34 @@ void oil_element_list::set_children(const syntax::tree_array& clause) {
 
 oil_root::oil_root() { set_root(this); }
 
+std::size_t oil_root::slot_of(std::uint64_t key) const {
+  std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
+  const std::size_t mask = children_.size() - 1;
+  std::size_t i = static_cast<std::size_t>(h >> 20) & mask;
+  while (children_[i].node_ != 0 && children_[i].key_ != key) i = (i + 1) & mask;
+  return i;
+}
+
 long oil_root::find_child_node(long parent, const syntax::token_text& name) const {
-  auto found = children_.find((static_cast<std::uint64_t>(parent) << 32) | name.id());
-  return found == children_.end() ? -1 : static_cast<long>(found->second);
+  const child_slot& s = children_[slot_of((static_cast<std::uint64_t>(parent) << 32) | name.id())];
+  return s.node_ == 0 ? -1 : static_cast<long>(s.node_);
 }
 
 long oil_root::child_node(long parent, const syntax::token_text& name, bool create) {
   const std::uint64_t key = (static_cast<std::uint64_t>(parent) << 32) | name.id();
-  auto found = children_.find(key);
-  if (found != children_.end()) return static_cast<long>(found->second);
+  std::size_t i = slot_of(key);
+  if (children_[i].node_ != 0) return static_cast<long>(children_[i].node_);
   if (!create) return -1;
   const auto node = static_cast<std::uint32_t>(nodes_.size());
   nodes_.emplace_back();
-  children_.emplace(key, node);
+  children_[i] = child_slot{key, node};
+  if (nodes_.size() * 2 > children_.size()) {
+    // Keep the table at most half full: twice the slots, every key placed anew.
+    std::vector<child_slot> old(children_.size() * 2);
+    old.swap(children_);
+    for (const child_slot& s : old)
+      if (s.node_ != 0) children_[slot_of(s.key_)] = s;
+  }
   return node;
 }
 

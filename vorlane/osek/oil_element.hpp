@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -180,7 +179,16 @@ private:
   // every other node for one qualified name, reached from its parent node
   // by one interned name. Several elements can share a node (values of a
   // multiple attribute, objects of different types with one name).
-  std::unordered_map<std::uint64_t, std::uint32_t> children_;  ///< (parent node, name number) -> node
+  /// One slot of the node table: the key (parent node, name number) and the
+  /// node it leads to; node 0 (the root's) is never a child, so 0 marks a
+  /// free slot.
+  struct child_slot {
+    std::uint64_t key_ = 0;   ///< parent node << 32 | name number
+    std::uint32_t node_ = 0;  ///< the child node, 0 for a free slot
+  };
+  /// The slot of `key`: the one holding it, or the free one where it goes.
+  std::size_t slot_of(std::uint64_t key) const;
+  std::vector<child_slot> children_{std::vector<child_slot>(256)};  ///< open-addressing table, a power of two
   std::vector<handles> nodes_{handles()};                        ///< the elements of each node
   const run_context* run_ = nullptr;                             ///< the run's context, not owned
 };
