@@ -42,7 +42,7 @@ public:
     if (size == 0) return 0;
     if (size == 1 && single_[static_cast<unsigned char>(*data)] != 0) return single_[static_cast<unsigned char>(*data)];
     const std::uint64_t h = hash(data, size);
-    std::size_t i = static_cast<std::size_t>(h) & (slots_.size() - 1);
+    std::size_t i = home(h);
     for (;; i = (i + 1) & (slots_.size() - 1)) {
       const slot& s = slots_[i];
       if (s.id_ == 0) break;
@@ -73,13 +73,18 @@ private:
     for (std::size_t i = 0; i < size; ++i) h = (h ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
     return h ^ (h >> 29);
   }
+  /// The first slot tried for hash `h`: its high bits after one more
+  /// multiplication, as FNV's low bits mix poorly.
+  std::size_t home(std::uint64_t h) const {
+    return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+  }
   /// Doubles the slots.
   void grow() {
     std::vector<slot> old(slots_.size() * 2);
     old.swap(slots_);
     for (const slot& s : old) {
       if (s.id_ == 0) continue;
-      std::size_t i = static_cast<std::size_t>(s.hash_) & (slots_.size() - 1);
+      std::size_t i = home(s.hash_);
       while (slots_[i].id_ != 0) i = (i + 1) & (slots_.size() - 1);
       slots_[i] = s;
     }
