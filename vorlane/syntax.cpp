@@ -5,6 +5,8 @@
 
 #include "vorlane/syntax_list.hpp"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <array>
@@ -136,8 +138,18 @@ tree_storage::~tree_storage() {
 
 namespace {
 
+/// Chunks from this size on are mapped with their pages present at once:
+/// one system call instead of a page fault for every 4 KiB that the tree
+/// fills.
+constexpr std::size_t mapped_chunk = 1024 * 1024;
+
 /// A chunk of `size` bytes.
 char* new_chunk(std::size_t size) {
+  if (size >= mapped_chunk) {
+    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    return static_cast<char*>(p);
+  }
   void* p = std::malloc(size);
   if (p == nullptr) throw std::bad_alloc();
   return static_cast<char*>(p);
@@ -145,7 +157,13 @@ char* new_chunk(std::size_t size) {
 
 }  // namespace
 
-void tree_storage::chunk_free::operator()(char* chunk) const { std::free(chunk); }
+tree_storage::chunk::~chunk() {
+  if (data_ == nullptr) return;
+  if (size_ >= mapped_chunk)
+    munmap(data_, size_);
+  else
+    std::free(data_);
+}
 
 void* tree_storage::allocate(std::size_t bytes) { return current()->take(bytes); }
 
@@ -154,8 +172,8 @@ void* tree_storage::take(std::size_t bytes) {
   bytes = (bytes + align - 1) & ~(align - 1);
   if (bytes > left_) {
     const std::size_t size = std::max(chunk_size_, bytes);
-    chunks_.emplace_back(new_chunk(size));
-    next_ = chunks_.back().get();
+    chunks_.emplace_back(new_chunk(size), size);
+    next_ = chunks_.back().data_;
     left_ = size;
     if (chunk_size_ < 4 * 1024 * 1024) chunk_size_ *= 2;
   }

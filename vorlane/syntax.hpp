@@ -187,11 +187,18 @@ public:
 private:
   /// The process-wide storage, which encloses no other.
   explicit tree_storage(std::nullptr_t);
-  /// Gives a chunk back to the system.
-  struct chunk_free {
-    void operator()(char* chunk) const;
+  /// A chunk of memory, given back to the system when destroyed.
+  struct chunk {
+    char* data_;        ///< the memory
+    std::size_t size_;  ///< its size
+    chunk(char* data, std::size_t size) : data_(data), size_(size) {}
+    chunk(chunk&& other) noexcept : data_(other.data_), size_(other.size_) { other.data_ = nullptr; }
+    chunk(const chunk&) = delete;
+    chunk& operator=(const chunk&) = delete;
+    chunk& operator=(chunk&&) = delete;
+    ~chunk();
   };
-  std::vector<std::unique_ptr<char, chunk_free>> chunks_;  ///< the chunks, oldest first
+  std::vector<chunk> chunks_;  ///< the chunks, oldest first
   char* next_ = nullptr;                         ///< first free byte of the newest chunk
   std::size_t left_ = 0;                         ///< free bytes behind next_
   std::size_t chunk_size_ = 64 * 1024;           ///< size of the next chunk
