@@ -129,11 +129,14 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
 
   element_list kept;
   kept.reserve(list.size() + added_count);
+  // The handles move: no reference count changes, and each run of added
+  // parameters is given back as soon as it is spliced in.
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (keep_parameter(owner, list[i])) kept.push_back(list[i]);
-    for (const auto& extra : added[i]) {
-      if (keep_parameter(owner, extra)) kept.push_back(extra);
+    if (keep_parameter(owner, list[i])) kept.push_back(std::move(list[i]));
+    for (auto& extra : added[i]) {
+      if (keep_parameter(owner, extra)) kept.push_back(std::move(extra));
     }
+    element_list().swap(added[i]);
   }
   list.swap(kept);
 }
