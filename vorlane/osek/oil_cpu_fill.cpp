@@ -30,7 +30,8 @@ bool keep_parameter(oil_element& owner, const std::shared_ptr<oil_element>& elem
   VORLANE_INVARIANT(p != 0);
   VORLANE_INVARIANT(p->definition() != nullptr);
   auto* attr = element_cast<oil_cpu::attr_param>(p);
-  if (p->value().empty() && !is_string_like(p->definition()->type_name())) {
+  const value_type* type = p->definition()->value_type_entry();
+  if (p->value().empty() && !(type != nullptr && type->string_like_)) {
     // A multiple attribute without values has no parameter.
     if (p->definition()->multiple()) return false;
     if (attr == nullptr || !attr->is_auto()) {

@@ -2,6 +2,8 @@
 // clauses, the common attribute part, multiplicity and the listing lines.
 #include "vorlane/osek/oil_implementation.hpp"
 
+#include "vorlane/osek/oil_value_types.hpp"
+
 #include "vorlane/osek/osek_dravel_factory.hpp"
 #include "vorlane/osek/run_context.hpp"
 
@@ -119,6 +121,14 @@ long oil_implementation::spec::position_of(const syntax::token_text& name) const
 }
 
 // ---------------------------------------------------------------- def
+
+const value_type* oil_implementation::def::value_type_entry() const {
+  if (!value_type_known_) {
+    value_type_ = find_value_type(type_name());
+    value_type_known_ = true;
+  }
+  return value_type_;
+}
 
 void oil_implementation::def::dump(std::ostream& out) const {
   out << "   +--[" << name() << "] : " << type_name();

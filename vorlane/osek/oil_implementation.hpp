@@ -16,6 +16,8 @@
 namespace vorlane {
 namespace osek {
 
+struct value_type;
+
 /// The IMPLEMENTATION section; its children are the object-type specs.
 ///
 /// An empty spec list (`IMPLEMENTATION Standard { };`) builds no spec.
@@ -72,6 +74,9 @@ public:
   virtual std::string type_name() const = 0;
   /// Whether the definition accepts several values.
   bool multiple() const { return multiple_; }
+  /// The row of the value-type table for type_name(), null for a reference
+  /// type; looked up on first use (the type of a definition never changes).
+  const value_type* value_type_entry() const;
 
 protected:
   /// `multiple_` from a `[]` part, or inherited from the nearest enclosing
@@ -80,6 +85,8 @@ protected:
 
 private:
   bool multiple_ = false;  ///< several values allowed
+  mutable const value_type* value_type_ = nullptr;  ///< value_type_entry, once looked up
+  mutable bool value_type_known_ = false;           ///< value_type_ is looked up
 };
 
 /// An attribute definition; each value type derives from it.
