@@ -4,6 +4,7 @@
 #ifndef VORLANE_SYNTAX_HPP
 #define VORLANE_SYNTAX_HPP
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -244,6 +245,13 @@ public:
     context location() const;
     /// The index of the line this position points into.
     std::size_t line_index() const { return line_; }
+    /// The characters from this position to the end of its line, which lie
+    /// one after the other: their start and (by `count`) their number.
+    const char* line_rest(std::size_t& count) const {
+      const std::size_t stop = std::min(next_start_, owner_->chars_.size());
+      count = stop > pos_ ? stop - pos_ : 0;
+      return owner_->chars_.data() + pos_;
+    }
 
   private:
     friend class text;

@@ -298,6 +298,23 @@ bool separator::read_string(text::const_iterator& next, text::const_iterator end
 }
 
 bool separator::read_identifier(text::const_iterator& next, text::const_iterator end, token& result) {
+  // The common case, a name of letters, digits and "_" only, is taken from
+  // the text as it lies (a name never spans lines).
+  {
+    std::size_t count = 0;
+    const char* chars = next.line_rest(count);
+    std::size_t n = 0;
+    while (n < count && (is_alnum(chars[n]) || chars[n] == '_')) ++n;
+    if (n > 0 && (n == count || (chars[n] != '?' && chars[n] != '\\'))) {
+      result.value_ = syntax::token_text(chars, n);
+      for (std::size_t i = 0; i < n; ++i) ++next;
+      const std::uint8_t entry = identifiers().classify(result.value_);
+      result.kind = entry & ~identifier_cache::reserved;
+      result.location = next.location();
+      if ((entry & identifier_cache::reserved) != 0) check_reserved_name(result);
+      return true;
+    }
+  }
   std::string word;
   while (next != end) {
     const char c = *next;
