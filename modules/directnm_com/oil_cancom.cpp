@@ -5,6 +5,16 @@
 
 namespace vorlane::osek::directnm_com {
 
+void oil_cancom::build(const syntax::tree_array& clause) {
+  oil_cpu::object::build(clause);
+  snd_interval_ = com_number(get_attribute("SNDINTERVAL", "UINT32"));
+  snd_stop_ = com_number(get_attribute("SNDSTOP", "UINT32"));
+  init_interval_ = com_number(get_attribute("INITINTERVAL", "UINT32"));
+  evnt_interval_ = com_number(get_attribute("EVNTINTERVAL", "UINT32"));
+  rcv_queue_num_ = com_number(get_attribute("RCVQUEUENUM", "UINT32"));
+  snd_queue_num_ = com_number(get_attribute("SNDQUEUENUM", "UINT32"));
+}
+
 std::string oil_cancom::def::type_name() const { return "CANCOM_TYPE"; }
 
 bool oil_cancom::ref::must_resolve() const { return com_module_selected(); }

@@ -5,6 +5,7 @@
 #ifndef MODULES_DIRECTNM_COM_OIL_CANCOM_HPP
 #define MODULES_DIRECTNM_COM_OIL_CANCOM_HPP
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,23 @@ namespace vorlane::osek::directnm_com {
 /// A CANCOM object: the timing and queue settings of the COM layer.
 class oil_cancom : public oil_cpu::object {
 public:
+  /// The base object build, then SNDINTERVAL, SNDSTOP, INITINTERVAL,
+  /// EVNTINTERVAL, RCVQUEUENUM and SNDQUEUENUM in this order.
+  void build(const syntax::tree_array& clause) override;
+
+  /// SNDINTERVAL: time kept free between two COM transmissions, in ms.
+  std::uint32_t snd_interval() const { return snd_interval_; }
+  /// SNDSTOP: communication-loss judgement time.
+  std::uint32_t snd_stop() const { return snd_stop_; }
+  /// INITINTERVAL: time from power-on to completed initialisation, in ms.
+  std::uint32_t init_interval() const { return init_interval_; }
+  /// EVNTINTERVAL: guaranteed event-to-event interval.
+  std::uint32_t evnt_interval() const { return evnt_interval_; }
+  /// RCVQUEUENUM: number of receive queues.
+  std::uint32_t rcv_queue_num() const { return rcv_queue_num_; }
+  /// SNDQUEUENUM: number of send queues.
+  std::uint32_t snd_queue_num() const { return snd_queue_num_; }
+
   /// The IMPLEMENTATION declaration of CANCOM.
   class spec : public oil_implementation::spec {};
 
@@ -36,6 +54,14 @@ public:
     /// True when "-directnm_canmw" or "-directnm_cancom" is given.
     bool must_resolve() const override;
   };
+
+private:
+  std::uint32_t snd_interval_ = 0;   ///< SNDINTERVAL
+  std::uint32_t snd_stop_ = 0;       ///< SNDSTOP
+  std::uint32_t init_interval_ = 0;  ///< INITINTERVAL
+  std::uint32_t evnt_interval_ = 0;  ///< EVNTINTERVAL
+  std::uint32_t rcv_queue_num_ = 0;  ///< RCVQUEUENUM
+  std::uint32_t snd_queue_num_ = 0;  ///< SNDQUEUENUM
 };
 
 /// The "can_com" module factory: CANCOM, can_com_def.h and can_com_table.c.

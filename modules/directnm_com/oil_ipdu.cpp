@@ -1,6 +1,9 @@
-// The IPDU object classes and builders.
+// The IPDU object classes: the attribute reading along the nested ENUM
+// paths, the identifier check with the numbering, and the builders.
 #include "modules/directnm_com/oil_ipdu.hpp"
 
+#include <charconv>
+#include <unordered_map>
 #include <vector>
 
 #include "modules/directnm_com/cancom_registration.hpp"
@@ -8,18 +11,107 @@
 
 namespace vorlane::osek::directnm_com {
 
+const char* const transmission_mode_names[5] = {"DIRECT", "PERIODIC", "MIXED", "MIXEDEXT", "ERROR"};
+
+const char* send_mode_text(std::uint32_t mode) {
+  static const char* const texts[5] = {"CAN_COM_EVENT_MODE", "CAN_COM_PERIODIC_MODE", "CAN_COM_EVENT_PERIODIC_MODE",
+                                       "CAN_COM_CHGSND_PERIODIC_MODE", ""};
+  return mode < 5 ? texts[mode] : "";
+}
+
+const char* const data_length_names[4] = {"GETDATA8BYTE", "GETDATAAND0", "GETDATAONLY", "GETDATACANCEL"};
+
+const char* dlc_size_over_text(std::uint32_t index) {
+  static const char* const texts[4] = {"CAN_COM_GET_DATA_8BYTE", "", "", "CAN_COM_GET_DATA_CANCEL"};
+  return index < 4 ? texts[index] : "";
+}
+
+const char* dlc_size_under_text(std::uint32_t index) {
+  static const char* const texts[4] = {"", "CAN_COM_GET_DATA_AND_0", "CAN_COM_GET_DATA_ONLY", "CAN_COM_GET_DATA_CANCEL"};
+  return index < 4 ? texts[index] : "";
+}
+
+std::uint32_t com_number(const std::string& text) {
+  unsigned long long value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec == std::errc::result_out_of_range) return 4294967295u;
+  if (result.ec != std::errc()) return 0;
+  return value > 4294967295ull ? 4294967295u : static_cast<std::uint32_t>(value);
+}
+
 bool com_module_selected() { return any_option(cancom_options); }
 
 void oil_ipdu::build(const syntax::tree_array& clause) {
   oil_cpu::object::build(clause);
-  direction_ = get_attribute("IPDUPROPERTY", "ENUM") == "SENT" ? 0 : 1;
+  const std::string size_text = get_attribute("SIZEINBITS", "UINT32");
+  size_in_bits_ = com_number(size_text);
+  // The frame image and the member list cover eight data bytes.
+  if (size_in_bits_ > 64) error("attribute `%1%' in %2% is invalid value `%3%'", "SIZEINBITS", name(), size_text);
+  const std::string property = get_attribute("IPDUPROPERTY", "ENUM");
+  direction_ = property == "SENT" ? 0 : 1;
+  timeout_ = first_timeout_ = time_period_ = time_offset_ = dlc_size_over_ = dlc_size_under_ = 0;
+  use_snd_interval_ = false;
+  transmission_mode_ = 4;
+  if (direction_ == 0) {
+    timeout_ = com_number(get_attribute("IPDUPROPERTY.SENT.TIMEOUT", "UINT64"));
+    const std::string mode = get_attribute("IPDUPROPERTY.SENT.TRANSMISSIONMODE", "ENUM");
+    transmission_mode_ = 0;
+    while (transmission_mode_ < 4 && mode != transmission_mode_names[transmission_mode_]) ++transmission_mode_;
+    const std::string mode_path = "IPDUPROPERTY.SENT.TRANSMISSIONMODE." + mode + ".";
+    if (transmission_mode_ >= 1 && transmission_mode_ <= 3) {
+      time_period_ = com_number(get_attribute(mode_path + "TIMEPERIOD", "UINT64"));
+      time_offset_ = com_number(get_attribute(mode_path + "TIMEOFFSET", "UINT64"));
+    }
+    if (transmission_mode_ == 0 || transmission_mode_ == 2 || transmission_mode_ == 3)
+      use_snd_interval_ = get_attribute(mode_path + "USESNDINTERVAL", "BOOLEAN") != "FALSE";
+  } else {
+    const std::string property_path = "IPDUPROPERTY." + property + ".";
+    timeout_ = com_number(get_attribute(property_path + "TIMEOUT", "UINT64"));
+    first_timeout_ = com_number(get_attribute(property_path + "FIRSTTIMEOUT", "UINT64"));
+    const std::string over = get_attribute(property_path + "DLCSIZEOVER", "ENUM");
+    const std::string under = get_attribute(property_path + "DLCSIZEUNDER", "ENUM");
+    for (std::uint32_t i = 0; i < 4; ++i) {
+      if (over == data_length_names[i]) dlc_size_over_ = i;
+      if (under == data_length_names[i]) dlc_size_under_ = i;
+    }
+  }
+  can_id_ = com_number(get_attribute("CANID", "UINT32"));
+  const std::string format = get_attribute("MESSAGEFORMAT", "ENUM");
+  if (format == "CANID") {
+    message_format_ = 0;
+    data_id_ = can_id_;
+  } else {
+    message_format_ = 1;
+    const std::string data_id_text = get_attribute("MESSAGEFORMAT." + format + ".DATAID", "UINT32");
+    data_id_ = com_number(data_id_text);
+    // The data ID travels in the first data byte.
+    if (data_id_ > 255) error("attribute `%1%' in %2% is invalid value `%3%'", "DATAID", name(), data_id_text);
+  }
 }
 
 void check_ipdus(element_iterator first, element_iterator last) {
   std::vector<oil_ipdu*> sent;
   std::vector<oil_ipdu*> received;
-  for (element_iterator it = first; it != last; ++it)
-    if (auto* ipdu = dynamic_cast<oil_ipdu*>(it->get())) (ipdu->direction() == 0 ? sent : received).push_back(ipdu);
+  // The earlier IPDUs of each CAN ID, in object order.
+  std::unordered_map<std::uint32_t, std::vector<const oil_ipdu*>> by_can_id;
+  for (element_iterator it = first; it != last; ++it) {
+    auto* ipdu = dynamic_cast<oil_ipdu*>(it->get());
+    if (ipdu == nullptr) continue;
+    std::vector<const oil_ipdu*>& earlier = by_can_id[ipdu->can_id()];
+    for (const oil_ipdu* other : earlier) {
+      if (ipdu->message_format() != other->message_format())
+        error("`%1%' is not corresponding though attribute value `%2%' is equal by `%3%' object `%4%' and `%5%'",
+              "MESSAGEFORMAT", "CANID", "IPDU", ipdu->name(), other->name());
+      else if (ipdu->message_format() == 0)
+        error("attribute `%1%' in %2% and `%3%' in %4% are `%5%'", "CANID", ipdu->name(), "CANID", other->name(),
+              std::to_string(ipdu->can_id()));
+      else if (ipdu->data_id() == other->data_id())
+        error("attribute `%1%' in %2% and `%3%' in %4% are `%5%'", "DATAID", ipdu->name(), "DATAID", other->name(),
+              std::to_string(ipdu->data_id()));
+    }
+    earlier.push_back(ipdu);
+    (ipdu->direction() == 0 ? sent : received).push_back(ipdu);
+  }
   long id = 0;
   for (oil_ipdu* ipdu : sent) ipdu->set_id(id++);
   id = 0;
