@@ -14,6 +14,8 @@
 #include "vorlane/osek/oil_cpu.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
+#include "vorlane/osek/osek_kernel_cfg_base.hpp"
+#include "vorlane/osek/osek_kernel_id_base.hpp"
 #include "vorlane/osek/osek_sub_factory.hpp"
 
 namespace vorlane::osek::directnm_com {
@@ -24,6 +26,16 @@ public:
   /// The base object build, then SNDINTERVAL, SNDSTOP, INITINTERVAL,
   /// EVNTINTERVAL, RCVQUEUENUM and SNDQUEUENUM in this order.
   void build(const syntax::tree_array& clause) override;
+
+  /// The source record: "name" only; no writer reads it.
+  std::shared_ptr<kernel_cfg::initial_block> make_initial_block() override;
+  /// The header record with the values of can_com_def.h, after the checks
+  /// against the CANCOMMON object: RCVQUEUENUM 1 with COMUSERCVINT TRUE,
+  /// then INITINTERVAL, SNDSTOP (also at least twice the cycle) and
+  /// EVNTINTERVAL as multiples of MAINCYCLE.
+  std::shared_ptr<kernel_id::id_number> make_id_number() override;
+  /// The number of distinct CANID values over the IPDUs of the CPU.
+  std::uint32_t count_can_ids() const;
 
   /// SNDINTERVAL: time kept free between two COM transmissions, in ms.
   std::uint32_t snd_interval() const { return snd_interval_; }
@@ -46,6 +58,25 @@ public:
   public:
     /// "CANCOM_TYPE".
     std::string type_name() const override;
+  };
+
+  /// The source record of a CANCOM object.
+  class inib : public osek_kernel_cfg_base::initial_block {};
+
+  /// The header record of a CANCOM object: the values of can_com_def.h.
+  class idb : public osek_kernel_id_base::id_number {
+  public:
+    std::uint32_t ecu_init_time_ = 0;     ///< INITINTERVAL
+    std::uint32_t num_rcvque_ = 0;        ///< RCVQUEUENUM
+    std::uint32_t num_sndque_ = 0;        ///< SNDQUEUENUM
+    std::uint32_t time_sndstop_ = 0;      ///< SNDSTOP
+    std::uint32_t snd_ivl_ = 0;           ///< SNDINTERVAL
+    std::uint32_t evnt_itv_cntdata_ = 0;  ///< EVNTINTERVAL itself
+    std::uint32_t main_cycle_ = 0;        ///< MAINCYCLE of the CANCOMMON object
+    std::uint32_t num_canid_ = 0;         ///< distinct CAN IDs of the IPDUs
+    std::uint32_t num_snddata_ = 0;       ///< sent IPDUs
+    std::uint32_t num_rcvdata_ = 0;       ///< received IPDUs
+    std::string use_rcvint_;              ///< "CAN_TRUE" or "CAN_FALSE" (COMUSERCVINT)
   };
 
   /// A reference parameter of type CANCOM_TYPE.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "modules/directnm_com/cancom_registration.hpp"
+#include "modules/directnm_com/com_layout.hpp"
 #include "vorlane/osek/osek_sub_factory.hpp"
 
 namespace vorlane::osek::directnm_com {
@@ -87,6 +88,36 @@ void oil_ipdu::build(const syntax::tree_array& clause) {
     // The data ID travels in the first data byte.
     if (data_id_ > 255) error("attribute `%1%' in %2% is invalid value `%3%'", "DATAID", name(), data_id_text);
   }
+}
+
+std::shared_ptr<kernel_cfg::initial_block> oil_ipdu::make_initial_block() {
+  auto block = std::make_shared<inib>();
+  block->set("name", name());
+  block->set("timeout", std::to_string(timeout_));
+  block->set("canid", std::to_string(can_id_));
+  block->set("dataid", std::to_string(data_id_));
+  block->set("ipduproperty", direction_ == 1 ? "IPDU_RECEIVED" : "IPDU_SENT");
+  block->set("usesndinterval", use_snd_interval_ ? "CAN_TRUE" : "CAN_FALSE");
+  block->set("pos", message_format_ == 1 ? "CAN_COM_DATAID_IS_DATA" : "CAN_COM_DATAID_IS_CANID");
+  block->set("sndmode", send_mode_text(transmission_mode_));
+  block->set("mask", std::to_string(timeout_));
+  block->set("dlc", std::to_string((size_in_bits_ + 7) / 8));
+  block->set("dlcsizeover", dlc_size_over_text(dlc_size_over_));
+  block->set("dlcsizeunder", dlc_size_under_text(dlc_size_under_));
+  block->set("def", build_frame_image(*this));
+  block->set("timeoffset", std::to_string(time_offset_));
+  block->set("timeperiod", std::to_string(time_period_));
+  return block;
+}
+
+std::shared_ptr<kernel_id::id_number> oil_ipdu::make_id_number() {
+  auto record = std::make_shared<idb>();
+  record->set(name(), id());
+  record->can_id_ = can_id_;
+  member_list members = build_member_list(*this);
+  record->member_text_ = std::move(members.member_text);
+  record->macro_text_ = std::move(members.macro_text);
+  return record;
 }
 
 void check_ipdus(element_iterator first, element_iterator last) {

@@ -9,11 +9,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "vorlane/osek/oil_cpu.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
+#include "vorlane/osek/osek_kernel_cfg_base.hpp"
+#include "vorlane/osek/osek_kernel_id_base.hpp"
 
 namespace vorlane::osek::directnm_com {
+
+class oil_networkmessage;
 
 /// An IPDU object.
 class oil_ipdu : public oil_cpu::object {
@@ -22,6 +28,13 @@ public:
   /// IPDUPROPERTY, TRANSMISSIONMODE and MESSAGEFORMAT. SIZEINBITS above 64
   /// and DATAID above 255 are reported as invalid values.
   void build(const syntax::tree_array& clause) override;
+
+  /// The source record: the scalar values of the COM tables and "def", the
+  /// initial image of the frame (the layout errors may fire here).
+  std::shared_ptr<kernel_cfg::initial_block> make_initial_block() override;
+  /// The header record: name, number, CAN ID, and the structure members and
+  /// access macros of the frame (the layout errors may fire here).
+  std::shared_ptr<kernel_id::id_number> make_id_number() override;
 
   /// 0 for a sent IPDU (IPDUPROPERTY is SENT), 1 for any other value.
   std::uint32_t direction() const { return direction_; }
@@ -50,6 +63,12 @@ public:
   /// DATAID of the data-ID format (at most 255), or can_id() in the CANID format.
   std::uint32_t data_id() const { return data_id_; }
 
+  /// The NETWORKMESSAGE objects whose IPDU reference names this IPDU, in
+  /// CPU list order; set by the NETWORKMESSAGE checker, read by the layout.
+  const std::vector<const oil_networkmessage*>& fields() const { return fields_; }
+  /// Sets the NETWORKMESSAGE objects of this IPDU.
+  void set_fields(std::vector<const oil_networkmessage*> fields) { fields_ = std::move(fields); }
+
   /// The IMPLEMENTATION declaration of IPDU.
   class spec : public oil_implementation::spec {};
 
@@ -58,6 +77,19 @@ public:
   public:
     /// "IPDU_TYPE".
     std::string type_name() const override;
+  };
+
+  /// The source record of an IPDU: "name", "timeout", "canid", "dataid",
+  /// "ipduproperty", "usesndinterval", "pos", "sndmode", "mask", "dlc",
+  /// "dlcsizeover", "dlcsizeunder", "def", "timeoffset", "timeperiod".
+  class inib : public osek_kernel_cfg_base::initial_block {};
+
+  /// The header record of an IPDU.
+  class idb : public osek_kernel_id_base::id_number {
+  public:
+    std::uint32_t can_id_ = 0;  ///< CANID
+    std::string member_text_;   ///< the IPDU's structure in the union of can_com_api.h
+    std::string macro_text_;    ///< the access macros of its message fields
   };
 
   /// A reference parameter of type IPDU_TYPE.
@@ -81,6 +113,7 @@ private:
   std::uint32_t can_id_ = 0;             ///< CANID
   std::uint32_t message_format_ = 0;     ///< 0 CANID, 1 data ID
   std::uint32_t data_id_ = 0;            ///< DATAID or the CAN ID
+  std::vector<const oil_networkmessage*> fields_;  ///< the NETWORKMESSAGEs naming this IPDU
 };
 
 /// The transmission-mode names, indexed like transmission_mode(); the
