@@ -73,9 +73,9 @@ const char* const several_specs =
     "  };\n"
     "};\n"
     "CPU cpu0 {\n"
-    "  MESSAGE m_b { MESSAGESIZE = 4; NETWORKMESSAGE = nm; };\n"
+    "  MESSAGE m_b { MESSAGESIZE = 4; NETWORKMESSAGE = nm; INITIALVALUE = 0; };\n"
     "  CANDRV drv { };\n"
-    "  MESSAGE m_a { MESSAGESIZE = 8; NETWORKMESSAGE = nm; MESSAGEPROPERTY = RECEIVE; };\n"
+    "  MESSAGE m_a { MESSAGESIZE = 8; NETWORKMESSAGE = nm; MESSAGEPROPERTY = RECEIVE; INITIALVALUE = 0; };\n"
     "  NETWORKMESSAGE nm { BITPOSITION = 0; IPDU = frame; };\n"
     "  CANCOM com { };\n"
     "};\n";

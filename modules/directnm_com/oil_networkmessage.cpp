@@ -1,0 +1,50 @@
+// The NETWORKMESSAGE object class, builders and checker.
+#include "modules/directnm_com/oil_networkmessage.hpp"
+
+#include <unordered_map>
+
+#include "modules/directnm_com/oil_ipdu.hpp"
+#include "modules/directnm_com/oil_message.hpp"
+
+namespace vorlane::osek::directnm_com {
+
+void oil_networkmessage::build(const syntax::tree_array& clause) {
+  oil_cpu::object::build(clause);
+  bit_position_ = to_uint32(get_attribute("BITPOSITION", "UINT32"));
+  ipdu_ = get_reference("IPDU", "IPDU_TYPE");
+}
+
+std::string oil_networkmessage::def::type_name() const { return "NETWORKMESSAGE_TYPE"; }
+
+bool oil_networkmessage::ref::must_resolve() const { return com_module_selected(); }
+
+std::unique_ptr<oil_element> build_networkmessage_spec(const syntax::tree_array& array) {
+  return create_if_keyword<oil_networkmessage::spec>(array, "NETWORKMESSAGE");
+}
+
+std::unique_ptr<oil_element> build_networkmessage_def(const syntax::tree_array& array) {
+  return create_if_keyword<oil_networkmessage::def>(array, "NETWORKMESSAGE_TYPE");
+}
+
+std::unique_ptr<oil_element> build_networkmessage_object(const syntax::tree_array& array) {
+  return create_if_keyword<oil_networkmessage>(array, "NETWORKMESSAGE");
+}
+
+void check_networkmessage(element_iterator first, element_iterator last) {
+  assign_ids<oil_networkmessage>(first, last, 0, 255);
+  // Object names are unique in a CPU, so a name map finds the one object a
+  // name can mean.
+  std::unordered_map<std::string, oil_networkmessage*> by_name;
+  for (element_iterator it = first; it != last; ++it)
+    if (auto* nm = dynamic_cast<oil_networkmessage*>(it->get())) {
+      nm->set_message(nullptr);
+      by_name.emplace(nm->name(), nm);
+    }
+  for (element_iterator it = first; it != last; ++it)
+    if (const auto* message = dynamic_cast<const oil_message*>(it->get())) {
+      auto found = by_name.find(message->network_message());
+      if (found != by_name.end() && found->second->message() == nullptr) found->second->set_message(message);
+    }
+}
+
+}  // namespace vorlane::osek::directnm_com
