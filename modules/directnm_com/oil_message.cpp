@@ -1,29 +1,31 @@
 // The MESSAGE object class, builders and numbering checker.
 #include "modules/directnm_com/oil_message.hpp"
 
-#include <cerrno>
-#include <cstdlib>
-
 #include "modules/directnm_com/oil_ipdu.hpp"
 
 namespace vorlane::osek::directnm_com {
 
-std::uint32_t to_uint32(const std::string& text) {
-  errno = 0;
-  const unsigned long long value = std::strtoull(text.c_str(), nullptr, 0);
-  if (errno == ERANGE || value > 0xffffffffull) return 0xffffffffu;
-  return static_cast<std::uint32_t>(value);
-}
-
 void oil_message::build(const syntax::tree_array& clause) {
   oil_cpu::object::build(clause);
   direction_ = get_attribute("MESSAGEPROPERTY", "ENUM") == "SEND" ? 0 : 1;
-  initial_value_ = to_uint32(get_attribute("INITIALVALUE", "UINT32"));
-  message_size_ = to_uint32(get_attribute("MESSAGESIZE", "UINT32"));
+  initial_value_ = com_number(get_attribute("INITIALVALUE", "UINT32"));
+  message_size_ = com_number(get_attribute("MESSAGESIZE", "UINT32"));
   // A field has at least one bit: a bit-field member of width 0 cannot be
   // named in C.
   if (message_size_ == 0) error("attribute `%1%' in %2% is invalid value `%3%'", "MESSAGESIZE", name(), message_size_);
   network_message_ = get_reference("NETWORKMESSAGE", "NETWORKMESSAGE_TYPE");
+}
+
+std::shared_ptr<kernel_cfg::initial_block> oil_message::make_initial_block() {
+  auto block = std::make_shared<inib>();
+  block->set("name", name());
+  return block;
+}
+
+std::shared_ptr<kernel_id::id_number> oil_message::make_id_number() {
+  auto record = std::make_shared<idb>();
+  record->set(name(), id());
+  return record;
 }
 
 std::string oil_message::def::type_name() const { return "MESSAGE_TYPE"; }

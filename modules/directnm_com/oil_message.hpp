@@ -12,6 +12,8 @@
 #include "modules/directnm_com/oil_networkmessage.hpp"
 #include "vorlane/osek/oil_cpu.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
+#include "vorlane/osek/osek_kernel_cfg_base.hpp"
+#include "vorlane/osek/osek_kernel_id_base.hpp"
 
 namespace vorlane::osek::directnm_com {
 
@@ -31,6 +33,11 @@ public:
   /// The name of the NETWORKMESSAGE object the reference names.
   const std::string& network_message() const { return network_message_; }
 
+  /// The source record: "name" only; no writer reads it.
+  std::shared_ptr<kernel_cfg::initial_block> make_initial_block() override;
+  /// The header record: name and number only; no writer reads it.
+  std::shared_ptr<kernel_id::id_number> make_id_number() override;
+
   /// The IMPLEMENTATION declaration of MESSAGE.
   class spec : public oil_implementation::spec {};
 
@@ -40,6 +47,11 @@ public:
     /// "MESSAGE_TYPE".
     std::string type_name() const override;
   };
+
+  /// The source record of a MESSAGE.
+  class inib : public osek_kernel_cfg_base::initial_block {};
+  /// The header record of a MESSAGE.
+  class idb : public osek_kernel_id_base::id_number {};
 
   /// A reference parameter of type MESSAGE_TYPE.
   class ref : public oil_cpu::ref_param {
@@ -64,10 +76,6 @@ std::unique_ptr<oil_element> build_message_object(const syntax::tree_array& arra
 
 /// Numbers the MESSAGE objects of [first, last) from 0, at most 255.
 void check_message(element_iterator first, element_iterator last);
-
-/// A decimal attribute text as an unsigned 32-bit number; a value beyond 32
-/// bits becomes 4294967295, an empty text 0.
-std::uint32_t to_uint32(const std::string& text);
 
 }  // namespace vorlane::osek::directnm_com
 

@@ -2,6 +2,7 @@
 #include "modules/directnm_com/oil_networkmessage.hpp"
 
 #include <unordered_map>
+#include <vector>
 
 #include "modules/directnm_com/oil_ipdu.hpp"
 #include "modules/directnm_com/oil_message.hpp"
@@ -10,8 +11,20 @@ namespace vorlane::osek::directnm_com {
 
 void oil_networkmessage::build(const syntax::tree_array& clause) {
   oil_cpu::object::build(clause);
-  bit_position_ = to_uint32(get_attribute("BITPOSITION", "UINT32"));
+  bit_position_ = com_number(get_attribute("BITPOSITION", "UINT32"));
   ipdu_ = get_reference("IPDU", "IPDU_TYPE");
+}
+
+std::shared_ptr<kernel_cfg::initial_block> oil_networkmessage::make_initial_block() {
+  auto block = std::make_shared<inib>();
+  block->set("name", name());
+  return block;
+}
+
+std::shared_ptr<kernel_id::id_number> oil_networkmessage::make_id_number() {
+  auto record = std::make_shared<idb>();
+  record->set(name(), id());
+  return record;
 }
 
 std::string oil_networkmessage::def::type_name() const { return "NETWORKMESSAGE_TYPE"; }
@@ -40,10 +53,19 @@ void check_networkmessage(element_iterator first, element_iterator last) {
       nm->set_message(nullptr);
       by_name.emplace(nm->name(), nm);
     }
-  for (element_iterator it = first; it != last; ++it)
+  std::unordered_map<std::string, std::vector<const oil_networkmessage*>> by_ipdu;
+  for (element_iterator it = first; it != last; ++it) {
     if (const auto* message = dynamic_cast<const oil_message*>(it->get())) {
       auto found = by_name.find(message->network_message());
       if (found != by_name.end() && found->second->message() == nullptr) found->second->set_message(message);
+    } else if (const auto* nm = dynamic_cast<const oil_networkmessage*>(it->get())) {
+      by_ipdu[nm->ipdu()].push_back(nm);
+    }
+  }
+  for (element_iterator it = first; it != last; ++it)
+    if (auto* ipdu = dynamic_cast<oil_ipdu*>(it->get())) {
+      auto found = by_ipdu.find(ipdu->name());
+      ipdu->set_fields(found == by_ipdu.end() ? std::vector<const oil_networkmessage*>() : std::move(found->second));
     }
 }
 

@@ -12,6 +12,8 @@
 
 #include "vorlane/osek/oil_cpu.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
+#include "vorlane/osek/osek_kernel_cfg_base.hpp"
+#include "vorlane/osek/osek_kernel_id_base.hpp"
 
 namespace vorlane::osek::directnm_com {
 
@@ -33,6 +35,11 @@ public:
   /// Sets the first MESSAGE object that names this NETWORKMESSAGE.
   void set_message(const oil_message* message) { message_ = message; }
 
+  /// The source record: "name" only; no writer reads it.
+  std::shared_ptr<kernel_cfg::initial_block> make_initial_block() override;
+  /// The header record: name and number only; no writer reads it.
+  std::shared_ptr<kernel_id::id_number> make_id_number() override;
+
   /// The IMPLEMENTATION declaration of NETWORKMESSAGE.
   class spec : public oil_implementation::spec {};
 
@@ -42,6 +49,11 @@ public:
     /// "NETWORKMESSAGE_TYPE".
     std::string type_name() const override;
   };
+
+  /// The source record of a NETWORKMESSAGE.
+  class inib : public osek_kernel_cfg_base::initial_block {};
+  /// The header record of a NETWORKMESSAGE.
+  class idb : public osek_kernel_id_base::id_number {};
 
   /// A reference parameter of type NETWORKMESSAGE_TYPE.
   class ref : public oil_cpu::ref_param {
@@ -64,8 +76,9 @@ std::unique_ptr<oil_element> build_networkmessage_def(const syntax::tree_array& 
 std::unique_ptr<oil_element> build_networkmessage_object(const syntax::tree_array& array);
 
 /// Numbers the NETWORKMESSAGE objects of [first, last) from 0, at most 255;
-/// then gives every NETWORKMESSAGE the first MESSAGE that names it (CPU
-/// order).
+/// then gives every NETWORKMESSAGE the first MESSAGE that names it and every
+/// IPDU the NETWORKMESSAGEs that name it (both in CPU order). Runs last of
+/// the module checkers; the model does not change afterwards.
 void check_networkmessage(element_iterator first, element_iterator last);
 
 }  // namespace vorlane::osek::directnm_com
