@@ -76,8 +76,7 @@ std::shared_ptr<kernel_id::id_number> oil_cancom::make_id_number() {
   // The timing values are checked as multiples of the main cycle.
   if (common == nullptr) error("no %1% object", "CANCOMMON");
   else if (main_cycle == 0)
-    error("attribute `%1%' in %2% is invalid value `%3%'", "MAINCYCLE", common->name(),
-          parameter_text(*common, "MAINCYCLE"));
+    error("attribute `%1%' in %2% is invalid value `%3%'", "MAINCYCLE", common->name(), "0");
   const char* const multiple = "attribute `%1%' of `%2%'(%3%) should be a multiple at the `%4%'";
   if (!is_multiple(init_interval_, main_cycle)) error(multiple, "INITINTERVAL", "CANCOM", name(), "MAINCYCLE");
   record->ecu_init_time_ = init_interval_;
