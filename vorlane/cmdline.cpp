@@ -14,7 +14,6 @@
 #include <sstream>
 
 #include "vorlane/catalog.hpp"
-#include "vorlane/preprocessor.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vorlane {
@@ -90,10 +89,7 @@ void match_word(const std::string& word, std::list<std::string>& rest, option_ar
     if (arg.size() > form.size()) {
       value = arg.substr(form.size());
     } else {
-      if (next == rest.end()) {
-        error("argument to `%1%' is missing", form);
-        return;  // only reached with an error budget above one
-      }
+      if (next == rest.end()) error("argument to `%1%' is missing", form);
       value = *next;
       next = rest.erase(next);
     }
@@ -153,11 +149,6 @@ std::optional<std::string> parse_command_line(int argc, const char* const* argv,
 
   if (found.has_option("-lj") || found.has_option("--japanese")) select_language(1);
 
-  std::vector<std::string> include_dirs;
-  found.option_values("-I", include_dirs);
-  for (const std::string& dir : include_dirs) preprocessor::add_include_directory(dir);
-  preprocessor::set_shift_jis(found.has_option("-sjis"));
-
   if (found.has_option("-h") || found.has_option("--help")) {
     print_usage(modules);
     return std::nullopt;
@@ -167,10 +158,7 @@ std::optional<std::string> parse_command_line(int argc, const char* const* argv,
   }
   if (rest.empty()) fail("no input file");
   for (const std::string& arg : rest) {
-    if (!arg.empty() && arg[0] == '-') {
-      error("illegal option `%1%'", arg);
-      break;
-    }
+    if (!arg.empty() && arg[0] == '-') error("illegal option `%1%'", arg);
   }
   if (rest.size() > 1) fail("too many input files");
 
