@@ -47,6 +47,12 @@ const weight portout_weights[3] = {{76, 128}, {82, 256}, {96, 512}};
 const unsigned channel0_codes[] = {296, 168, 280, 152, 293, 165, 277, 149, 291, 163, 275, 147};
 const unsigned channel1_codes[] = {296, 552, 328, 584, 293, 549, 325, 581, 291, 547, 323, 579};
 
+/// The first CANCOMMON object of the CPU that `object` belongs to, or nothing.
+std::shared_ptr<directnm_common::oil_cancommon> first_cancommon_of(const oil_element& object) {
+  const oil_cpu* cpu = oil_cpu::cpu_of(&object);
+  return cpu ? directnm_common::first_cancommon(*cpu) : nullptr;
+}
+
 /// "CAN_" + the flag text: CAN_TRUE or CAN_FALSE.
 std::string flag_text(const std::string& flag) { return "CAN_" + flag; }
 
@@ -148,10 +154,11 @@ std::shared_ptr<kernel_cfg::initial_block> oil_candrv::make_initial_block() {
   block->set_index(id());
   block->set("name", name());
 
-  const directnm_common::oil_cancommon& common = directnm_common::require_cancommon(*this);
-  const std::string comusercvint = common.com_use_rcv_int();
-  const std::uint32_t window_mask = common.window_mask();
-  const std::uint32_t id_base = common.id_base();
+  // Without a CANCOMMON object the text stays empty and the numbers 0.
+  const std::shared_ptr<directnm_common::oil_cancommon> common = first_cancommon_of(*this);
+  const std::string comusercvint = common ? common->com_use_rcv_int() : std::string();
+  const std::uint32_t window_mask = common ? common->window_mask() : 0;
+  const std::uint32_t id_base = common ? common->id_base() : 0;
 
   const std::uint32_t local_mask = comusercvint == "TRUE" ? 0 : window_mask;
   const unsigned shift = directnm_common::window_shift(window_mask);
@@ -164,7 +171,7 @@ std::shared_ptr<kernel_cfg::initial_block> oil_candrv::make_initial_block() {
   // The NM window (the base and every value of the node field) must be
   // standard identifiers.
   if (id_base >= ((max_can_id + 1) >> shift)) {
-    error("attribute `%1%' in %2% is invalid value `%3%'", "IDBASE", common.name(), id_base);
+    error("attribute `%1%' in %2% is invalid value `%3%'", "IDBASE", common ? common->name() : std::string(), id_base);
   }
 
   block->set("localmaskregister", std::to_string(local_mask));
@@ -180,7 +187,9 @@ std::shared_ptr<kernel_cfg::initial_block> oil_candrv::make_initial_block() {
 std::shared_ptr<kernel_id::id_number> oil_candrv::make_id_number() {
   auto entry = std::make_shared<idb>();
 
-  const std::string comusercvint = directnm_common::require_cancommon(*this).com_use_rcv_int();
+  // Without a CANCOMMON object the text is empty and differs from USECOMRCV.
+  const std::shared_ptr<directnm_common::oil_cancommon> common = first_cancommon_of(*this);
+  const std::string comusercvint = common ? common->com_use_rcv_int() : std::string();
   if (comusercvint != usecomrcv_) {
     error("The attribute of `%1%'(%2%) and `%3%'(%4%) must be the same.", "COMUSERCVINT", "CANCOMMON", "USECOMRCV",
           "CANDRV");
