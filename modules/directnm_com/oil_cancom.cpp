@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "modules/directnm_com/can_com_api_files.hpp"
 #include "modules/directnm_com/can_com_files.hpp"
 #include "modules/directnm_com/cancom_registration.hpp"
 #include "vorlane/osek/oil_data.hpp"
@@ -204,16 +205,25 @@ std::string osek_can_com_api_factory::cfg_file_name() {
   return module_file_name("-canmw_indirectnm", "can_com_api.c");
 }
 
-std::shared_ptr<osek_kernel_id_base> osek_can_com_api_factory::create_def(const std::string&) { return nullptr; }
-
-std::shared_ptr<osek_kernel_cfg_base> osek_can_com_api_factory::create_table_cfg(const std::string&,
-                                                                                const std::string&) {
-  return nullptr;
+std::shared_ptr<osek_kernel_id_base> osek_can_com_api_factory::create_def(const std::string& id_file) {
+  return std::make_shared<osek_can_com_api_def>(id_file);
 }
 
-std::shared_ptr<const cfg_writer_list> osek_can_com_api_factory::cfg_writers() { return nullptr; }
+std::shared_ptr<osek_kernel_cfg_base> osek_can_com_api_factory::create_table_cfg(const std::string& cfg_file,
+                                                                                const std::string& id_file) {
+  return std::make_shared<osek_can_com_api_cfg>(cfg_file, id_file);
+}
 
-std::shared_ptr<const id_writer_list> osek_can_com_api_factory::id_writers() { return nullptr; }
+std::shared_ptr<const cfg_writer_list> osek_can_com_api_factory::cfg_writers() {
+  static const auto list = std::make_shared<const cfg_writer_list>(cfg_writer_list{write_api_buffers});
+  return list;
+}
+
+std::shared_ptr<const id_writer_list> osek_can_com_api_factory::id_writers() {
+  static const auto list =
+      std::make_shared<const id_writer_list>(id_writer_list{write_nothing_id, write_api_union, write_nothing_id});
+  return list;
+}
 
 const builder_list& osek_can_com_api_factory::spec_builders() {
   static const builder_list list{build_message_spec, build_ipdu_spec, build_networkmessage_spec};
@@ -252,9 +262,8 @@ std::shared_ptr<cfg_base> osek_can_com_api_factory::create_extra_cfg(osek_kernel
 
 bool osek_can_com_api_factory::is_selected(std::string& value) { return selected_by(cancom_options, value); }
 
-void osek_can_com_api_factory::generate(const std::shared_ptr<oil_data>&, const std::string&) {
-  // can_com_api.h and then can_com_api.c are written here once the COM API
-  // header and source generators exist; until then nothing is written.
+void osek_can_com_api_factory::generate(const std::shared_ptr<oil_data>& data, const std::string&) {
+  generate_module_files(*this, *data);
 }
 
 // ---- creators ----

@@ -105,14 +105,14 @@ public:
   std::string id_file_name() override;
   /// "can_com_table.c" in the output directory.
   std::string cfg_file_name() override;
-  /// No generator yet.
+  /// An osek_can_com_def writing `id_file`.
   std::shared_ptr<osek_kernel_id_base> create_def(const std::string& id_file) override;
-  /// No generator yet.
+  /// An osek_can_com_table_cfg writing `cfg_file`.
   std::shared_ptr<osek_kernel_cfg_base> create_table_cfg(const std::string& cfg_file,
                                                          const std::string& id_file) override;
-  /// No writer yet.
+  /// A writer that writes nothing, write_cancom_tables, a writer that writes nothing.
   std::shared_ptr<const cfg_writer_list> cfg_writers() override;
-  /// No writer yet.
+  /// write_cancom_defines.
   std::shared_ptr<const id_writer_list> id_writers() override;
   /// CANCOM.
   const builder_list& spec_builders() override;
@@ -130,7 +130,7 @@ public:
   std::shared_ptr<cfg_base> create_extra_cfg(osek_kernel_cfg_base& generator) override;
   /// True when "-directnm_canmw" or "-directnm_cancom" is given.
   bool is_selected(std::string& value) override;
-  /// The COM definition and table files are not written yet.
+  /// can_com_def.h, then can_com_table.c.
   void generate(const std::shared_ptr<oil_data>& data, const std::string& value) override;
 };
 
@@ -145,14 +145,14 @@ public:
   std::string id_file_name() override;
   /// "can_com_api.c" in the output directory.
   std::string cfg_file_name() override;
-  /// No generator yet.
+  /// An osek_can_com_api_def writing `id_file`.
   std::shared_ptr<osek_kernel_id_base> create_def(const std::string& id_file) override;
-  /// No generator yet.
+  /// An osek_can_com_api_cfg writing `cfg_file`.
   std::shared_ptr<osek_kernel_cfg_base> create_table_cfg(const std::string& cfg_file,
                                                          const std::string& id_file) override;
-  /// No writer yet.
+  /// write_api_buffers.
   std::shared_ptr<const cfg_writer_list> cfg_writers() override;
-  /// No writer yet.
+  /// A writer that writes nothing, write_api_union, a writer that writes nothing.
   std::shared_ptr<const id_writer_list> id_writers() override;
   /// MESSAGE, IPDU, NETWORKMESSAGE.
   const builder_list& spec_builders() override;
@@ -164,13 +164,13 @@ public:
   const builder_list& object_builders() override;
   /// The reference parameter of one of the module's four reference types.
   std::shared_ptr<oil_cpu::ref_param> create_ref_param(const std::string& type_name) override;
-  /// check_message, check_ipdus (numbering; the identifier check comes later) and check_networkmessage.
+  /// check_message, check_ipdus and check_networkmessage.
   const checker_list& checkers() override;
   /// None.
   std::shared_ptr<cfg_base> create_extra_cfg(osek_kernel_cfg_base& generator) override;
   /// True when "-directnm_canmw" or "-directnm_cancom" is given.
   bool is_selected(std::string& value) override;
-  /// The COM API files are not written yet.
+  /// can_com_api.h, then can_com_api.c.
   void generate(const std::shared_ptr<oil_data>& data, const std::string& value) override;
 };
 
