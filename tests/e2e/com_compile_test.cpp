@@ -45,7 +45,7 @@ const compile_case cases[] = {
 };
 
 /// The generated sources that must compile.
-const char* const sources[] = {"can_com_table.c"};
+const char* const sources[] = {"can_com_table.c", "can_com_api.c"};
 
 class com_compile : public ::testing::TestWithParam<compile_case> {};
 
