@@ -1,7 +1,7 @@
-// The CAN COM module in the OIL model: the CANCOM object with its spec,
-// reference definition and reference parameter, and the module's two
-// factories, "can_com" (definition and table files) and "can_api" (API
-// files), with their builders and checkers.
+// The CANCOM object of the CAN COM module: the timing and queue settings of
+// the COM layer, checked against the CANCOMMON object when its header
+// record is made; with its spec, reference definition, reference parameter,
+// records, builders and numbering checker.
 #ifndef MODULES_DIRECTNM_COM_OIL_CANCOM_HPP
 #define MODULES_DIRECTNM_COM_OIL_CANCOM_HPP
 
@@ -9,14 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "modules/directnm_com/oil_ipdu.hpp"
-#include "modules/directnm_com/oil_message.hpp"
 #include "vorlane/osek/oil_cpu.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
-#include "vorlane/osek/osek_dravel_factory.hpp"
 #include "vorlane/osek/osek_kernel_cfg_base.hpp"
 #include "vorlane/osek/osek_kernel_id_base.hpp"
-#include "vorlane/osek/osek_sub_factory.hpp"
 
 namespace vorlane::osek::directnm_com {
 
@@ -26,7 +22,6 @@ public:
   /// The base object build, then SNDINTERVAL, SNDSTOP, INITINTERVAL,
   /// EVNTINTERVAL, RCVQUEUENUM and SNDQUEUENUM in this order.
   void build(const syntax::tree_array& clause) override;
-
   /// The source record: "name" only; no writer reads it.
   std::shared_ptr<kernel_cfg::initial_block> make_initial_block() override;
   /// The header record with the values of can_com_def.h, after the checks
@@ -95,85 +90,6 @@ private:
   std::uint32_t snd_queue_num_ = 0;  ///< SNDQUEUENUM
 };
 
-/// The "can_com" module factory: CANCOM, can_com_def.h and can_com_table.c.
-class osek_can_com_factory : public osek_sub_factory {
-public:
-  /// The module factory for `main`.
-  explicit osek_can_com_factory(const std::shared_ptr<osek_dravel_factory>& main);
-
-  /// "can_com_def.h" in the output directory.
-  std::string id_file_name() override;
-  /// "can_com_table.c" in the output directory.
-  std::string cfg_file_name() override;
-  /// An osek_can_com_def writing `id_file`.
-  std::shared_ptr<osek_kernel_id_base> create_def(const std::string& id_file) override;
-  /// An osek_can_com_table_cfg writing `cfg_file`.
-  std::shared_ptr<osek_kernel_cfg_base> create_table_cfg(const std::string& cfg_file,
-                                                         const std::string& id_file) override;
-  /// A writer that writes nothing, write_cancom_tables, a writer that writes nothing.
-  std::shared_ptr<const cfg_writer_list> cfg_writers() override;
-  /// write_cancom_defines.
-  std::shared_ptr<const id_writer_list> id_writers() override;
-  /// CANCOM.
-  const builder_list& spec_builders() override;
-  /// None.
-  const builder_list& attr_def_builders() override;
-  /// CANCOM_TYPE.
-  const builder_list& ref_def_builders() override;
-  /// CANCOM.
-  const builder_list& object_builders() override;
-  /// The reference parameter of one of the module's four reference types.
-  std::shared_ptr<oil_cpu::ref_param> create_ref_param(const std::string& type_name) override;
-  /// check_cancom.
-  const checker_list& checkers() override;
-  /// None.
-  std::shared_ptr<cfg_base> create_extra_cfg(osek_kernel_cfg_base& generator) override;
-  /// True when "-directnm_canmw" or "-directnm_cancom" is given.
-  bool is_selected(std::string& value) override;
-  /// can_com_def.h, then can_com_table.c.
-  void generate(const std::shared_ptr<oil_data>& data, const std::string& value) override;
-};
-
-/// The "can_api" module factory: MESSAGE, IPDU, NETWORKMESSAGE,
-/// can_com_api.h and can_com_api.c.
-class osek_can_com_api_factory : public osek_sub_factory {
-public:
-  /// The module factory for `main`.
-  explicit osek_can_com_api_factory(const std::shared_ptr<osek_dravel_factory>& main);
-
-  /// "can_com_api.h" in the output directory.
-  std::string id_file_name() override;
-  /// "can_com_api.c" in the output directory.
-  std::string cfg_file_name() override;
-  /// An osek_can_com_api_def writing `id_file`.
-  std::shared_ptr<osek_kernel_id_base> create_def(const std::string& id_file) override;
-  /// An osek_can_com_api_cfg writing `cfg_file`.
-  std::shared_ptr<osek_kernel_cfg_base> create_table_cfg(const std::string& cfg_file,
-                                                         const std::string& id_file) override;
-  /// write_api_buffers.
-  std::shared_ptr<const cfg_writer_list> cfg_writers() override;
-  /// A writer that writes nothing, write_api_union, a writer that writes nothing.
-  std::shared_ptr<const id_writer_list> id_writers() override;
-  /// MESSAGE, IPDU, NETWORKMESSAGE.
-  const builder_list& spec_builders() override;
-  /// None.
-  const builder_list& attr_def_builders() override;
-  /// MESSAGE_TYPE, IPDU_TYPE, NETWORKMESSAGE_TYPE.
-  const builder_list& ref_def_builders() override;
-  /// MESSAGE, IPDU, NETWORKMESSAGE.
-  const builder_list& object_builders() override;
-  /// The reference parameter of one of the module's four reference types.
-  std::shared_ptr<oil_cpu::ref_param> create_ref_param(const std::string& type_name) override;
-  /// check_message, check_ipdus and check_networkmessage.
-  const checker_list& checkers() override;
-  /// None.
-  std::shared_ptr<cfg_base> create_extra_cfg(osek_kernel_cfg_base& generator) override;
-  /// True when "-directnm_canmw" or "-directnm_cancom" is given.
-  bool is_selected(std::string& value) override;
-  /// can_com_api.h, then can_com_api.c.
-  void generate(const std::shared_ptr<oil_data>& data, const std::string& value) override;
-};
-
 /// An oil_cancom::spec for the keyword CANCOM.
 std::unique_ptr<oil_element> build_cancom_spec(const syntax::tree_array& array);
 /// An oil_cancom::def for the keyword CANCOM_TYPE.
@@ -183,10 +99,6 @@ std::unique_ptr<oil_element> build_cancom_object(const syntax::tree_array& array
 
 /// Numbers the CANCOM objects of [first, last) from 0, at most 255.
 void check_cancom(element_iterator first, element_iterator last);
-
-/// The reference parameter for CANCOM_TYPE, IPDU_TYPE, MESSAGE_TYPE or
-/// NETWORKMESSAGE_TYPE (exact comparison), nothing for any other type.
-std::shared_ptr<oil_cpu::ref_param> create_com_ref_param(const std::string& type_name);
 
 }  // namespace vorlane::osek::directnm_com
 

@@ -2,13 +2,14 @@
 // paths, the identifier check with the numbering, and the builders.
 #include "modules/directnm_com/oil_ipdu.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <unordered_map>
 #include <vector>
 
 #include "modules/directnm_com/cancom_registration.hpp"
 #include "modules/directnm_com/com_layout.hpp"
-#include "vorlane/osek/osek_sub_factory.hpp"
+#include "vorlane/osek/run_context.hpp"
 
 namespace vorlane::osek::directnm_com {
 
@@ -40,53 +41,62 @@ std::uint32_t com_number(const std::string& text) {
   return value > 4294967295ull ? 4294967295u : static_cast<std::uint32_t>(value);
 }
 
-bool com_module_selected() { return any_option(cancom_options); }
+bool com_module_selected(const oil_element& element) { return any_option(element, cancom_options); }
+
+namespace {
+
+/// A 64-bit attribute value held in 32 bits: beyond 32 bits it is 4294967295.
+std::uint32_t held_in_32_bits(std::uint64_t value) {
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>(value, 4294967295u));
+}
+
+}  // namespace
 
 void oil_ipdu::build(const syntax::tree_array& clause) {
   oil_cpu::object::build(clause);
-  const std::string size_text = get_attribute("SIZEINBITS", "UINT32");
-  size_in_bits_ = com_number(size_text);
+  size_in_bits_ = get_uint32("SIZEINBITS");
   // The frame image and the member list cover eight data bytes.
-  if (size_in_bits_ > 64) error("attribute `%1%' in %2% is invalid value `%3%'", "SIZEINBITS", name(), size_text);
-  const std::string property = get_attribute("IPDUPROPERTY", "ENUM");
+  if (size_in_bits_ > 64)
+    error("attribute `%1%' in %2% is invalid value `%3%'", "SIZEINBITS", name(), std::to_string(size_in_bits_));
+  const std::string property = get_enum("IPDUPROPERTY");
   direction_ = property == "SENT" ? 0 : 1;
   timeout_ = first_timeout_ = time_period_ = time_offset_ = dlc_size_over_ = dlc_size_under_ = 0;
   use_snd_interval_ = false;
   transmission_mode_ = 4;
   if (direction_ == 0) {
-    timeout_ = com_number(get_attribute("IPDUPROPERTY.SENT.TIMEOUT", "UINT64"));
-    const std::string mode = get_attribute("IPDUPROPERTY.SENT.TRANSMISSIONMODE", "ENUM");
+    timeout_ = held_in_32_bits(get_uint64("IPDUPROPERTY.SENT.TIMEOUT"));
+    const std::string mode = get_enum("IPDUPROPERTY.SENT.TRANSMISSIONMODE");
     transmission_mode_ = 0;
     while (transmission_mode_ < 4 && mode != transmission_mode_names[transmission_mode_]) ++transmission_mode_;
     const std::string mode_path = "IPDUPROPERTY.SENT.TRANSMISSIONMODE." + mode + ".";
     if (transmission_mode_ >= 1 && transmission_mode_ <= 3) {
-      time_period_ = com_number(get_attribute(mode_path + "TIMEPERIOD", "UINT64"));
-      time_offset_ = com_number(get_attribute(mode_path + "TIMEOFFSET", "UINT64"));
+      time_period_ = held_in_32_bits(get_uint64(mode_path + "TIMEPERIOD"));
+      time_offset_ = held_in_32_bits(get_uint64(mode_path + "TIMEOFFSET"));
     }
+    // Only the text FALSE turns the send interval off.
     if (transmission_mode_ == 0 || transmission_mode_ == 2 || transmission_mode_ == 3)
       use_snd_interval_ = get_attribute(mode_path + "USESNDINTERVAL", "BOOLEAN") != "FALSE";
   } else {
     const std::string property_path = "IPDUPROPERTY." + property + ".";
-    timeout_ = com_number(get_attribute(property_path + "TIMEOUT", "UINT64"));
-    first_timeout_ = com_number(get_attribute(property_path + "FIRSTTIMEOUT", "UINT64"));
-    const std::string over = get_attribute(property_path + "DLCSIZEOVER", "ENUM");
-    const std::string under = get_attribute(property_path + "DLCSIZEUNDER", "ENUM");
+    timeout_ = held_in_32_bits(get_uint64(property_path + "TIMEOUT"));
+    first_timeout_ = held_in_32_bits(get_uint64(property_path + "FIRSTTIMEOUT"));
+    const std::string over = get_enum(property_path + "DLCSIZEOVER");
+    const std::string under = get_enum(property_path + "DLCSIZEUNDER");
     for (std::uint32_t i = 0; i < 4; ++i) {
       if (over == data_length_names[i]) dlc_size_over_ = i;
       if (under == data_length_names[i]) dlc_size_under_ = i;
     }
   }
-  can_id_ = com_number(get_attribute("CANID", "UINT32"));
-  const std::string format = get_attribute("MESSAGEFORMAT", "ENUM");
+  can_id_ = get_uint32("CANID");
+  const std::string format = get_enum("MESSAGEFORMAT");
   if (format == "CANID") {
     message_format_ = 0;
     data_id_ = can_id_;
   } else {
     message_format_ = 1;
-    const std::string data_id_text = get_attribute("MESSAGEFORMAT." + format + ".DATAID", "UINT32");
-    data_id_ = com_number(data_id_text);
+    data_id_ = get_uint32("MESSAGEFORMAT." + format + ".DATAID");
     // The data ID travels in the first data byte.
-    if (data_id_ > 255) error("attribute `%1%' in %2% is invalid value `%3%'", "DATAID", name(), data_id_text);
+    if (data_id_ > 255) error("attribute `%1%' in %2% is invalid value `%3%'", "DATAID", name(), std::to_string(data_id_));
   }
 }
 
@@ -151,7 +161,7 @@ void check_ipdus(element_iterator first, element_iterator last) {
 
 std::string oil_ipdu::def::type_name() const { return "IPDU_TYPE"; }
 
-bool oil_ipdu::ref::must_resolve() const { return com_module_selected(); }
+bool oil_ipdu::ref::must_resolve() const { return com_module_selected(*this); }
 
 std::unique_ptr<oil_element> build_ipdu_spec(const syntax::tree_array& array) {
   return create_if_keyword<oil_ipdu::spec>(array, "IPDU");

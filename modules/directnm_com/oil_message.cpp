@@ -30,7 +30,7 @@ std::shared_ptr<kernel_id::id_number> oil_message::make_id_number() {
 
 std::string oil_message::def::type_name() const { return "MESSAGE_TYPE"; }
 
-bool oil_message::ref::must_resolve() const { return com_module_selected(); }
+bool oil_message::ref::must_resolve() const { return com_module_selected(*this); }
 
 std::unique_ptr<oil_element> build_message_spec(const syntax::tree_array& array) {
   return create_if_keyword<oil_message::spec>(array, "MESSAGE");

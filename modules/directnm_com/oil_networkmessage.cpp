@@ -29,7 +29,7 @@ std::shared_ptr<kernel_id::id_number> oil_networkmessage::make_id_number() {
 
 std::string oil_networkmessage::def::type_name() const { return "NETWORKMESSAGE_TYPE"; }
 
-bool oil_networkmessage::ref::must_resolve() const { return com_module_selected(); }
+bool oil_networkmessage::ref::must_resolve() const { return com_module_selected(*this); }
 
 std::unique_ptr<oil_element> build_networkmessage_spec(const syntax::tree_array& array) {
   return create_if_keyword<oil_networkmessage::spec>(array, "NETWORKMESSAGE");
