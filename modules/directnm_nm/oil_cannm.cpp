@@ -1,6 +1,7 @@
 // The CAN NM module's object classes, builders, checker and factory.
 #include "modules/directnm_nm/oil_cannm.hpp"
 
+#include "modules/directnm_nm/cannm_cancommon.hpp"
 #include "modules/directnm_nm/cannm_registration.hpp"
 
 namespace vorlane::osek::directnm_nm {
@@ -8,6 +9,48 @@ namespace vorlane::osek::directnm_nm {
 std::string oil_cannm::def::type_name() const { return "CANNM_TYPE"; }
 
 bool oil_cannm::ref::must_resolve() const { return any_option(cannm_options); }
+
+void oil_cannm::build(const syntax::tree_array& clause) {
+  oil_cpu::object::build(clause);
+  static const struct {
+    const char* name;
+    std::uint32_t oil_cannm::*field;
+  } attributes[] = {{"NODENUM", &oil_cannm::nodenum_},         {"TTYP", &oil_cannm::ttyp_},
+                    {"TMAX", &oil_cannm::tmax_},               {"TERROR", &oil_cannm::terror_},
+                    {"TWAITBUSSLEEP", &oil_cannm::twaitbussleep_}, {"NMRXLIMIT", &oil_cannm::nmrxlimit_},
+                    {"NMTXLIMIT", &oil_cannm::nmtxlimit_},     {"NMNUMSNDQUE", &oil_cannm::nmnumsndque_},
+                    {"NMNUMRCVQUE", &oil_cannm::nmnumrcvque_}, {"DLC", &oil_cannm::dlc_}};
+  for (const auto& attribute : attributes) this->*attribute.field = to_uint32(get_attribute(attribute.name, "UINT32"));
+}
+
+cannm_numbers make_cannm_numbers(const oil_cannm& nm) {
+  cannm_numbers n;
+  n.nodenum = nm.nodenum();
+  n.ttyp = nm.ttyp();
+  n.tmax = nm.tmax();
+  n.terror = nm.terror();
+  n.twaitbussleep = nm.twaitbussleep();
+  n.nmrxlimit = nm.nmrxlimit();
+  n.nmtxlimit = nm.nmtxlimit();
+  n.nmnumsndque = nm.nmnumsndque();
+  n.nmnumrcvque = nm.nmnumrcvque();
+  n.dlc = nm.dlc();
+  cancommon_values common;
+  if (!first_cancommon_values(nm, common)) {
+    error("no %1% object", "CANCOMMON");
+    return n;
+  }
+  n.maincycle = common.maincycle;
+  n.windowmask = common.windowmask;
+  n.can_id = node_nm_identifier(common.idbase, common.sourceid, common.windowmask);
+  // The timers are divided by the main cycle.
+  if (n.maincycle == 0) {
+    error("attribute `%1%' in %2% is invalid value `%3%'", "MAINCYCLE", common.name, "0");
+    return n;
+  }
+  check_cannm_timers(n, nm.name());
+  return n;
+}
 
 std::unique_ptr<oil_element> build_cannm_spec(const syntax::tree_array& array) {
   return create_if_keyword<oil_cannm::spec>(array, "CANNM");
