@@ -2,7 +2,9 @@
 #include "modules/directnm_nm/oil_cannm.hpp"
 
 #include "modules/directnm_nm/cannm_cancommon.hpp"
+#include "modules/directnm_nm/cannm_defines.hpp"
 #include "modules/directnm_nm/cannm_registration.hpp"
+#include "vorlane/osek/osek_output.hpp"
 
 namespace vorlane::osek::directnm_nm {
 
@@ -21,6 +23,20 @@ void oil_cannm::build(const syntax::tree_array& clause) {
                     {"NMTXLIMIT", &oil_cannm::nmtxlimit_},     {"NMNUMSNDQUE", &oil_cannm::nmnumsndque_},
                     {"NMNUMRCVQUE", &oil_cannm::nmnumrcvque_}, {"DLC", &oil_cannm::dlc_}};
   for (const auto& attribute : attributes) this->*attribute.field = to_uint32(get_attribute(attribute.name, "UINT32"));
+}
+
+std::shared_ptr<kernel_cfg::initial_block> oil_cannm::make_initial_block() {
+  auto block = std::make_shared<inib>();
+  block->set_index(id());
+  block->set("name", name());
+  return block;
+}
+
+std::shared_ptr<kernel_id::id_number> oil_cannm::make_id_number() {
+  auto record = std::make_shared<idb>();
+  record->set(name(), id());
+  record->numbers_ = make_cannm_numbers(*this);
+  return record;
 }
 
 cannm_numbers make_cannm_numbers(const oil_cannm& nm) {
@@ -75,7 +91,9 @@ std::string osek_can_nm_factory::id_file_name() { return module_file_name("-dire
 
 std::string osek_can_nm_factory::cfg_file_name() { return std::string(); }
 
-std::shared_ptr<osek_kernel_id_base> osek_can_nm_factory::create_def(const std::string&) { return nullptr; }
+std::shared_ptr<osek_kernel_id_base> osek_can_nm_factory::create_def(const std::string& id_file) {
+  return std::make_shared<osek_can_nm_def>(id_file);
+}
 
 std::shared_ptr<osek_kernel_cfg_base> osek_can_nm_factory::create_table_cfg(const std::string&, const std::string&) {
   return nullptr;
@@ -83,7 +101,10 @@ std::shared_ptr<osek_kernel_cfg_base> osek_can_nm_factory::create_table_cfg(cons
 
 std::shared_ptr<const cfg_writer_list> osek_can_nm_factory::cfg_writers() { return nullptr; }
 
-std::shared_ptr<const id_writer_list> osek_can_nm_factory::id_writers() { return nullptr; }
+std::shared_ptr<const id_writer_list> osek_can_nm_factory::id_writers() {
+  static const auto list = std::make_shared<const id_writer_list>(id_writer_list{write_cannm_defines});
+  return list;
+}
 
 const builder_list& osek_can_nm_factory::spec_builders() {
   static const builder_list list{build_cannm_spec};
@@ -121,9 +142,8 @@ bool osek_can_nm_factory::is_selected(std::string& value) {
   return selected_by(cannm_options, value);
 }
 
-void osek_can_nm_factory::generate(const std::shared_ptr<oil_data>&, const std::string&) {
-  // can_nm_def.h (the module has no source file) is written here once the
-  // NM header generator exists; until then nothing is written.
+void osek_can_nm_factory::generate(const std::shared_ptr<oil_data>& data, const std::string&) {
+  generate_module_files(*this, *data);
 }
 
 std::shared_ptr<osek_sub_factory> create_cannm_factory(const std::shared_ptr<osek_dravel_factory>& main) {

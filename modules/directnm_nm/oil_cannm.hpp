@@ -12,6 +12,8 @@
 #include "vorlane/osek/oil_cpu.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
+#include "vorlane/osek/osek_kernel_cfg_base.hpp"
+#include "vorlane/osek/osek_kernel_id_base.hpp"
 #include "vorlane/osek/osek_sub_factory.hpp"
 
 namespace vorlane::osek::directnm_nm {
@@ -36,10 +38,26 @@ public:
     bool must_resolve() const override;
   };
 
+  /// The initial block of a CANNM object: the entry "name".
+  class inib : public osek_kernel_cfg_base::initial_block {};
+
+  /// The header record of a CANNM object: name and number, and the numbers
+  /// can_nm_def.h prints.
+  class idb : public osek_kernel_id_base::id_number {
+  public:
+    cannm_numbers numbers_;  ///< NODENUM ... DLC, MAINCYCLE, WINDOWMASK, node NM identifier
+  };
+
   /// The base object build, then the ten attributes read as UINT32 in the
   /// order NODENUM, TTYP, TMAX, TERROR, TWAITBUSSLEEP, NMRXLIMIT, NMTXLIMIT,
   /// NMNUMSNDQUE, NMNUMRCVQUE, DLC.
   void build(const syntax::tree_array& clause) override;
+  /// An inib with the object's number and its name under "name".
+  std::shared_ptr<kernel_cfg::initial_block> make_initial_block() override;
+  /// An idb with the object's name and number and make_cannm_numbers.
+  /// Made whenever a header generator collects the model, so its reports
+  /// can come while another module writes.
+  std::shared_ptr<kernel_id::id_number> make_id_number() override;
 
   /// NODENUM: the maximum number of nodes on the network.
   std::uint32_t nodenum() const { return nodenum_; }
@@ -85,14 +103,14 @@ public:
   std::string id_file_name() override;
   /// None (empty): the module writes only its header.
   std::string cfg_file_name() override;
-  /// No generator yet.
+  /// An osek_can_nm_def writing `id_file`.
   std::shared_ptr<osek_kernel_id_base> create_def(const std::string& id_file) override;
   /// None: the module writes only its header.
   std::shared_ptr<osek_kernel_cfg_base> create_table_cfg(const std::string& cfg_file,
                                                          const std::string& id_file) override;
   /// None.
   std::shared_ptr<const cfg_writer_list> cfg_writers() override;
-  /// No writer yet.
+  /// write_cannm_defines.
   std::shared_ptr<const id_writer_list> id_writers() override;
   /// build_cannm_spec.
   const builder_list& spec_builders() override;
@@ -110,7 +128,7 @@ public:
   std::shared_ptr<cfg_base> create_extra_cfg(osek_kernel_cfg_base& generator) override;
   /// True when "-directnm_canmw" or "-directnm_cannm" is given.
   bool is_selected(std::string& value) override;
-  /// The NM header is not written yet.
+  /// Writes can_nm_def.h (the module has no source file).
   void generate(const std::shared_ptr<oil_data>& data, const std::string& value) override;
 };
 

@@ -17,6 +17,8 @@
 #include "modules/directnm_nm/oil_cannm.hpp"
 #include "tests/e2e/e2e_support.hpp"
 #include "vorlane/module_registry.hpp"
+#include "vorlane/osek/osek_kernel_cfg_base.hpp"
+#include "vorlane/osek/osek_kernel_id_base.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
 #include "vorlane/reporter.hpp"
 
@@ -235,8 +237,13 @@ TEST_F(module_factory_test, FileNamesAreOutputPaths) {
     std::shared_ptr<osek_sub_factory> f = row.create(main);
     EXPECT_EQ(f->id_file_name(), *row.id_file ? out + sep + row.id_file : "");
     EXPECT_EQ(f->cfg_file_name(), *row.cfg_file ? out + sep + row.cfg_file : "");
-    EXPECT_EQ(f->make_def(), nullptr);
-    EXPECT_EQ(f->make_table_cfg(), nullptr);
+    // A generator a module makes writes the module's file.
+    if (const auto def = f->make_def()) {
+      EXPECT_EQ(def->file_name(), f->id_file_name());
+    }
+    if (const auto cfg = f->make_table_cfg()) {
+      EXPECT_EQ(cfg->file_name(), f->cfg_file_name());
+    }
   }
 }
 
@@ -329,13 +336,15 @@ TEST_F(module_factory_test, AtMost255ObjectsOfEachType) {
   }
 }
 
-TEST_F(module_factory_test, GenerateWritesNothingYet) {
+TEST_F(module_factory_test, GenerateWithoutGeneratorsWritesNothing) {
   dravel_test::temp_dir tmp;
   const std::string out = (tmp.path() / "out").string();
   auto main = install({{"-n:", out}, {"-directnm_canmw", ""}});
   auto data = main->create_data();
   for (const module_row& row : modules()) {
     std::shared_ptr<osek_sub_factory> f = row.create(main);
+    // The modules that write files are run end to end.
+    if (f->create_def("x.h") || f->create_table_cfg("x.c", "x.h")) continue;
     f->generate(data, "");
   }
   EXPECT_FALSE(std::filesystem::exists(out));
