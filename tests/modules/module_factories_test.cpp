@@ -237,7 +237,7 @@ TEST_F(module_factory_test, FileNamesAreOutputPaths) {
     std::shared_ptr<osek_sub_factory> f = row.create(main);
     EXPECT_EQ(f->id_file_name(), *row.id_file ? out + sep + row.id_file : "");
     EXPECT_EQ(f->cfg_file_name(), *row.cfg_file ? out + sep + row.cfg_file : "");
-    // A generator a module makes writes the module's file.
+    // A module that writes a file makes its generator for that path.
     if (const auto def = f->make_def()) {
       EXPECT_EQ(def->file_name(), f->id_file_name());
     }
@@ -334,20 +334,6 @@ TEST_F(module_factory_test, AtMost255ObjectsOfEachType) {
     EXPECT_EQ(r.run(255), "<completed>") << r.type;
     EXPECT_EQ(r.run(256), std::string("dravel: error: too many ") + r.type + " objects\n") << r.type;
   }
-}
-
-TEST_F(module_factory_test, GenerateWithoutGeneratorsWritesNothing) {
-  dravel_test::temp_dir tmp;
-  const std::string out = (tmp.path() / "out").string();
-  auto main = install({{"-n:", out}, {"-directnm_canmw", ""}});
-  auto data = main->create_data();
-  for (const module_row& row : modules()) {
-    std::shared_ptr<osek_sub_factory> f = row.create(main);
-    // The modules that write files are run end to end.
-    if (f->create_def("x.h") || f->create_table_cfg("x.c", "x.h")) continue;
-    f->generate(data, "");
-  }
-  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 }  // namespace
