@@ -3,24 +3,14 @@
 #include "modules/directnm_nm/cannm_record.hpp"
 
 #include <boost/format.hpp>
-#include <cstdlib>
 
+#include "modules/directnm_common/oil_cancommon.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vorlane::osek::directnm_nm {
 
-std::uint32_t to_uint32(const std::string& text) {
-  return static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 0));
-}
-
-unsigned window_shift(std::uint32_t windowmask) {
-  unsigned n = 0;
-  while (n < 11 && (windowmask & (std::uint32_t(1) << n)) == 0) ++n;
-  return n;
-}
-
 std::uint32_t node_nm_identifier(std::uint32_t idbase, std::uint32_t sourceid, std::uint32_t windowmask) {
-  return static_cast<std::uint32_t>((idbase << window_shift(windowmask)) + sourceid);
+  return static_cast<std::uint32_t>((idbase << directnm_common::window_shift(windowmask)) + sourceid);
 }
 
 void check_cannm_timers(const cannm_numbers& numbers, const std::string& object_name) {

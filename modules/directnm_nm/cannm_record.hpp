@@ -28,13 +28,6 @@ struct cannm_numbers {
   std::uint32_t can_id = 0;         ///< CAN_NM_MY_CAN_ID, the node's NM identifier
 };
 
-/// A value text read as C strtoul with base 0 does, kept to 32 bits; an
-/// empty text gives 0.
-std::uint32_t to_uint32(const std::string& text);
-
-/// The number of trailing zero bits of `windowmask`, at most 11 (0 gives 11).
-unsigned window_shift(std::uint32_t windowmask);
-
 /// The node's NM identifier: `idbase` shifted left by the window shift of
 /// `windowmask`, plus `sourceid` (32-bit arithmetic).
 std::uint32_t node_nm_identifier(std::uint32_t idbase, std::uint32_t sourceid, std::uint32_t windowmask);

@@ -1,7 +1,8 @@
 // The CAN NM module's object classes, builders, checker and factory.
 #include "modules/directnm_nm/oil_cannm.hpp"
 
-#include "modules/directnm_nm/cannm_cancommon.hpp"
+#include "modules/directnm_common/attribute_reading.hpp"
+#include "modules/directnm_common/oil_cancommon.hpp"
 #include "modules/directnm_nm/cannm_defines.hpp"
 #include "modules/directnm_nm/cannm_registration.hpp"
 #include "vorlane/osek/osek_output.hpp"
@@ -22,7 +23,7 @@ void oil_cannm::build(const syntax::tree_array& clause) {
                     {"TWAITBUSSLEEP", &oil_cannm::twaitbussleep_}, {"NMRXLIMIT", &oil_cannm::nmrxlimit_},
                     {"NMTXLIMIT", &oil_cannm::nmtxlimit_},     {"NMNUMSNDQUE", &oil_cannm::nmnumsndque_},
                     {"NMNUMRCVQUE", &oil_cannm::nmnumrcvque_}, {"DLC", &oil_cannm::dlc_}};
-  for (const auto& attribute : attributes) this->*attribute.field = to_uint32(get_attribute(attribute.name, "UINT32"));
+  for (const auto& attribute : attributes) this->*attribute.field = directnm_common::read_uint32(*this, attribute.name);
 }
 
 std::shared_ptr<kernel_cfg::initial_block> oil_cannm::make_initial_block() {
@@ -51,19 +52,14 @@ cannm_numbers make_cannm_numbers(const oil_cannm& nm) {
   n.nmnumsndque = nm.nmnumsndque();
   n.nmnumrcvque = nm.nmnumrcvque();
   n.dlc = nm.dlc();
-  cancommon_values common;
-  if (!first_cancommon_values(nm, common)) {
-    error("no %1% object", "CANCOMMON");
-    return n;
-  }
-  n.maincycle = common.maincycle;
-  n.windowmask = common.windowmask;
-  n.can_id = node_nm_identifier(common.idbase, common.sourceid, common.windowmask);
+  const directnm_common::oil_cancommon& common = directnm_common::require_cancommon(nm);
+  n.maincycle = common.main_cycle();
+  const std::uint32_t idbase = common.id_base();
+  const std::uint32_t sourceid = common.source_id();
+  n.windowmask = common.window_mask();
+  n.can_id = node_nm_identifier(idbase, sourceid, n.windowmask);
   // The timers are divided by the main cycle.
-  if (n.maincycle == 0) {
-    error("attribute `%1%' in %2% is invalid value `%3%'", "MAINCYCLE", common.name, "0");
-    return n;
-  }
+  if (n.maincycle == 0) error("attribute `%1%' in %2% is invalid value `%3%'", "MAINCYCLE", common.name(), "0");
   check_cannm_timers(n, nm.name());
   return n;
 }

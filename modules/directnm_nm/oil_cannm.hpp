@@ -142,9 +142,10 @@ std::unique_ptr<oil_element> build_cannm_object(const syntax::tree_array& array)
 /// The numbers of the NM header for `nm`: its ten settings, MAINCYCLE and
 /// WINDOWMASK of the first CANCOMMON object and the node's NM identifier
 /// (IDBASE placed by the window shift, plus SOURCEID). Reports "no %1%
-/// object" without a CANCOMMON object and "attribute `%1%' in %2% is
-/// invalid value `%3%'" for a MAINCYCLE of 0, then the first timer that is
-/// not a multiple of MAINCYCLE.
+/// object" without a CANCOMMON object, a missing MAINCYCLE, IDBASE,
+/// SOURCEID or WINDOWMASK (in this order) as undefined, "attribute `%1%' in
+/// %2% is invalid value `%3%'" for a MAINCYCLE of 0, then the first timer
+/// that is not a multiple of MAINCYCLE.
 cannm_numbers make_cannm_numbers(const oil_cannm& nm);
 
 /// Numbers the CANNM objects of [first, last) from 0, at most 255.

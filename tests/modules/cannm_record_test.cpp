@@ -1,5 +1,5 @@
-// The numbers of the NM header: value conversion, the window shift and the
-// node's NM identifier, the order of the timer tests.
+// The numbers of the NM header: the node's NM identifier and the order of
+// the timer tests.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -10,22 +10,6 @@
 namespace {
 
 using namespace vorlane::osek::directnm_nm;
-
-TEST(cannm_record, value_texts_read_like_strtoul_with_base_0) {
-  const struct {
-    const char* text;
-    std::uint32_t value;
-  } cases[] = {{"", 0}, {"1500", 1500}, {"0x7E0", 0x7E0}, {"010", 8}, {"4294967295", 4294967295u}, {"12ab", 12}};
-  for (const auto& c : cases) EXPECT_EQ(c.value, to_uint32(c.text)) << c.text;
-}
-
-TEST(cannm_record, window_shift_counts_trailing_zeros_up_to_11) {
-  const struct {
-    std::uint32_t mask;
-    unsigned shift;
-  } cases[] = {{0x7E0, 5}, {0x700, 8}, {0x7FF, 0}, {0x800, 11}, {0x1000, 11}, {0, 11}};
-  for (const auto& c : cases) EXPECT_EQ(c.shift, window_shift(c.mask)) << c.mask;
-}
 
 TEST(cannm_record, node_identifier_places_the_base_above_the_node_field) {
   EXPECT_EQ(0x065u, node_nm_identifier(3, 5, 0x7E0));
