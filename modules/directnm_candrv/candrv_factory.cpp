@@ -10,7 +10,7 @@
 namespace vorlane::osek::directnm_candrv {
 
 osek_candrv_factory::osek_candrv_factory(const std::shared_ptr<osek_dravel_factory>& main)
-    : osek_sub_factory(main) {}
+    : osek_sub_factory(main, candrv_contribution) {}
 
 std::string osek_candrv_factory::id_file_name() { return module_file_name("-directnm_canmw", "can_drv_def.h"); }
 
@@ -34,40 +34,6 @@ std::shared_ptr<const id_writer_list> osek_candrv_factory::id_writers() {
   static const auto list = std::make_shared<const id_writer_list>(id_writer_list{write_candrv_defines});
   return list;
 }
-
-const builder_list& osek_candrv_factory::spec_builders() {
-  static const builder_list list{build_candrv_spec};
-  return list;
-}
-
-const builder_list& osek_candrv_factory::attr_def_builders() {
-  static const builder_list list;
-  return list;
-}
-
-const builder_list& osek_candrv_factory::ref_def_builders() {
-  static const builder_list list{build_candrv_def};
-  return list;
-}
-
-const builder_list& osek_candrv_factory::object_builders() {
-  static const builder_list list{build_candrv_object};
-  return list;
-}
-
-std::shared_ptr<oil_cpu::ref_param> osek_candrv_factory::create_ref_param(const std::string& type_name) {
-  if (type_name == "CANDRV_TYPE") return std::make_shared<oil_candrv::ref>();
-  return nullptr;
-}
-
-const checker_list& osek_candrv_factory::checkers() {
-  static const checker_list list{{checker_rank::candrv, check_candrv_rcvcanid}};
-  return list;
-}
-
-std::shared_ptr<cfg_base> osek_candrv_factory::create_extra_cfg(osek_kernel_cfg_base&) { return nullptr; }
-
-bool osek_candrv_factory::is_selected(std::string& value) { return selected_by(candrv_options, value); }
 
 void osek_candrv_factory::generate(const std::shared_ptr<oil_data>& data, const std::string&) {
   // The driver configures one controller: a second CANDRV object has no

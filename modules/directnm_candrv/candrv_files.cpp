@@ -96,10 +96,7 @@ void osek_candrv_table_cfg::finish() {}
 
 void write_candrv_defines(osek_kernel_id_base& generator, std::ostream& out) {
   const kernel_id::id_list* ids = generator.ids_of("CANDRV");
-  if (ids == nullptr || ids->empty()) {
-    error("no %1% object", "CANDRV");
-    return;
-  }
+  if (ids == nullptr || ids->empty()) error("no %1% object", "CANDRV");
   const auto* record = dynamic_cast<const oil_candrv::idb*>(ids->front().get());
   VORLANE_INVARIANT(record != 0);
   const std::string* values[18] = {&record->baudrate_, &record->channel_,  &record->clock_,  &record->numtq_,
@@ -113,10 +110,7 @@ void write_candrv_defines(osek_kernel_id_base& generator, std::ostream& out) {
 
 void write_candrv_tables(osek_kernel_cfg_base& generator, std::ostream& out) {
   const kernel_cfg::block_list* blocks = generator.blocks_of("CANDRV");
-  if (blocks == nullptr || blocks->empty()) {
-    error("no %1% object", "CANDRV");
-    return;
-  }
+  if (blocks == nullptr || blocks->empty()) error("no %1% object", "CANDRV");
   // The scalar entries of the last block count.
   std::uint32_t shift = 0, idbase = 0, local_mask = 0, numcanid = 0, nm_can_id = 0;
   std::string use_pol_rcv;

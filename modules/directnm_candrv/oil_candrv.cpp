@@ -9,12 +9,12 @@
 #include "modules/directnm_candrv/candrv_registration.hpp"
 #include "modules/directnm_common/attribute_reading.hpp"
 #include "modules/directnm_common/oil_cancommon.hpp"
+#include "vorlane/osek/run_context.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vorlane::osek::directnm_candrv {
 
 using directnm_common::read_boolean;
-using directnm_common::read_uint32;
 
 namespace {
 
@@ -60,7 +60,7 @@ std::string flag_text(const std::string& flag) { return "CAN_" + flag; }
 
 std::string oil_candrv::def::type_name() const { return "CANDRV_TYPE"; }
 
-bool oil_candrv::ref::must_resolve() const { return any_option(candrv_options); }
+bool oil_candrv::ref::must_resolve() const { return any_option(*this, candrv_options); }
 
 unsigned port_clock_code(std::uint32_t numtq, std::uint32_t clock, std::uint32_t portin, std::uint32_t portout) {
   return weight_of(numtq_weights, numtq) + weight_of(clock_weights, clock) + weight_of(portin_weights, portin) +
@@ -76,12 +76,12 @@ bool accepted_port_clock_code(std::uint32_t channel, unsigned code) {
 void oil_candrv::build(const syntax::tree_array& clause) {
   oil_cpu::object::build(clause);
 
-  const std::uint32_t baudrate = read_uint32(*this, "BAUDRATE");
-  const std::uint32_t channel = read_uint32(*this, "CHANNEL");
-  const std::uint32_t clock = read_uint32(*this, "CLOCK");
-  const std::uint32_t numtq = read_uint32(*this, "NUMTQ");
-  const std::uint32_t portin = read_uint32(*this, "PORTIN");
-  const std::uint32_t portout = read_uint32(*this, "PORTOUT");
+  const std::uint32_t baudrate = get_uint32("BAUDRATE");
+  const std::uint32_t channel = get_uint32("CHANNEL");
+  const std::uint32_t clock = get_uint32("CLOCK");
+  const std::uint32_t numtq = get_uint32("NUMTQ");
+  const std::uint32_t portin = get_uint32("PORTIN");
+  const std::uint32_t portout = get_uint32("PORTOUT");
 
   const std::string usesleepmode = read_boolean(*this, "USESLEEPMODE");
   const std::string canrcvint = read_boolean(*this, "CANRCVINT");
@@ -92,10 +92,10 @@ void oil_candrv::build(const syntax::tree_array& clause) {
   const std::string usecomrcv = read_boolean(*this, "USECOMRCV");
   const std::string useerrcall = read_boolean(*this, "USEERRCALL");
 
-  const std::uint32_t wkupintlevel = read_uint32(*this, "WKUPINTLEVEL");
-  const std::uint32_t rcvintlevel = read_uint32(*this, "RCVINTLEVEL");
-  const std::uint32_t sndintlevel = read_uint32(*this, "SNDINTLEVEL");
-  const std::uint32_t errintlevel = read_uint32(*this, "ERRINTLEVEL");
+  const std::uint32_t wkupintlevel = get_uint32("WKUPINTLEVEL");
+  const std::uint32_t rcvintlevel = get_uint32("RCVINTLEVEL");
+  const std::uint32_t sndintlevel = get_uint32("SNDINTLEVEL");
+  const std::uint32_t errintlevel = get_uint32("ERRINTLEVEL");
 
   // DirectNM needs these flags on: all five for the whole middleware, only
   // the COM transmission for the driver alone.
@@ -104,7 +104,7 @@ void oil_candrv::build(const syntax::tree_array& clause) {
                                                               {&usenmsnd, "USENMSND"},
                                                               {&usecomsnd, "USECOMSND"},
                                                               {&usenmrcv, "USENMRCV"}};
-  const option_array& options = main_factory()->options();
+  const option_array& options = run_of(*this).options();
   if (options.has_option("-directnm_canmw")) {
     for (const auto& [value, attribute] : flags) {
       if (*value == "FALSE") error("When Use DirectNM, Specify `%1%' as attribute `%2%', please.", "TRUE", attribute);
@@ -114,10 +114,8 @@ void oil_candrv::build(const syntax::tree_array& clause) {
   }
 
   std::vector<std::uint32_t> ids;
-  for (long index = 0;; ++index) {
-    const std::shared_ptr<oil_cpu::parameter> p = directnm_common::parameter_at(*this, "RCVCANID", index);
-    if (!p) break;
-    const std::uint32_t id = directnm_common::to_uint32(p->value());
+  for (const std::shared_ptr<oil_cpu::parameter>& p : values_of("RCVCANID")) {
+    const std::uint32_t id = to_uint32(p->value());
     if (id == 0) error("undefined attribute `%1%'", "RCVCANID");
     ids.push_back(id);
   }

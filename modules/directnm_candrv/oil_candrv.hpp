@@ -104,7 +104,8 @@ private:
   std::string useerrcall_;    ///< USEERRCALL
 };
 
-/// The module factory of the CAN driver ("candrv").
+/// The module factory of the CAN driver ("candrv"); its model contributions
+/// are candrv_contribution.
 class osek_candrv_factory : public osek_sub_factory {
 public:
   /// The module factory for `main`.
@@ -123,22 +124,6 @@ public:
   std::shared_ptr<const cfg_writer_list> cfg_writers() override;
   /// write_candrv_defines.
   std::shared_ptr<const id_writer_list> id_writers() override;
-  /// build_candrv_spec.
-  const builder_list& spec_builders() override;
-  /// None.
-  const builder_list& attr_def_builders() override;
-  /// build_candrv_def.
-  const builder_list& ref_def_builders() override;
-  /// build_candrv_object.
-  const builder_list& object_builders() override;
-  /// An oil_candrv::ref for exactly "CANDRV_TYPE".
-  std::shared_ptr<oil_cpu::ref_param> create_ref_param(const std::string& type_name) override;
-  /// check_candrv_rcvcanid.
-  const checker_list& checkers() override;
-  /// None.
-  std::shared_ptr<cfg_base> create_extra_cfg(osek_kernel_cfg_base& generator) override;
-  /// True when "-directnm_canmw" or "-directnm_candrv" is given.
-  bool is_selected(std::string& value) override;
   /// Writes can_drv_def.h, then can_drv_table.c. A second CANDRV object is
   /// reported as "too many CANDRV objects" before anything is written.
   void generate(const std::shared_ptr<oil_data>& data, const std::string& value) override;

@@ -2,17 +2,11 @@
 #include "modules/directnm_common/attribute_reading.hpp"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 
 namespace vorlane::osek::directnm_common {
 
-std::uint32_t to_uint32(const std::string& text) {
-  errno = 0;
-  const unsigned long long value = std::strtoull(text.c_str(), nullptr, 0);
-  if (errno == ERANGE || value > 0xFFFFFFFFull) return 0xFFFFFFFFu;
-  return static_cast<std::uint32_t>(value);
-}
+std::uint32_t to_uint32(const std::string& text) { return oil_cpu::object::to_uint32(text); }
 
 bool is_number_text(const std::string& text) {
   std::size_t i = 0;
@@ -25,7 +19,7 @@ bool is_number_text(const std::string& text) {
 }
 
 std::uint32_t read_uint32(const oil_cpu::object& object, const std::string& name) {
-  return to_uint32(object.get_attribute(name, "UINT32"));
+  return object.get_uint32(name);
 }
 
 std::string read_boolean(const oil_cpu::object& object, const std::string& name) {
@@ -33,9 +27,8 @@ std::string read_boolean(const oil_cpu::object& object, const std::string& name)
 }
 
 std::shared_ptr<oil_cpu::parameter> parameter_at(const oil_cpu::object& object, const std::string& name, long index) {
-  if (object.root() == nullptr) return nullptr;
-  return std::dynamic_pointer_cast<oil_cpu::parameter>(
-      object.root()->find_element_at(object.qualified_name() + "." + name, index));
+  const std::vector<std::shared_ptr<oil_cpu::parameter>> values = object.values_of(name);
+  return index >= 0 && static_cast<std::size_t>(index) < values.size() ? values[index] : nullptr;
 }
 
 std::string value_or_empty(const oil_cpu::object& object, const std::string& name) {

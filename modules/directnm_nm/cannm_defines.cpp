@@ -11,14 +11,8 @@ osek_can_nm_def::osek_can_nm_def(const std::string& id_file) : osek_kernel_id_ba
 
 void write_cannm_defines(osek_kernel_id_base& generator, std::ostream& out) {
   const kernel_id::id_list* ids = generator.ids_of("CANNM");
-  if (ids == nullptr || ids->empty()) {
-    error("no %1% object", "CANNM");
-    return;
-  }
-  if (ids->size() > 1) {
-    error("too many %1% objects", "CANNM");
-    return;
-  }
+  if (ids == nullptr || ids->empty()) error("no %1% object", "CANNM");
+  if (ids->size() > 1) error("too many %1% objects", "CANNM");
   const auto* record = dynamic_cast<const oil_cannm::idb*>(ids->front().get());
   VORLANE_INVARIANT(record != 0);
   write_cannm_body(out, record->numbers_);

@@ -1,17 +1,17 @@
 // The CAN NM module's object classes, builders, checker and factory.
 #include "modules/directnm_nm/oil_cannm.hpp"
 
-#include "modules/directnm_common/attribute_reading.hpp"
 #include "modules/directnm_common/oil_cancommon.hpp"
 #include "modules/directnm_nm/cannm_defines.hpp"
 #include "modules/directnm_nm/cannm_registration.hpp"
 #include "vorlane/osek/osek_output.hpp"
+#include "vorlane/osek/run_context.hpp"
 
 namespace vorlane::osek::directnm_nm {
 
 std::string oil_cannm::def::type_name() const { return "CANNM_TYPE"; }
 
-bool oil_cannm::ref::must_resolve() const { return any_option(cannm_options); }
+bool oil_cannm::ref::must_resolve() const { return any_option(*this, cannm_options); }
 
 void oil_cannm::build(const syntax::tree_array& clause) {
   oil_cpu::object::build(clause);
@@ -23,7 +23,7 @@ void oil_cannm::build(const syntax::tree_array& clause) {
                     {"TWAITBUSSLEEP", &oil_cannm::twaitbussleep_}, {"NMRXLIMIT", &oil_cannm::nmrxlimit_},
                     {"NMTXLIMIT", &oil_cannm::nmtxlimit_},     {"NMNUMSNDQUE", &oil_cannm::nmnumsndque_},
                     {"NMNUMRCVQUE", &oil_cannm::nmnumrcvque_}, {"DLC", &oil_cannm::dlc_}};
-  for (const auto& attribute : attributes) this->*attribute.field = directnm_common::read_uint32(*this, attribute.name);
+  for (const auto& attribute : attributes) this->*attribute.field = get_uint32(attribute.name);
 }
 
 std::shared_ptr<kernel_cfg::initial_block> oil_cannm::make_initial_block() {
@@ -81,61 +81,17 @@ void check_cannm(element_iterator first, element_iterator last) {
 }
 
 osek_can_nm_factory::osek_can_nm_factory(const std::shared_ptr<osek_dravel_factory>& main)
-    : osek_sub_factory(main) {}
+    : osek_sub_factory(main, cannm_contribution) {}
 
 std::string osek_can_nm_factory::id_file_name() { return module_file_name("-directnm_canmw", "can_nm_def.h"); }
-
-std::string osek_can_nm_factory::cfg_file_name() { return std::string(); }
 
 std::shared_ptr<osek_kernel_id_base> osek_can_nm_factory::create_def(const std::string& id_file) {
   return std::make_shared<osek_can_nm_def>(id_file);
 }
 
-std::shared_ptr<osek_kernel_cfg_base> osek_can_nm_factory::create_table_cfg(const std::string&, const std::string&) {
-  return nullptr;
-}
-
-std::shared_ptr<const cfg_writer_list> osek_can_nm_factory::cfg_writers() { return nullptr; }
-
 std::shared_ptr<const id_writer_list> osek_can_nm_factory::id_writers() {
   static const auto list = std::make_shared<const id_writer_list>(id_writer_list{write_cannm_defines});
   return list;
-}
-
-const builder_list& osek_can_nm_factory::spec_builders() {
-  static const builder_list list{build_cannm_spec};
-  return list;
-}
-
-const builder_list& osek_can_nm_factory::attr_def_builders() {
-  static const builder_list list;
-  return list;
-}
-
-const builder_list& osek_can_nm_factory::ref_def_builders() {
-  static const builder_list list{build_cannm_def};
-  return list;
-}
-
-const builder_list& osek_can_nm_factory::object_builders() {
-  static const builder_list list{build_cannm_object};
-  return list;
-}
-
-std::shared_ptr<oil_cpu::ref_param> osek_can_nm_factory::create_ref_param(const std::string& type_name) {
-  if (type_name == "CANNM_TYPE") return std::make_shared<oil_cannm::ref>();
-  return nullptr;
-}
-
-const checker_list& osek_can_nm_factory::checkers() {
-  static const checker_list list{{checker_rank::cannm, check_cannm}};
-  return list;
-}
-
-std::shared_ptr<cfg_base> osek_can_nm_factory::create_extra_cfg(osek_kernel_cfg_base&) { return nullptr; }
-
-bool osek_can_nm_factory::is_selected(std::string& value) {
-  return selected_by(cannm_options, value);
 }
 
 void osek_can_nm_factory::generate(const std::shared_ptr<oil_data>& data, const std::string&) {

@@ -16,10 +16,10 @@
 #include "modules/directnm_nm/cannm_registration.hpp"
 #include "modules/directnm_nm/oil_cannm.hpp"
 #include "tests/e2e/e2e_support.hpp"
-#include "vorlane/module_registry.hpp"
-#include "vorlane/osek/osek_kernel_cfg_base.hpp"
-#include "vorlane/osek/osek_kernel_id_base.hpp"
+#include "vorlane/program_modules.hpp"
+#include "vorlane/osek/oil_data.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
+#include "vorlane/osek/run_context.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace {
@@ -40,7 +40,7 @@ struct keyword_class {
 /// What one module factory contributes.
 struct module_row {
   const char* name;
-  module_registry::creator create;
+  creator create;
   std::vector<keyword_class> specs;       ///< spec builders in order
   std::vector<keyword_class> ref_defs;    ///< reference-definition builders in order
   std::vector<keyword_class> objects;     ///< object builders in order
@@ -142,6 +142,10 @@ void expect_builders(const builder_list& list, const std::vector<keyword_class>&
   }
 }
 
+/// The root that objects built by hand belong to (the fixture's), so that
+/// checkers reading the run's options find it.
+oil_root* hand_made_root = nullptr;
+
 class module_factory_test : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -149,18 +153,30 @@ protected:
     reset_reporter_for_tests();
   }
   void TearDown() override {
-    set_main_factory(nullptr);
     reset_reporter_for_tests();
+    hand_made_root = nullptr;
   }
 
-  /// Installs a main factory with the given option words (each without value).
+  /// A main factory with the given option words (each without value), and
+  /// a run context with them that root_ hands to the elements under it.
   std::shared_ptr<osek_dravel_factory> install(const std::vector<std::pair<std::string, std::string>>& options) {
     auto values = std::make_shared<option_array>();
     for (const auto& o : options) values->add(o.first, o.second);
     auto main = std::make_shared<osek_dravel_factory>(values, "2.5", std::vector<std::string>());
-    set_main_factory(main);
+    run_.options_ = values;
+    run_.factory_ = main;
+    root_.set_run(&run_);
+    hand_made_root = &root_;
     return main;
   }
+  /// A reference parameter of `f` for `keyword`, placed under root_.
+  std::shared_ptr<oil_cpu::ref_param> reference(osek_sub_factory& f, const char* keyword) {
+    std::shared_ptr<oil_cpu::ref_param> p = f.create_ref_param(keyword);
+    p->set_root(&root_);
+    return p;
+  }
+  run_context run_;  ///< the run the elements belong to
+  oil_data root_;    ///< the root that hands run_ down
 };
 
 TEST_F(module_factory_test, RegistryCreatesEachModuleFactory) {
@@ -215,14 +231,14 @@ TEST_F(module_factory_test, SelectionAndMustResolveFollowTheOptions) {
       EXPECT_EQ(f->is_selected(value), expected) << option;
       EXPECT_EQ(value, expected ? "" : "unchanged") << option;
       for (const keyword_class& k : row.references) {
-        EXPECT_EQ(f->create_ref_param(k.keyword)->must_resolve(), expected) << option << " " << k.keyword;
+        EXPECT_EQ(reference(*f, k.keyword)->must_resolve(), expected) << option << " " << k.keyword;
       }
     }
     auto main = install({{"-debug", ""}, {"-sjis", ""}});
     std::shared_ptr<osek_sub_factory> f = row.create(main);
     std::string value;
     EXPECT_FALSE(f->is_selected(value));
-    for (const keyword_class& k : row.references) EXPECT_FALSE(f->create_ref_param(k.keyword)->must_resolve());
+    for (const keyword_class& k : row.references) EXPECT_FALSE(reference(*f, k.keyword)->must_resolve());
   }
 }
 
@@ -274,6 +290,7 @@ std::shared_ptr<oil_element> object_of(const char* type, const std::string& name
   auto o = std::make_shared<T>();
   o->set_spec(spec);
   o->set_name(name);
+  o->set_root(hand_made_root);
   return o;
 }
 

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "vorlane/cmdline.hpp"
-#include "vorlane/module_registry.hpp"
+#include "vorlane/program_modules.hpp"
 #include "vorlane/preprocessor.hpp"
 #include "vorlane/reporter.hpp"
 
@@ -31,14 +31,14 @@ protected:
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(dir_);
     vorlane::reset_reporter_for_tests();
-    vorlane::preprocessor::reset_settings_for_tests();
   }
   /// Parses `args` (argv[1]...); nothing when the run ended or the usage was printed.
   std::optional<std::string> parse(const std::vector<std::string>& args, option_array& options) {
     std::vector<const char*> argv = {"dravel"};
     for (const std::string& a : args) argv.push_back(a.c_str());
     try {
-      return vorlane::parse_command_line(static_cast<int>(argv.size()), argv.data(), options);
+      return vorlane::parse_command_line(static_cast<int>(argv.size()), argv.data(), options,
+                                         vorlane::register_all_modules());
     } catch (const vorlane::reporter::terminator&) {
       ended_ = true;
       return std::nullopt;
@@ -110,16 +110,20 @@ TEST_F(CmdlineTest, ArgumentsMatchWordsInByteOrder) {
     EXPECT_EQ(entries_of(options), c.entries);
     EXPECT_TRUE(options.words().count("-directnm_cannm"));
     EXPECT_TRUE(options.words().count("-I:"));
-    vorlane::preprocessor::reset_settings_for_tests();
   }
   EXPECT_EQ(diagnostics_.str(), "");
 }
 
-TEST_F(CmdlineTest, IncludeDirectoriesAndShiftJisAreStored) {
+TEST_F(CmdlineTest, IncludeDirectoriesAndShiftJisAreOptionsOnly) {
   option_array options;
   ASSERT_TRUE(parse({"-sjis", "-I", "one", "-I", " two", "in.oil"}, options));
-  EXPECT_EQ(vorlane::preprocessor::include_directories(), (std::vector<std::string>{"one", "two"}));
-  EXPECT_TRUE(vorlane::preprocessor::shift_jis());
+  std::vector<std::string> dirs;
+  EXPECT_TRUE(options.option_values("-I", dirs));
+  EXPECT_EQ(dirs, (std::vector<std::string>{"one", "two"}));
+  EXPECT_TRUE(options.has_option("-sjis"));
+  // The driver hands them to the preprocessor; parsing leaves it alone.
+  EXPECT_TRUE(vorlane::preprocessor::include_directories().empty());
+  EXPECT_FALSE(vorlane::preprocessor::shift_jis());
   EXPECT_TRUE(std::filesystem::exists("implementation.oil"));
 }
 
@@ -146,12 +150,24 @@ TEST_F(CmdlineTest, ArbitraryArgumentsNeverCrash) {
     }
     option_array options;
     ended_ = false;
+    diagnostics_.str("");
+    diagnostics_.clear();
     auto input = parse(args, options);
-    // Accepted, ended by a diagnostic, or the usage text was printed.
-    EXPECT_TRUE(input.has_value() || ended_ || diagnostics_.str().find("Usage:") != std::string::npos);
+    // Accepted without a word, ended by one diagnostic line, or the usage
+    // text was printed.
+    const std::string text = diagnostics_.str();
+    SCOPED_TRACE("round " + std::to_string(round));
+    if (input) {
+      EXPECT_EQ(text, "");
+    } else if (ended_) {
+      ASSERT_FALSE(text.empty());
+      EXPECT_EQ(text.rfind("dravel: ", 0), 0u) << text;
+      EXPECT_EQ(text.back(), '\n');
+    } else {
+      EXPECT_EQ(text.rfind("Usage: dravel [options] file\n", 0), 0u) << text;
+    }
     vorlane::reset_reporter_for_tests();
     vorlane::set_diagnostic_stream(&diagnostics_);
-    vorlane::preprocessor::reset_settings_for_tests();
   }
 }
 
@@ -177,7 +193,7 @@ TEST(ImplementationFile, TextFollowsTheModuleWriters) {
   for (const text_case& c : cases) {
     option_array options;
     for (const std::string& s : c.switches) options.add(s, "");
-    EXPECT_EQ(vorlane::implementation_file_text(options),
+    EXPECT_EQ(vorlane::implementation_file_text(options, vorlane::register_all_modules()),
               std::string("OIL_VERSION = \"2.5\";\n\nIMPLEMENTATION Standard {\n\n") + c.includes + "\n};\n\n");
   }
 }

@@ -10,6 +10,7 @@
 #include "vorlane/osek/osek_kernel_cfg_base.hpp"
 #include "vorlane/osek/osek_kernel_id_base.hpp"
 #include "vorlane/osek/osek_output.hpp"
+#include "vorlane/osek/run_context.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace {
@@ -69,12 +70,15 @@ protected:
     auto module = std::make_shared<writing_module>(main);
     module->with_extra = with_extra;
     main->register_module("mod", module);
-    set_main_factory(main);
+    run_.options_ = options;
+    run_.factory_ = main;
   }
-  void TearDown() override { set_main_factory(nullptr); }
+
+  run_context run_;
 
   template <class G>
-  static std::string text_of(G& generator) {
+  std::string text_of(G& generator) {
+    generator.set_run(&run_);
     std::ostringstream out;
     if (generator.write(out)) generator.write_trailer(out);
     return out.str();
@@ -100,8 +104,8 @@ TEST_F(OsekOutputTest, CommentWithDateAndCommandLine) {
   const std::regex form(
       "/\\*\n \\*  t\\.h\n \\*  [A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\\d \\d\\d:\\d\\d:\\d\\d \\d{4}\n"
       " \\*  DRAVEL Version 2\\.11\n \\*  dravel -withoutinfo x\\.oil\n \\*/\n");
-  EXPECT_TRUE(std::regex_match(module_file_comment("t.h", true), form));
-  EXPECT_TRUE(std::regex_match(module_file_comment("t.h", false), form));
+  EXPECT_TRUE(std::regex_match(module_file_comment(run_, "t.h", true), form));
+  EXPECT_TRUE(std::regex_match(module_file_comment(run_, "t.h", false), form));
 }
 
 TEST_F(OsekOutputTest, ExtraGeneratorIsAppended) {
