@@ -1,6 +1,7 @@
 // The CAN NM module in the OIL model: the CANNM object with its spec,
-// reference definition and reference parameter, the module factory, the
-// builders and the checker.
+// reference definition, reference parameter, settings and records (the
+// NM header's numbers with the CAN common settings and the timer tests),
+// the module factory, the builders and the checker.
 #ifndef MODULES_DIRECTNM_NM_OIL_CANNM_HPP
 #define MODULES_DIRECTNM_NM_OIL_CANNM_HPP
 
