@@ -8,7 +8,9 @@
 //   dravel_bench_com DRAVEL IMPL_DIR [RUNS]
 // Runs the dravel binary DRAVEL with -I IMPL_DIR (the shipped implementation
 // files) in a temporary directory and prints the best wall time of RUNS runs
-// (default 5) per N, with the time per IPDU.
+// (default 5) per N: wall time, and processor time of the dravel process
+// (and the shell that starts it), which a loaded machine disturbs less.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +29,14 @@ namespace fs = std::filesystem;
 namespace {
 
 using clock_type = std::chrono::steady_clock;
+
+/// The processor time (user and system) used so far by the finished child
+/// processes, in seconds.
+double children_cpu_seconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 /// The OIL text of a configuration with `count` IPDUs.
 std::string configuration(int count) {
@@ -69,23 +79,26 @@ int main(int argc, char** argv) {
   if (::mkdtemp(pattern.data()) == nullptr) return 2;
   const fs::path dir = pattern;
 
-  std::cout << "| IPDUs | OIL bytes | best run | per IPDU |\n|---|---|---|---|\n";
+  std::cout << "| IPDUs | OIL bytes | best run (wall) | best run (CPU) | CPU per IPDU |\n|---|---|---|---|---|\n";
   for (int count : {32, 64, 128, 255}) {
     const std::string text = configuration(count);
     std::ofstream(dir / "app.oil") << text;
     const std::string command = "cd '" + dir.string() + "' && '" + dravel + "' -withoutinfo -directnm_cancom -I '" +
                                 impl + "' -n out app.oil";
     double best = 1e9;
+    double best_cpu = 1e9;
     for (int run = 0; run < runs; ++run) {
       const auto start = clock_type::now();
+      const double cpu_start = children_cpu_seconds();
       if (std::system(command.c_str()) != 0) {
         std::cerr << "dravel failed for " << count << " IPDUs\n";
         return 1;
       }
       best = std::min(best, std::chrono::duration<double>(clock_type::now() - start).count());
+      best_cpu = std::min(best_cpu, children_cpu_seconds() - cpu_start);
     }
-    std::cout << boost::format("| %1% | %2% | %3$.4f s | %4$.1f us |\n") % count % text.size() % best %
-                     (best / count * 1e6);
+    std::cout << boost::format("| %1% | %2% | %3$.4f s | %4$.4f s | %5$.1f us |\n") % count % text.size() % best %
+                     best_cpu % (best_cpu / count * 1e6);
   }
   fs::remove_all(dir);
   return 0;
