@@ -5,6 +5,8 @@
 #include <set>
 
 #include "modules/directnm_com/oil_ipdu.hpp"
+#include "modules/directnm_common/attribute_reading.hpp"
+#include "modules/directnm_common/oil_cancommon.hpp"
 
 namespace vorlane::osek::directnm_com {
 
@@ -26,13 +28,6 @@ std::shared_ptr<kernel_cfg::initial_block> oil_cancom::make_initial_block() {
 
 namespace {
 
-/// The value text of the parameter `attribute` of `o`, empty when it has none.
-std::string parameter_text(const oil_cpu::object& o, const char* attribute) {
-  const std::shared_ptr<oil_element> found = o.root()->find_element(o.qualified_name() + "." + attribute);
-  const auto* p = dynamic_cast<const oil_cpu::parameter*>(found.get());
-  return p != nullptr ? p->value() : std::string();
-}
-
 /// Whether `value` is a multiple of `divisor` (not 0).
 bool is_multiple(std::uint32_t value, std::uint32_t divisor) { return value % divisor == 0; }
 
@@ -43,25 +38,17 @@ std::shared_ptr<kernel_id::id_number> oil_cancom::make_id_number() {
   record->set(name(), id());
   const oil_cpu* cpu = oil_cpu::cpu_of(this);
   VORLANE_INVARIANT(cpu != 0);
-  const oil_cpu::object* common = nullptr;  // the last CANCOMMON object wins
-  std::uint32_t main_cycle = 0;
-  std::string receive_interrupt;
+  // The CAN common settings of the last CANCOMMON object, read as they are
+  // stored (no message for a missing one).
+  const std::shared_ptr<directnm_common::oil_cancommon> common = directnm_common::last_cancommon(*cpu);
+  const std::uint32_t main_cycle = common ? common->number_or_zero("MAINCYCLE") : 0;
+  const std::string receive_interrupt = common ? directnm_common::value_or_empty(*common, "COMUSERCVINT") : "";
+  // Counted like the IPDU numbering and the tables count them: every IPDU
+  // that is not sent is received, so the array sizes fit their rows.
   std::uint32_t sent = 0;
   std::uint32_t received = 0;
-  for (const auto& element : cpu->children()) {
-    const auto* o = dynamic_cast<const oil_cpu::object*>(element.get());
-    if (o == nullptr) continue;
-    const std::string type = spec_name_of(*o);
-    if (type == "CANCOMMON") {
-      common = o;
-      main_cycle = com_number(parameter_text(*o, "MAINCYCLE"));
-      receive_interrupt = parameter_text(*o, "COMUSERCVINT");
-    } else if (const auto* ipdu = dynamic_cast<const oil_ipdu*>(o)) {
-      // Counted like the IPDU numbering and the tables count them: every
-      // IPDU that is not sent is received, so the array sizes fit.
-      ++(ipdu->direction() == 0 ? sent : received);
-    }
-  }
+  for (const auto& element : cpu->children())
+    if (const auto* ipdu = dynamic_cast<const oil_ipdu*>(element.get())) ++(ipdu->direction() == 0 ? sent : received);
   record->num_canid_ = count_can_ids();
   record->num_snddata_ = sent;
   record->num_rcvdata_ = received;

@@ -7,6 +7,7 @@
 #include "vorlane/osek/oil_data.hpp"
 #include "vorlane/osek/osek_output.hpp"
 #include "vorlane/osek/osek_sub_factory.hpp"
+#include "vorlane/osek/run_context.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vorlane::osek {
@@ -24,10 +25,10 @@ void osek_kernel_cfg_base::write_body(std::ostream& out) {
   write_epilogue(out);
 }
 
-void osek_kernel_cfg_base::write_header(std::ostream& out) { out << module_file_comment(base_file_name(), false); }
+void osek_kernel_cfg_base::write_header(std::ostream& out) { out << module_file_comment(run(), base_file_name(), false); }
 
 void osek_kernel_cfg_base::write_trailer(std::ostream& out) {
-  const std::shared_ptr<osek_sub_factory> module = module_named(module_name());
+  const std::shared_ptr<osek_sub_factory> module = module_named(run(), module_name());
   if (!module) return;
   // The extra generator's own trailer is not written.
   if (const std::shared_ptr<cfg_base> extra = module->create_extra_cfg(*this)) extra->write(out);
@@ -42,7 +43,7 @@ void osek_kernel_cfg_base::write_optional(std::ostream&) {}
 void osek_kernel_cfg_base::write_declarations(std::ostream&) {}
 
 void osek_kernel_cfg_base::write_tables(std::ostream& out) {
-  const std::shared_ptr<osek_sub_factory> module = module_named(module_name());
+  const std::shared_ptr<osek_sub_factory> module = module_named(run(), module_name());
   if (!module) return;
   if (const std::shared_ptr<const cfg_writer_list> writers = module->cfg_writers()) {
     for (const cfg_writer writer : *writers) writer(*this, out);
@@ -53,6 +54,7 @@ void osek_kernel_cfg_base::write_epilogue(std::ostream&) {}
 
 void osek_kernel_cfg_base::collect(const oil_data& data) {
   VORLANE_INVARIANT(data.size() == 3);
+  run_ = &run_of(data);
   const std::shared_ptr<oil_cpu> cpu = data.cpu();
   VORLANE_INVARIANT(cpu != 0);
   for (const std::shared_ptr<oil_element>& child : cpu->children()) {
@@ -61,6 +63,11 @@ void osek_kernel_cfg_base::collect(const oil_data& data) {
     const std::string type = spec_name_of(*obj);
     if (std::shared_ptr<kernel_cfg::initial_block> block = obj->make_initial_block()) add_block(type, std::move(block));
   }
+}
+
+const run_context& osek_kernel_cfg_base::run() const {
+  VORLANE_INVARIANT(run_ != 0);
+  return *run_;
 }
 
 }  // namespace vorlane::osek

@@ -13,6 +13,7 @@
 namespace vorlane::osek {
 
 class oil_data;
+struct run_context;
 
 /// A module source generator. write_body writes, in this order:
 /// write_includes, write_prologue, write_declarations, write_tables
@@ -50,6 +51,15 @@ public:
   /// Appends the initial block of every CPU object that makes one, grouped
   /// by the object's type name.
   void collect(const oil_data& data);
+
+  /// The run the generator writes for: the one of the model it collected
+  /// from (or the one set).
+  const run_context& run() const;
+  /// Sets the run (collect sets the model's run).
+  void set_run(const run_context* run) { run_ = run; }
+
+private:
+  const run_context* run_ = nullptr;  ///< the run, not owned
 };
 
 }  // namespace vorlane::osek

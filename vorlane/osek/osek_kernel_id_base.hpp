@@ -14,6 +14,7 @@
 namespace vorlane::osek {
 
 class oil_data;
+struct run_context;
 
 /// A module header generator; its body is the owning module's id_writers.
 class osek_kernel_id_base : public kernel_id {
@@ -44,6 +45,15 @@ public:
   /// Appends the id record of every CPU object that makes one, grouped by
   /// the object's type name; each record gets a block of its own object.
   void collect(const oil_data& data);
+
+  /// The run the generator writes for: the one of the model it collected
+  /// from (or the one set).
+  const run_context& run() const;
+  /// Sets the run (collect sets the model's run).
+  void set_run(const run_context* run) { run_ = run; }
+
+private:
+  const run_context* run_ = nullptr;  ///< the run, not owned
 };
 
 }  // namespace vorlane::osek

@@ -9,24 +9,24 @@
 #include "vorlane/osek/osek_kernel_cfg_base.hpp"
 #include "vorlane/osek/osek_kernel_id_base.hpp"
 #include "vorlane/osek/osek_sub_factory.hpp"
+#include "vorlane/osek/run_context.hpp"
 
 namespace vorlane::osek {
 
 const char* const tool_version = "DRAVEL Version 2.11";
 
-std::string module_file_comment(const std::string& name, bool header) {
-  const std::shared_ptr<osek_dravel_factory> main = main_factory();
-  if (main->options().has_option("-withoutinfo")) {
+std::string module_file_comment(const run_context& run, const std::string& name, bool header) {
+  if (run.options().has_option("-withoutinfo")) {
     const char* form = header ? "/*\n * %1%\n * %2%\n */\n" : "/*\n *  %1%\n *  %2%\n */\n";
     return (boost::format(form) % name % tool_version).str();
   }
   return (boost::format("/*\n *  %1%\n *  %2% *  %3%\n *  %4%\n */\n") % name % local_time_text() % tool_version %
-          main->command_line())
+          run.factory().command_line())
       .str();
 }
 
-std::shared_ptr<osek_sub_factory> module_named(const std::string& module_name) {
-  const auto& modules = main_factory()->modules();
+std::shared_ptr<osek_sub_factory> module_named(const run_context& run, const std::string& module_name) {
+  const auto& modules = run.factory().modules();
   const auto found = modules.find(module_name);
   return found == modules.end() ? nullptr : found->second;
 }

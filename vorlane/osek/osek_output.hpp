@@ -11,6 +11,7 @@ namespace vorlane::osek {
 
 class oil_data;
 class osek_sub_factory;
+struct run_context;
 
 /// The tool version shown in every generated file.
 extern const char* const tool_version;
@@ -18,10 +19,12 @@ extern const char* const tool_version;
 /// The comment that opens a module file named `name` (a base file name):
 /// with -withoutinfo the name and the version ("  " after each "*" in a
 /// source, " " in a header), otherwise name, date, version and command line.
-std::string module_file_comment(const std::string& name, bool header);
+/// The options and the command-line text come from the run `run`.
+std::string module_file_comment(const run_context& run, const std::string& name, bool header);
 
-/// The module factory registered as `module_name`, or nothing.
-std::shared_ptr<osek_sub_factory> module_named(const std::string& module_name);
+/// The module factory registered as `module_name` in the run `run`, or
+/// nothing.
+std::shared_ptr<osek_sub_factory> module_named(const run_context& run, const std::string& module_name);
 
 /// The usual generate step of a module: its header (make_def, collect,
 /// create_file), then its source (make_table_cfg, collect, create_file);
