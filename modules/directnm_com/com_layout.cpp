@@ -17,13 +17,11 @@ constexpr std::uint64_t frame_bits = 64;
 [[noreturn]] void report_overlap(const std::string& previous, const layout_entry& entry) {
   error("`%1%' of `%2%' object `%3%' and `%4%' is overlapping", "BITPOSITION", "NETWORKMESSAGE", previous,
         entry.network_message_name);
-  throw reporter::terminator();
 }
 
 /// "attribute `SIZEINBITS' in IPDU is invalid value `n'".
 [[noreturn]] void report_size_in_bits(const layout_frame& frame) {
   error("attribute `%1%' in %2% is invalid value `%3%'", "SIZEINBITS", frame.name, frame.size_in_bits);
-  throw reporter::terminator();
 }
 
 /// The end of a field, without overflow.

@@ -15,7 +15,6 @@ namespace {
 /// "`name' is not referred from every object".
 [[noreturn]] void report_not_referred(const std::string& name) {
   error("`%1%' is not referred from every object", name);
-  throw reporter::terminator();
 }
 
 /// What the layout reads of an IPDU.
@@ -51,7 +50,6 @@ std::vector<layout_entry> collect_layout(const oil_ipdu& ipdu) {
     if (message->direction() != ipdu.direction()) {
       error("attribute `%1%' in %2% is different direction from `%3%' in %4%", "MESSAGEPROPERTY", message->name(),
             "IPDUPROPERTY", ipdu.name());
-      throw reporter::terminator();
     }
   }
   if (entries.size() < fields.size())

@@ -7,13 +7,13 @@ namespace vorlane::osek::directnm_com {
 
 void oil_message::build(const syntax::tree_array& clause) {
   oil_cpu::object::build(clause);
-  direction_ = get_attribute("MESSAGEPROPERTY", "ENUM") == "SEND" ? 0 : 1;
-  initial_value_ = com_number(get_attribute("INITIALVALUE", "UINT32"));
-  message_size_ = com_number(get_attribute("MESSAGESIZE", "UINT32"));
+  direction_ = get_enum("MESSAGEPROPERTY") == "SEND" ? 0 : 1;
+  initial_value_ = get_uint32("INITIALVALUE");
+  message_size_ = get_uint32("MESSAGESIZE");
   // A field has at least one bit: a bit-field member of width 0 cannot be
   // named in C.
   if (message_size_ == 0) error("attribute `%1%' in %2% is invalid value `%3%'", "MESSAGESIZE", name(), message_size_);
-  network_message_ = get_reference("NETWORKMESSAGE", "NETWORKMESSAGE_TYPE");
+  network_message_ = get_reference_name("NETWORKMESSAGE", "NETWORKMESSAGE_TYPE");
 }
 
 std::shared_ptr<kernel_cfg::initial_block> oil_message::make_initial_block() {

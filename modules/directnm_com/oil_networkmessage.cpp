@@ -11,8 +11,8 @@ namespace vorlane::osek::directnm_com {
 
 void oil_networkmessage::build(const syntax::tree_array& clause) {
   oil_cpu::object::build(clause);
-  bit_position_ = com_number(get_attribute("BITPOSITION", "UINT32"));
-  ipdu_ = get_reference("IPDU", "IPDU_TYPE");
+  bit_position_ = get_uint32("BITPOSITION");
+  ipdu_ = get_reference_name("IPDU", "IPDU_TYPE");
 }
 
 std::shared_ptr<kernel_cfg::initial_block> oil_networkmessage::make_initial_block() {
