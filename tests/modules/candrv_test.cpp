@@ -1,0 +1,62 @@
+// The CAN driver's pin and clock combinations and the window shift of the
+// CAN common settings.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "modules/directnm_candrv/oil_candrv.hpp"
+#include "modules/directnm_common/attribute_reading.hpp"
+#include "modules/directnm_common/oil_cancommon.hpp"
+
+namespace {
+
+using namespace vorlane::osek;
+
+struct combination {
+  unsigned channel, numtq, clock, portin, portout, code;
+  bool accepted;
+};
+
+TEST(PortClockCode, AcceptedCombinationsPerChannel) {
+  const combination rows[] = {
+      {0, 16, 32, 83, 82, 296, true},  {0, 16, 32, 83, 76, 168, true},  {0, 16, 32, 77, 82, 280, true},
+      {0, 16, 32, 77, 76, 152, true},  {0, 20, 30, 83, 82, 293, true},  {0, 20, 30, 83, 76, 165, true},
+      {0, 20, 30, 77, 82, 277, true},  {0, 20, 30, 77, 76, 149, true},  {0, 20, 20, 83, 82, 291, true},
+      {0, 20, 20, 83, 76, 163, true},  {0, 20, 20, 77, 82, 275, true},  {0, 20, 20, 77, 76, 147, true},
+      {1, 16, 32, 83, 82, 296, true},  {1, 16, 32, 83, 96, 552, true},  {1, 16, 32, 95, 82, 328, true},
+      {1, 16, 32, 95, 96, 584, true},  {1, 20, 30, 83, 82, 293, true},  {1, 20, 30, 83, 96, 549, true},
+      {1, 20, 30, 95, 82, 325, true},  {1, 20, 30, 95, 96, 581, true},  {1, 20, 20, 83, 82, 291, true},
+      {1, 20, 20, 83, 96, 547, true},  {1, 20, 20, 95, 82, 323, true},  {1, 20, 20, 95, 96, 579, true},
+      {0, 16, 32, 83, 96, 552, false},  // transmit port 96 only on channel 1
+      {1, 16, 32, 77, 82, 280, false},  // receive port 77 only on channel 0
+      {2, 16, 32, 83, 82, 296, false},  // no channel 2
+      {0, 18, 32, 83, 82, 296, true},   // an unlisted NUMTQ weighs like 16
+      {0, 20, 32, 83, 82, 297, false},  // 32 MHz needs 16 time quanta
+      {0, 16, 30, 83, 82, 292, false},  // 30 MHz needs 20
+      {0, 16, 32, 80, 82, 264, false},  // unlisted port
+  };
+  for (const combination& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.channel << " " << r.numtq << " " << r.clock << " " << r.portin << " "
+                                    << r.portout);
+    const unsigned code = directnm_candrv::port_clock_code(r.numtq, r.clock, r.portin, r.portout);
+    EXPECT_EQ(r.code, code);
+    EXPECT_EQ(r.accepted, directnm_candrv::accepted_port_clock_code(r.channel, code));
+  }
+}
+
+TEST(WindowShift, TrailingZeroBitsUpToEleven) {
+  const std::pair<std::uint32_t, unsigned> rows[] = {{0x7E0, 5}, {0x700, 8}, {0x7F8, 3}, {1, 0}, {0, 11}, {0x800, 11}};
+  for (const auto& [mask, shift] : rows) EXPECT_EQ(shift, directnm_common::window_shift(mask)) << mask;
+}
+
+TEST(ToUint32, ReadsLikeStrtoulWithBaseZero) {
+  const std::pair<const char*, std::uint32_t> rows[] = {
+      {"", 0}, {"256", 256}, {"0x100", 256}, {"010", 8}, {"4294967295", 0xFFFFFFFF}, {"4294967296", 0xFFFFFFFF}};
+  for (const auto& [text, value] : rows) EXPECT_EQ(value, directnm_common::to_uint32(text)) << text;
+  EXPECT_TRUE(directnm_common::is_number_text(" 12"));
+  EXPECT_FALSE(directnm_common::is_number_text("12a"));
+  EXPECT_FALSE(directnm_common::is_number_text(""));
+  EXPECT_FALSE(directnm_common::is_number_text("-1"));
+}
+
+}  // namespace
