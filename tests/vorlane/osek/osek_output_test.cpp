@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "tests/support/test_module.hpp"
+#include "vorlane/osek/oil_data.hpp"
+#include "vorlane/osek/oil_version.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
 #include "vorlane/osek/osek_kernel_cfg_base.hpp"
 #include "vorlane/osek/osek_kernel_id_base.hpp"
@@ -118,6 +120,93 @@ TEST_F(OsekOutputTest, UnknownModuleWritesOnlyTheFrame) {
   install(true);
   osek_kernel_cfg_base source("none", "t.c", "t.h");
   EXPECT_EQ("/*\n *  t.c\n *  DRAVEL Version 2.11\n */\n", text_of(source));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace vorlane;
+using namespace vorlane::osek;
+
+/// The calls the recording objects saw, in order.
+std::vector<std::string> record_calls;
+
+/// An object that makes both records, or only a block.
+class recording_object : public oil_cpu::object {
+public:
+  bool with_id = true;
+  std::shared_ptr<kernel_cfg::initial_block> make_initial_block() override {
+    record_calls.push_back("block " + name());
+    auto block = std::make_shared<osek_kernel_cfg_base::initial_block>();
+    block->set("name", name());
+    return block;
+  }
+  std::shared_ptr<kernel_id::id_number> make_id_number() override {
+    record_calls.push_back("id " + name());
+    if (!with_id) return nullptr;
+    auto entry = std::make_shared<osek_kernel_id_base::id_number>();
+    entry->set(name(), 7);
+    return entry;
+  }
+};
+
+/// A data root with an empty version and IMPLEMENTATION and a CPU holding
+/// objects of the given types and names.
+class collect_test : public ::testing::Test {
+protected:
+  void SetUp() override {
+    record_calls.clear();
+    data_.set_root(&data_);
+    data_.set_run(&run_);
+    data_.children().push_back(std::make_shared<oil_version>());
+    data_.children().push_back(std::make_shared<oil_implementation>());
+    cpu_ = std::make_shared<oil_cpu>();
+    data_.children().push_back(cpu_);
+  }
+  std::shared_ptr<recording_object> add(const char* type, const char* name) {
+    auto spec = std::make_shared<oil_implementation::spec>();
+    spec->set_name(type);
+    auto o = std::make_shared<recording_object>();
+    o->set_spec(spec);
+    o->set_name(name);
+    o->set_root(&data_);
+    cpu_->children().push_back(o);
+    return o;
+  }
+  run_context run_;
+  oil_data data_;
+  std::shared_ptr<oil_cpu> cpu_;
+};
+
+TEST_F(collect_test, SourceBlocksGroupedByTypeInCpuOrder) {
+  add("A", "a1");
+  add("B", "b1");
+  add("A", "a2");
+  osek_kernel_cfg_base source("m", "x.c", "x.h");
+  source.collect(data_);
+  ASSERT_NE(nullptr, source.blocks_of("A"));
+  ASSERT_EQ(2u, source.blocks_of("A")->size());
+  EXPECT_EQ("a2", source.blocks_of("A")->at(1)->get("name"));
+  EXPECT_EQ(1u, source.blocks_of("B")->size());
+  EXPECT_EQ(nullptr, source.blocks_of("C"));
+  EXPECT_EQ((std::vector<std::string>{"block a1", "block b1", "block a2"}), record_calls);
+}
+
+TEST_F(collect_test, HeaderRecordsCarryTheirOwnBlock) {
+  add("A", "a1");
+  add("A", "a2")->with_id = false;
+  osek_kernel_id_base header("m", "x.h");
+  header.collect(data_);
+  ASSERT_NE(nullptr, header.ids_of("A"));
+  ASSERT_EQ(1u, header.ids_of("A")->size());  // a2 has a block but no record
+  const auto* record = dynamic_cast<const osek_kernel_id_base::id_number*>(header.ids_of("A")->front().get());
+  ASSERT_NE(nullptr, record);
+  EXPECT_EQ("a1", record->name());
+  ASSERT_NE(nullptr, record->block());
+  EXPECT_EQ("a1", record->block()->get("name"));
+  // The record is made first; a block only for an object that made one.
+  EXPECT_EQ((std::vector<std::string>{"id a1", "block a1", "id a2"}), record_calls);
 }
 
 }  // namespace
