@@ -1,9 +1,11 @@
-// The CAN driver's pin and clock combinations and the window shift of the
-// CAN common settings.
+// The CAN driver's pin and clock combinations, its slot table rule, and the
+// window shift and number reading of the CAN common settings.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <tuple>
 
+#include "modules/directnm_candrv/candrv_files.hpp"
 #include "modules/directnm_candrv/oil_candrv.hpp"
 #include "modules/directnm_common/attribute_reading.hpp"
 #include "modules/directnm_common/oil_cancommon.hpp"
@@ -57,6 +59,43 @@ TEST(ToUint32, ReadsLikeStrtoulWithBaseZero) {
   EXPECT_FALSE(directnm_common::is_number_text("12a"));
   EXPECT_FALSE(directnm_common::is_number_text(""));
   EXPECT_FALSE(directnm_common::is_number_text("-1"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace vorlane::osek;
+
+/// A CANDRV block with polling on and the identifiers first, first + 1, ...
+std::shared_ptr<directnm_candrv::oil_candrv::inib> block_with(unsigned count, unsigned first) {
+  auto block = std::make_shared<directnm_candrv::oil_candrv::inib>();
+  block->set("SourceIdbitcnt", "5");
+  block->set("idbase", "96");
+  block->set("NMCanId", "96");
+  block->set("localmaskregister", "2016");
+  block->set("numcanid", std::to_string(count));
+  block->set("UsePolRcv", "TRUE");
+  for (unsigned i = 0; i < count; ++i) block->set("canid_" + std::to_string(i), std::to_string(first + i));
+  return block;
+}
+
+TEST(CandrvTables, SlotRowsAreNeverRepeatedNorPastTheLastSlot) {
+  // Two blocks fill more slots than the controller has: 11 + 11 identifier
+  // rows would pass the send and NM slots, which are then not written.
+  directnm_candrv::osek_candrv_table_cfg source("can_drv_table.c", "can_drv_def.h");
+  source.add_block("CANDRV", block_with(11, 0x100));
+  source.add_block("CANDRV", block_with(11, 0x200));
+  std::ostringstream out;
+  directnm_candrv::write_candrv_tables(source, out);
+  const std::string text = out.str();
+  const std::string table = text.substr(0, text.find("};"));
+  std::size_t rows = 0;
+  for (std::size_t at = table.find("/* SLOT"); at != std::string::npos; at = table.find("/* SLOT", at + 1)) ++rows;
+  EXPECT_EQ(16u, rows);
+  EXPECT_NE(std::string::npos, table.find("\t0x0204,\t\t\t/* SLOT15: "));
+  EXPECT_EQ(std::string::npos, table.find("SLOT11: NM"));
+  EXPECT_EQ(std::string::npos, table.find("0x0205"));
 }
 
 }  // namespace
