@@ -1,22 +1,27 @@
 // Writes the large valid middleware configurations of the pipeline
-// benchmark: 255 objects of every middleware object type (the most the
-// modules number), padded to the requested size in one of three ways, and
+// benchmark: 255 objects of each type the modules number up to 255 (CANCOM,
+// IPDU, NETWORKMESSAGE, MESSAGE) and the one CANCOMMON, CANDRV and CANNM
+// object of a node, padded to the requested size in one of three ways, and
 // the file of one multiple attribute with millions of values.
 //
-//   dravel_bench_middleware VARIANT BYTES OUTPUT
+//   dravel_bench_middleware VARIANT BYTES OUTPUT IMPL_DIR
 //
 // VARIANT is
 //   plain           the objects, padded with values of the multiple attribute
-//                   RCVCANID of the CANDRV objects;
+//                   RCVCANID of the CANDRV object (each identifier once, with
+//                   descriptions once all identifiers are used);
 //   comments        the same objects, padded with block and line comments;
-//   implementation  an IMPLEMENTATION section of its own (the module
-//                   definitions plus padding enumerators with nested
+//   implementation  an IMPLEMENTATION section of its own (the module files of
+//                   IMPL_DIR plus padding enumerators with nested
 //                   definitions), then the objects;
-//   values          one CANDRV object whose RCVCANID is written until BYTES,
-//                   as `X = 1;` lines (the CPU section of the plain variant
-//                   cut down to one object).
+//   values          an IMPLEMENTATION of its own with a multiple attribute X
+//                   in CANDRV, and one CANDRV object whose X is written until
+//                   BYTES, as `X = 1;` lines.
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <string>
 
@@ -24,92 +29,37 @@ namespace {
 
 const int objects_per_type = 255;
 
-/// The IMPLEMENTATION section of the modules, as implementation.oil and the
-/// module files give it, for the variant that writes its own.
-const char* const module_definitions =
-    "  CANDRV {\n"
-    "    UINT32 [1..1000] BAUDRATE = 500 : \"bit rate in kbit/s\";\n"
-    "    UINT32 [0, 1] CHANNEL = 0;\n"
-    "    UINT32 [20, 30, 32] CLOCK = 32;\n"
-    "    UINT32 [16, 20] NUMTQ = 16;\n"
-    "    UINT32 [77, 83, 95] PORTIN = 83;\n"
-    "    UINT32 [76, 82, 96] PORTOUT = 82;\n"
-    "    BOOLEAN USESLEEPMODE = TRUE;\n"
-    "    BOOLEAN CANRCVINT = TRUE;\n"
-    "    BOOLEAN USENMSND = TRUE;\n"
-    "    BOOLEAN USECOMSND = TRUE;\n"
-    "    BOOLEAN USENMRCV = TRUE;\n"
-    "    BOOLEAN USEPOLRCV = FALSE;\n"
-    "    BOOLEAN USECOMRCV = TRUE;\n"
-    "    BOOLEAN USEERRCALL = FALSE;\n"
-    "    UINT32 [0..7] WKUPINTLEVEL = 1;\n"
-    "    UINT32 [0..7] RCVINTLEVEL = 1;\n"
-    "    UINT32 [0..7] SNDINTLEVEL = 1;\n"
-    "    UINT32 [0..7] ERRINTLEVEL = 1;\n"
-    "    UINT32 [0x1..0x7FF] RCVCANID[];\n"
-    "@CANDRV"
-    "  };\n"
-    "  CANCOMMON {\n"
-    "    UINT32 [1..1000] MAINCYCLE = 10;\n"
-    "    UINT32 [0..0x7FF] IDBASE = 0;\n"
-    "    UINT32 [0..0x7FF] SOURCEID = 0;\n"
-    "    UINT32 [0..0x7FF] WINDOWMASK = 0x7E0;\n"
-    "    BOOLEAN COMUSERCVINT = FALSE;\n"
-    "@CANCOMMON"
-    "  };\n"
-    "  CANNM {\n"
-    "    UINT32 [1..32] NODENUM = 8;\n"
-    "    UINT32 [1..65535] TTYP = 100;\n"
-    "    UINT32 [1..65535] TMAX = 260;\n"
-    "    UINT32 [1..65535] TERROR = 1000;\n"
-    "    UINT32 [1..65535] TWAITBUSSLEEP = 1500;\n"
-    "    UINT32 [1..255] NMRXLIMIT = 4;\n"
-    "    UINT32 [1..255] NMTXLIMIT = 8;\n"
-    "    UINT32 [1..255] NMNUMSNDQUE = 2;\n"
-    "    UINT32 [1..255] NMNUMRCVQUE = 4;\n"
-    "    UINT32 [1..8] DLC = 8;\n"
-    "@CANNM"
-    "  };\n"
-    "  CANCOM {\n"
-    "    UINT32 [0..65535] SNDINTERVAL = 10;\n"
-    "    UINT32 [0..65535] SNDSTOP = 1000;\n"
-    "    UINT32 [0..65535] INITINTERVAL = 100;\n"
-    "    UINT32 [0..65535] EVNTINTERVAL = 20;\n"
-    "    UINT32 [1..255] RCVQUEUENUM = 4;\n"
-    "    UINT32 [1..255] SNDQUEUENUM = 4;\n"
-    "@CANCOM"
-    "  };\n"
-    "  IPDU {\n"
-    "    UINT32 [1..64] SIZEINBITS = 64;\n"
-    "    ENUM [\n"
-    "      SENT { UINT64 TIMEOUT = 0;\n"
-    "        ENUM [ DIRECT { BOOLEAN USESNDINTERVAL = FALSE; },\n"
-    "               PERIODIC { UINT64 TIMEPERIOD = 100; UINT64 TIMEOFFSET = 0; },\n"
-    "               MIXED { UINT64 TIMEPERIOD = 100; UINT64 TIMEOFFSET = 0; BOOLEAN USESNDINTERVAL = FALSE; },\n"
-    "               MIXEDEXT { UINT64 TIMEPERIOD = 100; UINT64 TIMEOFFSET = 0; BOOLEAN USESNDINTERVAL = FALSE; }\n"
-    "        ] TRANSMISSIONMODE = DIRECT; },\n"
-    "      RECEIVED { UINT64 TIMEOUT = 0; UINT64 FIRSTTIMEOUT = 0;\n"
-    "        ENUM [GETDATA8BYTE, GETDATACANCEL] DLCSIZEOVER = GETDATA8BYTE;\n"
-    "        ENUM [GETDATAAND0, GETDATAONLY, GETDATACANCEL] DLCSIZEUNDER = GETDATAONLY; }\n"
-    "    ] IPDUPROPERTY;\n"
-    "    UINT32 [0..0x7FF] CANID;\n"
-    "    ENUM [CANID, DATAID { UINT32 [0..255] DATAID; }] MESSAGEFORMAT = CANID;\n"
-    "@IPDU"
-    "  };\n"
-    "  MESSAGE {\n"
-    "    ENUM [SEND, RECEIVE] MESSAGEPROPERTY;\n"
-    "    UINT32 INITIALVALUE = 0;\n"
-    "    UINT32 [1..32] MESSAGESIZE;\n"
-    "    NETWORKMESSAGE_TYPE NETWORKMESSAGE;\n"
-    "@MESSAGE"
-    "  };\n"
-    "  NETWORKMESSAGE {\n"
-    "    UINT32 [0..63] BITPOSITION;\n"
-    "    IPDU_TYPE IPDU;\n"
-    "@NETWORKMESSAGE"
-    "  };\n";
+/// The IMPLEMENTATION section of the modules, as implementation.oil gives it
+/// with all modules selected: the module files of `impl_dir`, each spec
+/// followed by a mark "@TYPE" where the variants add their definitions.
+std::string module_definitions(const std::string& impl_dir) {
+  std::string all;
+  for (const char* file : {"impl_directnm_candrv.oil", "impl_directnm_cancom.oil", "impl_directnm_cancommon.oil",
+                           "impl_directnm_cannm.oil"}) {
+    std::ifstream in(impl_dir + "/" + file, std::ios::binary);
+    if (!in) {
+      std::cerr << "cannot read " << impl_dir << "/" << file << "\n";
+      std::exit(1);
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A spec starts with its keyword at the start of a line and ends with
+    // "};" at the start of a line.
+    std::size_t from = 0;
+    for (std::size_t end; (end = text.find("\n};", from)) != std::string::npos; from = end + 4) {
+      // The spec's keyword: the last line before the end that starts with a
+      // capital letter in its first column.
+      std::size_t start = end;
+      while (start > from && !(text[start - 1] == '\n' && text[start] >= 'A' && text[start] <= 'Z')) --start;
+      const std::string type = text.substr(start, text.find(' ', start) - start);
+      text.insert(end + 1, "@" + type + " \n");
+      end += type.size() + 3;
+    }
+    all += text + "\n";
+  }
+  return all;
+}
 
-/// One object of every type, number n.
+/// One object of every type, number n (the one CANCOMMON object with n = 0).
 std::string objects(int n, bool comments, unsigned long long extra_bytes) {
   const std::string id = std::to_string(n);
   const bool sent = n % 2 == 0;
@@ -117,18 +67,32 @@ std::string objects(int n, bool comments, unsigned long long extra_bytes) {
   auto note = [&](const std::string& what) {
     if (comments) s += "    /* " + what + " of set " + id + ": kept as in the vehicle database */\n";
   };
-  s += "  CANCOMMON common" + id + " {\n";
-  note("shared settings");
-  s += "    MAINCYCLE = 10; IDBASE = 3; SOURCEID = 5; WINDOWMASK = 0x7E0; COMUSERCVINT = FALSE;\n  };\n";
-  s += "  CANDRV can" + id + " {\n";
-  note("controller");
-  s += "    BAUDRATE = 500; CHANNEL = " + std::to_string(n % 2) +
-       "; CLOCK = 32; NUMTQ = 16; PORTIN = 83; PORTOUT = 82;\n"
-       "    RCVCANID = 0x120;\n";
-  for (std::size_t start = s.size(); s.size() - start < extra_bytes;)
-    s += "    RCVCANID = 0x" + std::to_string(100 + (s.size() / 23) % 600) + ";\n";
-  s += "  };\n";
-  s += "  CANNM nm" + id + " { NODENUM = 8; TTYP = 100; TMAX = 260; };\n";
+  if (n == 0) {  // the modules share exactly one CANCOMMON object
+    s += "  CANCOMMON common {\n";
+    note("shared settings");
+    s += "    MAINCYCLE = 10; IDBASE = 3; SOURCEID = 5; WINDOWMASK = 0x7E0; COMUSERCVINT = FALSE;\n  };\n";
+  }
+  if (n == 0) {  // one CAN controller driver per node
+    s += "  CANDRV can {\n";
+    note("controller");
+    s += "    BAUDRATE = 500; CHANNEL = 0; CLOCK = 32; NUMTQ = 16; PORTIN = 83; PORTOUT = 82;\n";
+    // Padding: receive identifiers 0x100 to 0x7FE, each once, with a
+    // description long enough to reach the size.
+    const unsigned long long line = 23;
+    const unsigned long long most = 0x7FE - 0x100 + 1;
+    const unsigned long long count = std::max(1ull, std::min(most, extra_bytes / line));
+    const unsigned long long described =
+        count == most && extra_bytes > most * line ? (extra_bytes - most * line) / most : 0;
+    const std::string description =
+        described > 6 ? " : \"" + std::string(described - 6, 'r') + "\"" : std::string();
+    char number[24];
+    for (unsigned long long i = 0; i < count; ++i) {
+      std::snprintf(number, sizeof number, "0x%03llX", 0x100 + i);
+      s += std::string("    RCVCANID = ") + number + description + ";\n";
+    }
+    s += "  };\n";
+  }
+  if (n == 0) s += "  CANNM nm { NODENUM = 8; TTYP = 100; TMAX = 260; };\n";  // one NM per node
   s += "  CANCOM com" + id + " {\n    SNDINTERVAL = 10; SNDSTOP = 1000; INITINTERVAL = 100;\n"
        "    EVNTINTERVAL = 20; RCVQUEUENUM = 4; SNDQUEUENUM = 4;\n  };\n";
   s += "  IPDU pdu" + id + " {\n    SIZEINBITS = 16;\n";
@@ -183,10 +147,11 @@ void fill_marks(std::string& definitions, Fill fill) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: dravel_bench_middleware plain|comments|implementation|values BYTES OUTPUT\n";
+  if (argc != 5) {
+    std::cerr << "usage: dravel_bench_middleware plain|comments|implementation|values BYTES OUTPUT IMPL_DIR\n";
     return 1;
   }
+  const std::string impl_dir = argv[4];
   const std::string variant = argv[1];
   const unsigned long long target = std::strtoull(argv[2], nullptr, 10);
   std::ofstream out(argv[3], std::ios::binary);
@@ -195,10 +160,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (variant == "values") {
-    std::string definitions = module_definitions;
+    std::string definitions = module_definitions(impl_dir);
     fill_marks(definitions, [](const std::string& type) { return type == "CANDRV" ? "    UINT32 X[];\n" : ""; });
     std::string head = "OIL_VERSION = \"2.5\";\nIMPLEMENTATION Standard {\n" + definitions +
-                       "};\nCPU cpu0 {\n  CANDRV can0 {\n";
+                       "};\nCPU cpu0 {\n  CANCOMMON common { };\n  CANNM nm { };\n  CANDRV can0 {\n    RCVCANID = 0x120;\n";
     out << head;
     unsigned long long written = head.size();
     const std::string line = "X = 1;\n";
@@ -221,13 +186,13 @@ int main(int argc, char** argv) {
   std::string body;
   for (int n = 0; n < objects_per_type; ++n) body += objects(n, variant == "comments", 0);
   if (variant == "plain" && body.size() + 64 < target) {
-    const unsigned long long extra = (target - body.size() - 64) / objects_per_type;
+    const unsigned long long extra = target - body.size() - 64;
     body.clear();
-    for (int n = 0; n < objects_per_type; ++n) body += objects(n, false, extra);
+    for (int n = 0; n < objects_per_type; ++n) body += objects(n, false, n == 0 ? extra : 0);
   }
   std::string head;
   if (variant == "implementation") {
-    std::string definitions = module_definitions;
+    std::string definitions = module_definitions(impl_dir);
     const unsigned long long rest = target > body.size() + 4096 ? target - body.size() - 4096 : 0;
     fill_marks(definitions, [rest](const std::string& type) { return definition_padding(type, rest / 7); });
     head = "OIL_VERSION = \"2.5\";\nIMPLEMENTATION Standard {\n" + definitions + "};\n";

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     for (double mb : sizes) {
       const fs::path input = work / (variant + "_input.oil");
       const auto bytes = static_cast<unsigned long long>(mb * 1000 * 1000);
-      if (run({generator, variant, std::to_string(bytes), input.string()}, work).status != 0) {
+      if (run({generator, variant, std::to_string(bytes), input.string(), impl}, work).status != 0) {
         std::cerr << "cannot generate " << input << "\n";
         return 1;
       }
