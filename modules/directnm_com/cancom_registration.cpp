@@ -6,6 +6,9 @@
 #include "vorlane/catalog.hpp"
 #include "vorlane/cmdline.hpp"
 #include "modules/directnm_com/oil_cancom.hpp"
+#include "modules/directnm_com/oil_ipdu.hpp"
+#include "modules/directnm_com/oil_message.hpp"
+#include "modules/directnm_com/oil_networkmessage.hpp"
 
 namespace vorlane::osek::directnm_com {
 
