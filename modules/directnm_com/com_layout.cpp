@@ -27,12 +27,21 @@ constexpr std::uint64_t frame_bits = 64;
 /// The end of a field, without overflow.
 std::uint64_t end_of(const layout_entry& entry) { return std::uint64_t{entry.bit_position} + entry.size; }
 
-/// The bounds the layout relies on; the IPDU and MESSAGE builds reject
-/// values outside them.
-void check_bounds(const layout_frame& frame, const std::vector<layout_entry>& entries) {
-  VORLANE_INVARIANT(frame.size_in_bits <= frame_bits);
-  VORLANE_INVARIANT(frame.message_format == 0 || frame.data_id <= 0xff);
-  for (const layout_entry& entry : entries) VORLANE_INVARIANT(entry.size > 0);
+/// Every field ends within SIZEINBITS, and SIZEINBITS within the 64 data
+/// bits of the frame; otherwise "attribute `SIZEINBITS' in IPDU is invalid
+/// value `n'".
+void check_sizes(const layout_frame& frame, const std::vector<layout_entry>& entries) {
+  for (const layout_entry& entry : entries)
+    if (end_of(entry) > frame.size_in_bits) report_size_in_bits(frame);
+  if (frame.size_in_bits > frame_bits) report_size_in_bits(frame);
+}
+
+/// A field of no bit would be a bit-field member of width 0, which C cannot
+/// name: "attribute `MESSAGESIZE' in MESSAGE is invalid value `0'".
+void check_message_sizes(const std::vector<layout_entry>& entries) {
+  for (const layout_entry& entry : entries)
+    if (entry.size == 0)
+      error("attribute `%1%' in %2% is invalid value `%3%'", "MESSAGESIZE", entry.message_name, entry.size);
 }
 
 /// The eight image bytes being filled from the most significant bit of each
@@ -85,16 +94,17 @@ std::vector<unsigned> split_at_bytes(std::uint64_t from, std::uint64_t to) {
 }
 
 std::string frame_image(const layout_frame& frame, const std::vector<layout_entry>& entries) {
-  check_bounds(frame, entries);
   image_builder image;
   std::string previous;
   if (frame.message_format == 1) {
+    // The data ID travels in the first data byte.
+    if (frame.data_id > 0xff) error("attribute `%1%' in %2% is invalid value `%3%'", "DATAID", frame.name, frame.data_id);
     image.put_byte(frame.data_id);
     previous = "DATAID";
   }
   for (const layout_entry& entry : entries) {
     if (image.cursor() > entry.bit_position) report_overlap(previous, entry);
-    if (end_of(entry) > frame.size_in_bits) report_size_in_bits(frame);
+    if (end_of(entry) > frame.size_in_bits || end_of(entry) > frame_bits) report_size_in_bits(frame);
     for (unsigned width : split_at_bytes(image.cursor(), entry.bit_position)) image.put_bits(0, width);
     const std::uint64_t value =
         entry.size >= 64 ? entry.initial_value : entry.initial_value & ((std::uint64_t{1} << entry.size) - 1);
@@ -110,7 +120,6 @@ std::string frame_image(const layout_frame& frame, const std::vector<layout_entr
 }
 
 std::vector<layout_member> layout_members(const layout_frame& frame, const std::vector<layout_entry>& entries) {
-  check_bounds(frame, entries);
   const std::uint64_t start = frame.message_format == 1 ? 8 : 0;
 
   // The checks first, in entry order, so that no member is made for a field
@@ -122,8 +131,8 @@ std::vector<layout_member> layout_members(const layout_frame& frame, const std::
     end = end_of(entry);
     previous = entry.network_message_name;
   }
-  for (const layout_entry& entry : entries)
-    if (end_of(entry) > frame.size_in_bits) report_size_in_bits(frame);
+  check_sizes(frame, entries);
+  check_message_sizes(entries);
 
   std::vector<layout_member> members;
   unsigned filler = 1;

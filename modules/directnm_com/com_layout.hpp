@@ -23,8 +23,8 @@ struct layout_frame {
   std::string name;                  ///< the IPDU's name
   std::uint32_t direction = 0;       ///< 0 sent, 1 received
   std::uint32_t message_format = 0;  ///< 0 CANID format, 1 data-ID format (first byte is the data ID)
-  std::uint32_t data_id = 0;         ///< the data ID (at most 255)
-  std::uint32_t size_in_bits = 0;    ///< SIZEINBITS (at most 64)
+  std::uint32_t data_id = 0;         ///< the data ID (one byte in the frame)
+  std::uint32_t size_in_bits = 0;    ///< SIZEINBITS (the frame has 64 data bits)
   long number = 0;                   ///< the IPDU's number among the sent or the received IPDUs
 };
 
@@ -33,7 +33,7 @@ struct layout_entry {
   std::uint32_t bit_position = 0;    ///< BITPOSITION of the NETWORKMESSAGE
   std::string network_message_name;  ///< name of the NETWORKMESSAGE
   std::string message_name;          ///< name of the MESSAGE that refers to it
-  std::uint32_t size = 0;            ///< MESSAGESIZE of that MESSAGE, in bits (at least 1)
+  std::uint32_t size = 0;            ///< MESSAGESIZE of that MESSAGE, in bits
   std::uint64_t initial_value = 0;   ///< INITIALVALUE of that MESSAGE
 };
 
@@ -56,13 +56,14 @@ struct member_list {
 std::vector<unsigned> split_at_bytes(std::uint64_t from, std::uint64_t to);
 
 /// The initial image of the frame, "{ 0x.., ... }" with eight bytes. Reports
-/// an overlapping field and a field that ends beyond SIZEINBITS, in entry
-/// order.
+/// a data ID that does not fit in its byte, then an overlapping field and a
+/// field that ends beyond SIZEINBITS or the 64 data bits, in entry order.
 std::string frame_image(const layout_frame& frame, const std::vector<layout_entry>& entries);
 
 /// The members of the IPDU's structure, 64 bits in all. Reports an
 /// overlapping field (entry order); then, for a field that ends beyond
-/// SIZEINBITS, the error frame_image reports for it.
+/// SIZEINBITS, the error frame_image reports for it; then a SIZEINBITS above
+/// 64 (the same message) and a field of no bit.
 std::vector<layout_member> layout_members(const layout_frame& frame, const std::vector<layout_entry>& entries);
 
 /// The structure declaration and the access macros of `members`.

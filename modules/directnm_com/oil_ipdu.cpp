@@ -54,10 +54,9 @@ std::uint32_t held_in_32_bits(std::uint64_t value) {
 
 void oil_ipdu::build(const syntax::tree_array& clause) {
   oil_cpu::object::build(clause);
+  // A SIZEINBITS above 64 or a DATAID above 255 is reported only when a
+  // layout is made (com_layout.cpp): until then it harms nothing.
   size_in_bits_ = get_uint32("SIZEINBITS");
-  // The frame image and the member list cover eight data bytes.
-  if (size_in_bits_ > 64)
-    error("attribute `%1%' in %2% is invalid value `%3%'", "SIZEINBITS", name(), std::to_string(size_in_bits_));
   const std::string property = get_enum("IPDUPROPERTY");
   direction_ = property == "SENT" ? 0 : 1;
   timeout_ = first_timeout_ = time_period_ = time_offset_ = dlc_size_over_ = dlc_size_under_ = 0;
@@ -95,8 +94,6 @@ void oil_ipdu::build(const syntax::tree_array& clause) {
   } else {
     message_format_ = 1;
     data_id_ = get_uint32("MESSAGEFORMAT." + format + ".DATAID");
-    // The data ID travels in the first data byte.
-    if (data_id_ > 255) error("attribute `%1%' in %2% is invalid value `%3%'", "DATAID", name(), std::to_string(data_id_));
   }
 }
 

@@ -38,7 +38,7 @@ public:
 
   /// 0 for a sent IPDU (IPDUPROPERTY is SENT), 1 for any other value.
   std::uint32_t direction() const { return direction_; }
-  /// SIZEINBITS, at most 64.
+  /// SIZEINBITS.
   std::uint32_t size_in_bits() const { return size_in_bits_; }
   /// Index in the transmission-mode table (4 for an unknown or no mode).
   std::uint32_t transmission_mode() const { return transmission_mode_; }
@@ -60,7 +60,7 @@ public:
   std::uint32_t can_id() const { return can_id_; }
   /// 0 in the CANID format, 1 in the data-ID format.
   std::uint32_t message_format() const { return message_format_; }
-  /// DATAID of the data-ID format (at most 255), or can_id() in the CANID format.
+  /// DATAID of the data-ID format, or can_id() in the CANID format.
   std::uint32_t data_id() const { return data_id_; }
 
   /// The NETWORKMESSAGE objects whose IPDU reference names this IPDU, in

@@ -9,10 +9,9 @@ void oil_message::build(const syntax::tree_array& clause) {
   oil_cpu::object::build(clause);
   direction_ = get_enum("MESSAGEPROPERTY") == "SEND" ? 0 : 1;
   initial_value_ = get_uint32("INITIALVALUE");
+  // A MESSAGESIZE of 0 is reported when the member list is made
+  // (com_layout.cpp).
   message_size_ = get_uint32("MESSAGESIZE");
-  // A field has at least one bit: a bit-field member of width 0 cannot be
-  // named in C.
-  if (message_size_ == 0) error("attribute `%1%' in %2% is invalid value `%3%'", "MESSAGESIZE", name(), message_size_);
   network_message_ = get_reference_name("NETWORKMESSAGE", "NETWORKMESSAGE_TYPE");
 }
 
