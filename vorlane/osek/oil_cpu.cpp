@@ -1,6 +1,7 @@
 // The CPU section and its objects: building objects from their clauses, the
 // -os= steps, the module checkers, the reference check and the accessors
 // through which the modules read values.
+#include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_cpu.hpp"
 
 #include <iterator>
@@ -67,14 +68,11 @@ void oil_cpu::build_children(const syntax::tree_array& clause, element_list& lis
   references_.clear();
   // The object list is a right-nested chain, walked with a loop; an empty
   // list builds nothing.
-  const syntax::tree_array* rest = &clause;
-  while (!rest->empty()) {
-    std::shared_ptr<object> o = build_object(rest->front());
+  for_each_item(clause, list_form::plain, [&](const syntax::value& definition) {
+    std::shared_ptr<object> o = build_object(definition);
     list.push_back(o);
     root()->register_element(o);
-    if (rest->size() < 2) break;
-    rest = &array_of((*rest)[1]);
-  }
+  });
   const run_context& run = run_of(*this);
   if (run.options().has_option("-os")) run_os_steps(list);
   run.factory().run_checkers(list.cbegin(), list.cend());

@@ -13,6 +13,7 @@
 // attribute fill in linear time.
 #include <unordered_map>
 
+#include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_cpu.hpp"
 #include "vorlane/osek/oil_value_types.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
@@ -94,12 +95,8 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
   std::size_t added_count = 0;
   std::size_t last_filled = none;
 
-  const syntax::tree_array* rest = &clause;
-  while (!rest->empty()) {
-    const syntax::value& item = rest->front();
-    const syntax::tree_array& parameter_clause = array_of(item);
-    VORLANE_INVARIANT(parameter_clause.size() >= 4);
-    const syntax::token* t = value_token(parameter_clause[0]);
+  for_each_item(clause, list_form::plain, [&](const syntax::value& item) {
+    const syntax::token* t = parameter_clause(array_of(item)).name();
     VORLANE_INVARIANT(t != 0);
     const std::size_t found = position_of(t->value_);
     if (found == none) {
@@ -124,9 +121,7 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
         }
       }
     }
-    if (rest->size() < 2) break;
-    rest = &array_of((*rest)[1]);
-  }
+  });
 
   element_list kept;
   kept.reserve(list.size() + added_count);
@@ -155,8 +150,7 @@ void oil_cpu::parameter::set_definition(const std::shared_ptr<oil_implementation
 }
 
 const syntax::token& oil_cpu::parameter::value_token_of(const syntax::tree_array& clause) {
-  VORLANE_INVARIANT(clause.size() > 2);
-  const syntax::tree_array& value_part = array_of(clause[2]);
+  const syntax::tree_array& value_part = parameter_clause(clause).value();
   VORLANE_INVARIANT(!value_part.empty());
   const syntax::token* t = value_token(value_part.front());
   VORLANE_INVARIANT(t != 0);
@@ -164,17 +158,17 @@ const syntax::token& oil_cpu::parameter::value_token_of(const syntax::tree_array
 }
 
 void oil_cpu::parameter::build(const syntax::tree_array& clause) {
-  VORLANE_INVARIANT(clause.size() >= 4);
-  const syntax::token* token = value_token(clause[0]);
+  const parameter_clause parts(clause);
+  const syntax::token* token = parts.name();
   VORLANE_INVARIANT(token != 0);
   VORLANE_INVARIANT(token->value_ == name());
   set_location(token->location);
-  VORLANE_INVARIANT(syntax::get_token(clause[1]) != 0);
+  VORLANE_INVARIANT(parts.assign() != 0);
   // A number arrives wrapped in its number clause; its text is taken as for
   // every other written value. AUTO keeps the default.
   const syntax::token& v = value_token_of(clause);
   if (v.value_ != "AUTO") value_ = v.value_;
-  set_description(clause[3]);
+  set_description(parts.description());
 }
 
 // ---------------------------------------------------------------- attr_param
@@ -209,7 +203,7 @@ std::shared_ptr<oil_element_list> oil_cpu::attr_param::sub_parameters() const { 
 void oil_cpu::ref_param::build(const syntax::tree_array& clause) {
   const std::string before = value();
   parameter::build(clause);
-  const syntax::tree_array& value_part = array_of(clause[2]);
+  const syntax::tree_array& value_part = parameter_clause(clause).value();
   if (syntax::get_token(value_part.front()) == nullptr) set_value(before);
 }
 

@@ -1,5 +1,6 @@
 // The IMPLEMENTATION section: building specs and definitions from their
 // clauses, the common attribute part, multiplicity and the listing lines.
+#include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
 
 #include "vorlane/osek/oil_value_types.hpp"
@@ -51,18 +52,14 @@ void oil_implementation::build(const syntax::tree_array& clause) {
 void oil_implementation::build_children(const syntax::tree_array& clause, element_list& list) {
   // The spec list is a right-nested chain; an empty chain (or an empty rest)
   // ends it. Walked with a loop so that long lists need no stack.
-  const syntax::tree_array* rest = &clause;
-  while (!rest->empty()) {
-    const syntax::value& entry = rest->front();
+  for_each_item(clause, list_form::plain, [&](const syntax::value& entry) {
     std::shared_ptr<oil_element> created = create_by_builders(run_of(*this).factory().spec_builders(), entry);
     if (!created) report_no_builder(entry);
     created->attach(this, entry);
     list.push_back(created);
     if (!root()->register_element(created))
       error(created->location(), "redefinition of `%1%'", created->name());
-    if (rest->size() < 2) break;
-    rest = &array_of((*rest)[1]);
-  }
+  });
 }
 
 // ---------------------------------------------------------------- spec
@@ -81,9 +78,8 @@ void oil_implementation::spec::dump(std::ostream& out) const {
 
 void oil_implementation::spec::build_children(const syntax::tree_array& clause, element_list& list) {
   const osek_dravel_factory& factory = run_of(*this).factory();
-  const syntax::tree_array* rest = &clause;
-  while (!rest->empty()) {
-    const syntax::tree_array& entry = array_of(rest->front());
+  for_each_item(clause, list_form::plain, [&](const syntax::value& item) {
+    const syntax::tree_array& entry = array_of(item);
     VORLANE_INVARIANT(!entry.empty());
     const syntax::value& d = entry.front();
     std::shared_ptr<oil_element> created = create_by_builders(factory.attr_def_builders(), d);
@@ -101,9 +97,7 @@ void oil_implementation::spec::build_children(const syntax::tree_array& clause, 
     list.push_back(created);
     if (!root()->register_element(created))
       error(created->location(), "redefinition of `%1%'", created->name());
-    if (rest->size() < 2) break;
-    rest = &array_of((*rest)[1]);
-  }
+  });
 }
 
 long oil_implementation::spec::position_of(const syntax::token_text& name) const {
@@ -163,8 +157,9 @@ void oil_implementation::attr_def::build(const syntax::tree_array& clause) {
     if (default_value_ == "AUTO" && !with_auto_)
       error(t->location, "cannot specify `AUTO' without `WITH_AUTO'");
   }
-  set_multiple(clause[clause.size() - 4]);
-  set_description(clause[clause.size() - 2]);
+  const attr_def_clause parts(clause);
+  set_multiple(parts.multiple());
+  set_description(parts.description());
 }
 
 void oil_implementation::attr_def::dump(std::ostream& out) const {
@@ -193,7 +188,7 @@ const std::string* oil_implementation::attr_def::parameter_default() const {
 
 const syntax::token* oil_implementation::attr_def::default_token(const syntax::tree_array& clause) {
   VORLANE_INVARIANT(clause.size() > 4);
-  const syntax::tree_array& part = array_of(clause[clause.size() - 3]);
+  const syntax::tree_array& part = attr_def_clause(clause).default_part();
   if (part.empty()) return nullptr;
   VORLANE_INVARIANT(part.size() == 2);
   const syntax::token* t = value_token(part[1]);

@@ -1,5 +1,6 @@
 // The integer attribute types: number conversion, ranges and value lists,
 // and the decimal normalisation of parameter values and defaults.
+#include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_integer.hpp"
 
 #include <algorithm>
@@ -166,14 +167,11 @@ void oil_integer<T>::def::build(const syntax::tree_array& clause) {
     } else {
       // A comma-separated list: (number, ",", rest) at every level but the
       // last, which holds the number alone.
-      const syntax::tree_array* list = &array_of(range[1]);
-      while (!list->empty()) {
-        const syntax::token* number = value_token(list->front());
+      for_each_item(array_of(range[1]), list_form::separated, [&](const syntax::value& item) {
+        const syntax::token* number = value_token(item);
         VORLANE_INVARIANT(number != 0);
         number_list_.push_back(convert(*number));
-        if (list->size() < 3) break;
-        list = &array_of((*list)[2]);
-      }
+      });
     }
   }
   sorted_values_.clear();
