@@ -468,8 +468,22 @@ bool match_separated_list(rule_function item, int separator_kind, bool commit_re
   return true;
 }
 
+namespace {
+
+/// Whether matching `p` at `at` would fail at its first element without a
+/// trace: a token of another kind where the pattern starts with an
+/// uncommitted token element, and no nesting limit in reach.
+bool fails_at_once(pattern p, token_iterator at, token_iterator last) {
+  if (at == last || p->kind <= 0 || p->commit || match_depth >= max_match_depth) return false;
+  const token* t = at->get_token();
+  return t != nullptr && t->kind != p->kind;
+}
+
+}  // namespace
+
 bool match_any(pattern_list patterns, token_iterator& first, token_iterator last, tree_array& clause) {
   for (; *patterns != nullptr; ++patterns) {
+    if (fails_at_once(*patterns, first, last)) continue;
     if (match(*patterns, first, last, clause)) return true;
   }
   return false;
