@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <ostream>
 #include <utility>
@@ -54,8 +55,13 @@ public:
   friend bool operator!=(const token_text& a, const std::string& b) { return a.str() != b; }
   friend bool operator==(const std::string& a, const token_text& b) { return a == b.str(); }
   friend bool operator!=(const std::string& a, const token_text& b) { return a != b.str(); }
-  friend bool operator==(const token_text& a, const char* b) { return a.str() == b; }
-  friend bool operator!=(const token_text& a, const char* b) { return a.str() != b; }
+  // Texts that differ mostly differ early: the bytes are compared first,
+  // the length (a text may hold a NUL) only when they agree.
+  friend bool operator==(const token_text& a, const char* b) {
+    const std::string& s = a.str();
+    return std::strcmp(s.c_str(), b) == 0 && std::strlen(b) == s.size();
+  }
+  friend bool operator!=(const token_text& a, const char* b) { return !(a == b); }
   friend std::ostream& operator<<(std::ostream& os, const token_text& t) { return os << t.str(); }
   friend std::string operator+(const std::string& a, const token_text& b) { return a + b.str(); }
   friend std::string operator+(const char* a, const token_text& b) { return a + b.str(); }
