@@ -244,6 +244,14 @@ public:
       return *this;
     }
     const_iterator operator++(int) { const_iterator t = *this; ++*this; return t; }
+    /// Moves `n` characters on, as `n` increments would; the characters
+    /// must lie within line_rest().
+    const_iterator& skip_in_line(std::size_t n) {
+      if (n == 0) return *this;
+      pos_ += n;
+      if (pos_ == next_start_) step_line();
+      return *this;
+    }
     bool operator==(const const_iterator& o) const { return pos_ == o.pos_; }
     bool operator!=(const const_iterator& o) const { return pos_ != o.pos_; }
     /// The location of the line this position points into (the last line's

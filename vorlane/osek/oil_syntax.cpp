@@ -283,7 +283,7 @@ bool separator::read_string(text::const_iterator& next, text::const_iterator end
       if (std::memchr(rest, '\\', n) == nullptr) {
         result.kind = string_literal;
         result.value_ = syntax::token_text(rest, n);
-        for (std::size_t i = 0; i <= n; ++i) ++next;
+        next.skip_in_line(n + 1);
         result.location = next.location();
         return true;
       }
@@ -325,7 +325,7 @@ bool separator::read_identifier(text::const_iterator& next, text::const_iterator
     while (n < count && (is_alnum(chars[n]) || chars[n] == '_')) ++n;
     if (n > 0 && (n == count || (chars[n] != '?' && chars[n] != '\\'))) {
       result.value_ = syntax::token_text(chars, n);
-      for (std::size_t i = 0; i < n; ++i) ++next;
+      next.skip_in_line(n);
       const std::uint8_t entry = identifiers().classify(result.value_);
       result.kind = entry & ~identifier_cache::reserved;
       result.location = next.location();
