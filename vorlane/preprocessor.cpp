@@ -443,6 +443,13 @@ bool preprocessor::shift_jis() { return settings().shift_jis_; }
 
 void preprocessor::reset_settings_for_tests() { settings() = preprocessor_settings(); }
 
+namespace {
+
+/// Whether `c` is "#" or may begin a digraph or trigraph that stands for one.
+bool may_begin_hash(char c) { return c == '#' || c == '%' || c == '<' || c == ':' || c == '?'; }
+
+}  // namespace
+
 bool preprocessor::process_line() {
   impl& d = *pimpl_;
   // An #include enters the included file and processes its first line; the
@@ -451,8 +458,15 @@ bool preprocessor::process_line() {
     d.build_logical_line();
     std::string& line = d.buf_;
     std::size_t hash = std::string::npos;
+    // Every other character stands for itself, so the walk asks
+    // alternative_hash only where a digraph or trigraph may begin; a
+    // replacement keeps the line's length.
     for (std::size_t i = 0; i < line.size(); ++i) {
-      alternative_hash(line, i);
+      const char* chars = line.data();
+      const std::size_t size = line.size();
+      while (i < size && !may_begin_hash(chars[i])) ++i;
+      if (i == size) break;
+      if (line[i] != '#') alternative_hash(line, i);
       if (line[i] == '#') {
         hash = i;
         break;
