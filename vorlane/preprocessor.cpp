@@ -20,7 +20,9 @@
 //   directory gives the name itself, so every candidate is that file.
 #include "vorlane/preprocessor.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -445,8 +447,17 @@ void preprocessor::reset_settings_for_tests() { settings() = preprocessor_settin
 
 namespace {
 
-/// Whether `c` is "#" or may begin a digraph or trigraph that stands for one.
-bool may_begin_hash(char c) { return c == '#' || c == '%' || c == '<' || c == ':' || c == '?'; }
+/// The first index from `from` on whose character is "#" or may begin a
+/// digraph or trigraph that stands for one, or the line's size.
+std::size_t next_hash_candidate(const std::string& line, std::size_t from) {
+  const char* chars = line.c_str();
+  while (from < line.size()) {
+    from += std::strcspn(chars + from, "#%<:?");
+    if (from >= line.size() || chars[from] != '\0') return std::min(from, line.size());
+    ++from;  // a NUL byte in the line ends the search piece: go on behind it
+  }
+  return line.size();
+}
 
 }  // namespace
 
@@ -462,10 +473,8 @@ bool preprocessor::process_line() {
     // alternative_hash only where a digraph or trigraph may begin; a
     // replacement keeps the line's length.
     for (std::size_t i = 0; i < line.size(); ++i) {
-      const char* chars = line.data();
-      const std::size_t size = line.size();
-      while (i < size && !may_begin_hash(chars[i])) ++i;
-      if (i == size) break;
+      i = next_hash_candidate(line, i);
+      if (i == line.size()) break;
       if (line[i] != '#') alternative_hash(line, i);
       if (line[i] == '#') {
         hash = i;
