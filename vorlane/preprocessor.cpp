@@ -20,7 +20,9 @@
 //   directory gives the name itself, so every candidate is that file.
 #include "vorlane/preprocessor.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -443,6 +445,22 @@ bool preprocessor::shift_jis() { return settings().shift_jis_; }
 
 void preprocessor::reset_settings_for_tests() { settings() = preprocessor_settings(); }
 
+namespace {
+
+/// The first index from `from` on whose character is "#" or may begin a
+/// digraph or trigraph that stands for one, or the line's size.
+std::size_t next_hash_candidate(const std::string& line, std::size_t from) {
+  const char* chars = line.c_str();
+  while (from < line.size()) {
+    from += std::strcspn(chars + from, "#%<:?");
+    if (from >= line.size() || chars[from] != '\0') return std::min(from, line.size());
+    ++from;  // a NUL byte in the line ends the search piece: go on behind it
+  }
+  return line.size();
+}
+
+}  // namespace
+
 bool preprocessor::process_line() {
   impl& d = *pimpl_;
   // An #include enters the included file and processes its first line; the
@@ -451,8 +469,13 @@ bool preprocessor::process_line() {
     d.build_logical_line();
     std::string& line = d.buf_;
     std::size_t hash = std::string::npos;
+    // Every other character stands for itself, so the walk asks
+    // alternative_hash only where a digraph or trigraph may begin; a
+    // replacement keeps the line's length.
     for (std::size_t i = 0; i < line.size(); ++i) {
-      alternative_hash(line, i);
+      i = next_hash_candidate(line, i);
+      if (i == line.size()) break;
+      if (line[i] != '#') alternative_hash(line, i);
       if (line[i] == '#') {
         hash = i;
         break;

@@ -43,6 +43,14 @@ public:
   std::uint32_t number(const char* data, std::size_t size, bool enter) {
     if (size == 0) return 0;
     if (size == 1 && single_[static_cast<unsigned char>(*data)] != 0) return single_[static_cast<unsigned char>(*data)];
+    return look_up(data, size, enter);
+  }
+  /// The text with number `id`.
+  const std::string& text(std::uint32_t id) const { return texts_[id]; }
+
+private:
+  /// number() for a text that is not a known one-byte text.
+  std::uint32_t look_up(const char* data, std::size_t size, bool enter) {
     const std::uint64_t h = hash(data, size);
     std::size_t i = home(h);
     for (;; i = (i + 1) & (slots_.size() - 1)) {
@@ -61,18 +69,23 @@ public:
     if (++used_ * 2 > slots_.size()) grow();
     return id;
   }
-  /// The text with number `id`.
-  const std::string& text(std::uint32_t id) const { return texts_[id]; }
 
-private:
   struct slot {
     std::uint64_t hash_ = 0;  ///< hash of the text
     std::uint32_t id_ = 0;    ///< its number; 0 marks a free slot
   };
-  /// FNV-1a: quick for the short texts of tokens.
+  /// Eight bytes a step for long texts (descriptions), then FNV-1a over
+  /// the rest: quick for the short texts of tokens as well.
   static std::uint64_t hash(const char* data, std::size_t size) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
+    std::uint64_t h = 14695981039346656037ull ^ size;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, data + i, 8);
+      h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+      h ^= h >> 32;
+    }
+    for (; i < size; ++i) h = (h ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
     return h ^ (h >> 29);
   }
   /// The first slot tried for hash `h`: its high bits after one more
@@ -468,8 +481,22 @@ bool match_separated_list(rule_function item, int separator_kind, bool commit_re
   return true;
 }
 
+namespace {
+
+/// Whether matching `p` at `at` would fail at its first element without a
+/// trace: a token of another kind where the pattern starts with an
+/// uncommitted token element, and no nesting limit in reach.
+bool fails_at_once(pattern p, token_iterator at, token_iterator last) {
+  if (at == last || p->kind <= 0 || p->commit || match_depth >= max_match_depth) return false;
+  const token* t = at->get_token();
+  return t != nullptr && t->kind != p->kind;
+}
+
+}  // namespace
+
 bool match_any(pattern_list patterns, token_iterator& first, token_iterator last, tree_array& clause) {
   for (; *patterns != nullptr; ++patterns) {
+    if (fails_at_once(*patterns, first, last)) continue;
     if (match(*patterns, first, last, clause)) return true;
   }
   return false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <ostream>
 #include <utility>
@@ -54,8 +55,13 @@ public:
   friend bool operator!=(const token_text& a, const std::string& b) { return a.str() != b; }
   friend bool operator==(const std::string& a, const token_text& b) { return a == b.str(); }
   friend bool operator!=(const std::string& a, const token_text& b) { return a != b.str(); }
-  friend bool operator==(const token_text& a, const char* b) { return a.str() == b; }
-  friend bool operator!=(const token_text& a, const char* b) { return a.str() != b; }
+  // Texts that differ mostly differ early: the bytes are compared first,
+  // the length (a text may hold a NUL) only when they agree.
+  friend bool operator==(const token_text& a, const char* b) {
+    const std::string& s = a.str();
+    return std::strcmp(s.c_str(), b) == 0 && std::strlen(b) == s.size();
+  }
+  friend bool operator!=(const token_text& a, const char* b) { return !(a == b); }
   friend std::ostream& operator<<(std::ostream& os, const token_text& t) { return os << t.str(); }
   friend std::string operator+(const std::string& a, const token_text& b) { return a + b.str(); }
   friend std::string operator+(const char* a, const token_text& b) { return a + b.str(); }
@@ -238,6 +244,14 @@ public:
       return *this;
     }
     const_iterator operator++(int) { const_iterator t = *this; ++*this; return t; }
+    /// Moves `n` characters on, as `n` increments would; the characters
+    /// must lie within line_rest().
+    const_iterator& skip_in_line(std::size_t n) {
+      if (n == 0) return *this;
+      pos_ += n;
+      if (pos_ == next_start_) step_line();
+      return *this;
+    }
     bool operator==(const const_iterator& o) const { return pos_ == o.pos_; }
     bool operator!=(const const_iterator& o) const { return pos_ != o.pos_; }
     /// The location of the line this position points into (the last line's

@@ -36,22 +36,15 @@ bool is_multiple(std::uint32_t value, std::uint32_t divisor) { return value % di
 std::shared_ptr<kernel_id::id_number> oil_cancom::make_id_number() {
   auto record = std::make_shared<idb>();
   record->set(name(), id());
-  const oil_cpu* cpu = oil_cpu::cpu_of(this);
-  VORLANE_INVARIANT(cpu != 0);
+  VORLANE_INVARIANT(cpu_summary_ != nullptr);
   // The CAN common settings of the last CANCOMMON object, read as they are
   // stored (no message for a missing one).
-  const std::shared_ptr<directnm_common::oil_cancommon> common = directnm_common::last_cancommon(*cpu);
+  const std::shared_ptr<directnm_common::oil_cancommon>& common = cpu_summary_->common;
   const std::uint32_t main_cycle = common ? common->number_or_zero("MAINCYCLE") : 0;
   const std::string receive_interrupt = common ? directnm_common::value_or_empty(*common, "COMUSERCVINT") : "";
-  // Counted like the IPDU numbering and the tables count them: every IPDU
-  // that is not sent is received, so the array sizes fit their rows.
-  std::uint32_t sent = 0;
-  std::uint32_t received = 0;
-  for (const auto& element : cpu->children())
-    if (const auto* ipdu = dynamic_cast<const oil_ipdu*>(element.get())) ++(ipdu->direction() == 0 ? sent : received);
-  record->num_canid_ = count_can_ids();
-  record->num_snddata_ = sent;
-  record->num_rcvdata_ = received;
+  record->num_canid_ = cpu_summary_->can_ids;
+  record->num_snddata_ = cpu_summary_->sent;
+  record->num_rcvdata_ = cpu_summary_->received;
   record->num_sndque_ = snd_queue_num_;
   if (rcv_queue_num_ == 1 && receive_interrupt == "TRUE")
     error("When `%1%' is `%2%', attribute `%3%' of `%4%'(%5%) cannot set `%6%'", "COMUSERCVINT", "TRUE",
@@ -75,12 +68,20 @@ std::shared_ptr<kernel_id::id_number> oil_cancom::make_id_number() {
   return record;
 }
 
-std::uint32_t oil_cancom::count_can_ids() const {
+std::shared_ptr<const cancom_cpu_summary> summarize_cpu(element_iterator first, element_iterator last) {
+  auto summary = std::make_shared<cancom_cpu_summary>();
   std::set<std::uint32_t> can_ids;
-  const oil_cpu* cpu = oil_cpu::cpu_of(this);
-  for (const auto& element : cpu->children())
-    if (const auto* ipdu = dynamic_cast<const oil_ipdu*>(element.get())) can_ids.insert(ipdu->can_id());
-  return static_cast<std::uint32_t>(can_ids.size());
+  for (element_iterator it = first; it != last; ++it) {
+    if (auto common = std::dynamic_pointer_cast<directnm_common::oil_cancommon>(*it)) summary->common = common;
+    // Counted like the IPDU numbering and the tables count them: every IPDU
+    // that is not sent is received, so the array sizes fit their rows.
+    if (const auto* ipdu = dynamic_cast<const oil_ipdu*>(it->get())) {
+      ++(ipdu->direction() == 0 ? summary->sent : summary->received);
+      can_ids.insert(ipdu->can_id());
+    }
+  }
+  summary->can_ids = static_cast<std::uint32_t>(can_ids.size());
+  return summary;
 }
 
 std::string oil_cancom::def::type_name() const { return "CANCOM_TYPE"; }
@@ -99,6 +100,11 @@ std::unique_ptr<oil_element> build_cancom_object(const syntax::tree_array& array
   return create_if_keyword<oil_cancom>(array, "CANCOM");
 }
 
-void check_cancom(element_iterator first, element_iterator last) { assign_ids<oil_cancom>(first, last, 0, 255); }
+void check_cancom(element_iterator first, element_iterator last) {
+  assign_ids<oil_cancom>(first, last, 0, 255);
+  const std::shared_ptr<const cancom_cpu_summary> summary = summarize_cpu(first, last);
+  for (element_iterator it = first; it != last; ++it)
+    if (auto* cancom = dynamic_cast<oil_cancom*>(it->get())) cancom->set_cpu_summary(summary);
+}
 
 }  // namespace vorlane::osek::directnm_com

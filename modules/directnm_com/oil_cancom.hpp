@@ -8,13 +8,31 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "vorlane/osek/oil_cpu.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
 #include "vorlane/osek/osek_kernel_cfg_base.hpp"
 #include "vorlane/osek/osek_kernel_id_base.hpp"
 
+namespace vorlane::osek::directnm_common {
+class oil_cancommon;
+}
+
 namespace vorlane::osek::directnm_com {
+
+/// What every CANCOM record of a CPU reads of the other objects, gathered
+/// once by the CANCOM checker (the object list does not change after the
+/// checkers have run).
+struct cancom_cpu_summary {
+  std::shared_ptr<directnm_common::oil_cancommon> common;  ///< the last CANCOMMON object, or nothing
+  std::uint32_t can_ids = 0;                                ///< distinct CANID values of the IPDUs
+  std::uint32_t sent = 0;                                   ///< IPDUs that are sent
+  std::uint32_t received = 0;                               ///< IPDUs that are received (all others)
+};
+
+/// The summary of the objects [first, last) of one CPU.
+std::shared_ptr<const cancom_cpu_summary> summarize_cpu(element_iterator first, element_iterator last);
 
 /// A CANCOM object: the timing and queue settings of the COM layer.
 class oil_cancom : public oil_cpu::object {
@@ -29,8 +47,8 @@ public:
   /// then INITINTERVAL, SNDSTOP (also at least twice the cycle) and
   /// EVNTINTERVAL as multiples of MAINCYCLE.
   std::shared_ptr<kernel_id::id_number> make_id_number() override;
-  /// The number of distinct CANID values over the IPDUs of the CPU.
-  std::uint32_t count_can_ids() const;
+  /// Sets what the header record reads of the CPU's other objects.
+  void set_cpu_summary(std::shared_ptr<const cancom_cpu_summary> summary) { cpu_summary_ = std::move(summary); }
 
   /// SNDINTERVAL: time kept free between two COM transmissions, in ms.
   std::uint32_t snd_interval() const { return snd_interval_; }
@@ -88,6 +106,7 @@ private:
   std::uint32_t evnt_interval_ = 0;  ///< EVNTINTERVAL
   std::uint32_t rcv_queue_num_ = 0;  ///< RCVQUEUENUM
   std::uint32_t snd_queue_num_ = 0;  ///< SNDQUEUENUM
+  std::shared_ptr<const cancom_cpu_summary> cpu_summary_;  ///< set by the CANCOM checker
 };
 
 /// An oil_cancom::spec for the keyword CANCOM.
@@ -97,7 +116,8 @@ std::unique_ptr<oil_element> build_cancom_def(const syntax::tree_array& array);
 /// An oil_cancom for the keyword CANCOM.
 std::unique_ptr<oil_element> build_cancom_object(const syntax::tree_array& array);
 
-/// Numbers the CANCOM objects of [first, last) from 0, at most 255.
+/// Numbers the CANCOM objects of [first, last) from 0, at most 255, and
+/// hands each the summary of [first, last).
 void check_cancom(element_iterator first, element_iterator last);
 
 }  // namespace vorlane::osek::directnm_com

@@ -88,6 +88,26 @@ TEST(TextTest, IteratorWalksAllCharactersAcrossLines) {
   EXPECT_EQ(t.end().location().line_, 9);
 }
 
+// Skipping the whole rest of a line lands where as many increments land:
+// on the next line, and after the last line at the end.
+TEST(TextTest, SkippingWithinALineMatchesIncrements) {
+  const std::string chars = "#        3 f.oil\nab\nc\n#        9 g.oil\nde";
+  text t(chars.begin(), chars.end());
+  for (text::const_iterator it = t.begin(); it != t.end();) {
+    std::size_t count = 0;
+    it.line_rest(count);
+    ASSERT_GT(count, 0u);
+    text::const_iterator stepped = it;
+    for (std::size_t i = 0; i < count; ++i) ++stepped;
+    text::const_iterator skipped = it;
+    skipped.skip_in_line(count);
+    EXPECT_TRUE(skipped == stepped);
+    EXPECT_EQ(skipped.location().line_, stepped.location().line_);
+    EXPECT_EQ(skipped.line_index(), stepped.line_index());
+    it = skipped;
+  }
+}
+
 TEST(TextTest, EmptyTextHasNoLinesAndNoLocation) {
   const std::string chars = "#        1 only-a-marker.oil\n";
   for (const std::string& c : {std::string(), chars}) {

@@ -70,9 +70,14 @@ void oil_element_list::set_children(const syntax::tree_array& clause) {
 oil_root::oil_root() { set_root(this); }
 
 std::size_t oil_root::slot_of(std::uint64_t key) const {
-  std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
+  // The key's two halves (parent node, name number) are mixed so that the
+  // children of different parents under one name spread over the table.
+  std::uint64_t h = key;
+  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+  h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+  h ^= h >> 31;
   const std::size_t mask = children_.size() - 1;
-  std::size_t i = static_cast<std::size_t>(h >> 20) & mask;
+  std::size_t i = static_cast<std::size_t>(h) & mask;
   while (children_[i].node_ != 0 && children_[i].key_ != key) i = (i + 1) & mask;
   return i;
 }

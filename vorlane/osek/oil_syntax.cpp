@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,23 @@ bool separator::read_number(text::const_iterator& next, text::const_iterator end
 bool separator::read_string(text::const_iterator& next, text::const_iterator end, token& result) {
   const context opening = next.location();
   ++next;
+  // The common case, a string closed on its own line without a backslash,
+  // is taken from the text as it lies.
+  {
+    std::size_t count = 0;
+    const char* rest = next.line_rest(count);
+    const void* quote = std::memchr(rest, '"', count);
+    if (quote != nullptr) {
+      const auto n = static_cast<std::size_t>(static_cast<const char*>(quote) - rest);
+      if (std::memchr(rest, '\\', n) == nullptr) {
+        result.kind = string_literal;
+        result.value_ = syntax::token_text(rest, n);
+        next.skip_in_line(n + 1);
+        result.location = next.location();
+        return true;
+      }
+    }
+  }
   const bool shift_jis = preprocessor::shift_jis();
   std::string chars;
   unsigned char previous = 0;
@@ -307,7 +325,7 @@ bool separator::read_identifier(text::const_iterator& next, text::const_iterator
     while (n < count && (is_alnum(chars[n]) || chars[n] == '_')) ++n;
     if (n > 0 && (n == count || (chars[n] != '?' && chars[n] != '\\'))) {
       result.value_ = syntax::token_text(chars, n);
-      for (std::size_t i = 0; i < n; ++i) ++next;
+      next.skip_in_line(n);
       const std::uint8_t entry = identifiers().classify(result.value_);
       result.kind = entry & ~identifier_cache::reserved;
       result.location = next.location();

@@ -74,10 +74,15 @@ checker_list osek_dravel_factory::core_checkers() const { return {}; }
 std::shared_ptr<oil_cpu::parameter> osek_dravel_factory::create_parameter(
     const std::shared_ptr<oil_implementation::def>& definition) {
   VORLANE_INVARIANT(definition != 0);
-  const std::string type = definition->type_name();
-  std::shared_ptr<oil_cpu::parameter> result = create_attr_param(type);
-  for (auto i = modules_.begin(); !result && i != modules_.end(); ++i) {
-    if (i->second) result = i->second->create_ref_param(type);
+  // The definition's value-type row is looked up once per definition; only
+  // a reference type asks the modules.
+  const value_type* row = definition->value_type_entry();
+  std::shared_ptr<oil_cpu::parameter> result = row != nullptr ? row->create_param_() : nullptr;
+  if (!result) {
+    const std::string type = definition->type_name();
+    for (auto i = modules_.begin(); !result && i != modules_.end(); ++i) {
+      if (i->second) result = i->second->create_ref_param(type);
+    }
   }
   VORLANE_INVARIANT(result != 0);
   result->set_definition(definition);
