@@ -1,0 +1,121 @@
+// libFuzzer harness: the fuzzer's bytes become the OIL input file of one
+// whole run of dravel (preprocessing, parsing, model building with the
+// shipped implementation files reachable through -I, every module selected,
+// generation into an output directory), in a private working directory.
+//
+// A run that ends with the reporter's termination is the normal end of a bad
+// input. Any other exception reaching the harness (a library exception, a
+// broken internal invariant) is a fault of the program and aborts, so that
+// libFuzzer records the input; so do crashes, hangs and sanitizer reports.
+//
+// Built twice: dravel_fuzz (English, -debug listing) and dravel_fuzz_sjis
+// (DRAVEL_FUZZ_SJIS: -sjis -lj -withoutinfo).
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <streambuf>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "vorlane/driver.hpp"
+#include "vorlane/module_registry.hpp"
+#include "vorlane/osek/osek_dravel_factory.hpp"
+#include "vorlane/preprocessor.hpp"
+#include "vorlane/reporter.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// A stream buffer that drops everything written to it.
+class null_buffer : public std::streambuf {
+protected:
+  int overflow(int c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+null_buffer sink_buffer;
+std::ostream sink(&sink_buffer);
+
+/// The private working directory of the runs.
+fs::path work_dir;
+
+/// Removes the output directory of the previous run.
+void clear_output() {
+  std::error_code ec;
+  fs::remove_all(work_dir / "out", ec);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char pattern[] = "/tmp/dravel_fuzz_XXXXXX";
+  if (::mkdtemp(pattern) == nullptr) {
+    std::perror("mkdtemp");
+    std::abort();
+  }
+  work_dir = pattern;
+  if (::chdir(pattern) != 0) std::abort();
+  vorlane::register_all_modules();
+  // The -debug listing goes to standard output: keep the fuzzer's log readable.
+  if (std::getenv("DRAVEL_FUZZ_VERBOSE") == nullptr) std::cout.rdbuf(&sink_buffer);
+  std::atexit([] {
+    std::error_code ec;
+    fs::remove_all(work_dir, ec);
+  });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  {
+    std::ofstream input(work_dir / "input.oil", std::ios::binary | std::ios::trunc);
+    input.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  clear_output();
+  // Process-wide settings of the previous run.
+  vorlane::preprocessor::reset_settings_for_tests();
+  vorlane::reset_reporter_for_tests();
+  if (std::getenv("DRAVEL_FUZZ_VERBOSE") == nullptr) vorlane::set_diagnostic_stream(&sink);
+  vorlane::osek::set_main_factory(nullptr);
+
+  static const std::string impl_dir = std::string(DRAVEL_SOURCE_DIR) + "/impl";
+  std::vector<const char*> argv = {"dravel",
+                                   "-directnm_canmw",
+                                   "-directnm_candrv",
+                                   "-directnm_cancom",
+                                   "-directnm_cannm",
+                                   "-I",
+                                   ".",
+                                   "-I",
+                                   impl_dir.c_str(),
+                                   "-n",
+                                   "out",
+#ifdef DRAVEL_FUZZ_SJIS
+                                   "-sjis",
+                                   "-lj",
+                                   "-withoutinfo",
+#else
+                                   "-debug",
+#endif
+                                   "input.oil"};
+  try {
+    vorlane::run(static_cast<int>(argv.size()), argv.data());
+  } catch (const vorlane::reporter::terminator&) {
+    // the normal end of a bad input
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "dravel_fuzz: exception escaped the run: %s\n", e.what());
+    std::abort();
+  } catch (...) {
+    std::fprintf(stderr, "dravel_fuzz: unknown exception escaped the run\n");
+    std::abort();
+  }
+  vorlane::osek::set_main_factory(nullptr);
+  return 0;
+}
