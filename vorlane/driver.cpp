@@ -16,6 +16,7 @@
 
 #include "vorlane/cmdline.hpp"
 #include "vorlane/created_files.hpp"
+#include "vorlane/dependency_output.hpp"
 #include "vorlane/module_registry.hpp"
 #include "vorlane/osek/oil_data.hpp"
 #include "vorlane/osek/oil_syntax.hpp"
@@ -136,10 +137,12 @@ int run(int argc, const char* const* argv) {
 
   // 3. Preprocessing into one located text.
   syntax::text source;
+  std::vector<std::string> read_files;  // for the dependency output
   {
     preprocessor pp;
     if (!pp.open(*input)) error("cannot open file `%1%'", *input);
     source.append(pp.begin(), pp.end());
+    read_files = pp.opened_files();
     pp.close();
   }
 
@@ -182,6 +185,9 @@ int run(int argc, const char* const* argv) {
     std::string value;
     if (module && module->is_selected(value)) module->generate(data, value);
   }
+  // The dependency rule, while a failure still removes the generated files.
+  if (const std::optional<dependency_request> request = dependency_request_from_environment())
+    write_dependency_output(*request, read_files, guard.names());
   guard.close();
   return 0;
 }
