@@ -9,7 +9,7 @@
 // libFuzzer records the input; so do crashes, hangs and sanitizer reports.
 //
 // Built twice: dravel_fuzz (English, -debug listing) and dravel_fuzz_sjis
-// (DRAVEL_FUZZ_SJIS: -sjis -lj -withoutinfo).
+// (DRAVEL_FUZZ_SJIS: -sjis -lj -withoutinfo, and the dependency output).
 #include <unistd.h>
 
 #include <cstdint>
@@ -64,6 +64,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   work_dir = pattern;
   if (::chdir(pattern) != 0) std::abort();
   vorlane::register_all_modules();
+#ifdef DRAVEL_FUZZ_SJIS
+  ::setenv("DEPENDENCIES_OUTPUT", "deps.d", 1);
+#endif
   // The -debug listing goes to standard output: keep the fuzzer's log readable.
   if (std::getenv("DRAVEL_FUZZ_VERBOSE") == nullptr) std::cout.rdbuf(&sink_buffer);
   std::atexit([] {
