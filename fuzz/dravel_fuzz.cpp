@@ -6,7 +6,8 @@
 // A run that ends with the reporter's termination is the normal end of a bad
 // input. Any other exception reaching the harness (a library exception, a
 // broken internal invariant) is a fault of the program and aborts, so that
-// libFuzzer records the input; so do crashes, hangs and sanitizer reports.
+// libFuzzer records the input; so do crashes, hangs and sanitizer reports,
+// and a failed run that leaves a generated file or a dependency file behind.
 //
 // Built twice: dravel_fuzz (English, -debug listing) and dravel_fuzz_sjis
 // (DRAVEL_FUZZ_SJIS: -sjis -lj -withoutinfo, and the dependency output).
@@ -47,10 +48,24 @@ std::ostream sink(&sink_buffer);
 /// The private working directory of the runs.
 fs::path work_dir;
 
-/// Removes the output directory of the previous run.
+/// Removes the output of the previous run.
 void clear_output() {
   std::error_code ec;
   fs::remove_all(work_dir / "out", ec);
+  fs::remove(work_dir / "deps.d", ec);
+}
+
+/// Aborts when a failed run left an output file.
+void check_failed_run_output() {
+  std::error_code ec;
+  const bool left_deps = fs::exists(work_dir / "deps.d", ec);
+  bool left_generated = false;
+  if (fs::is_directory(work_dir / "out", ec))
+    left_generated = fs::directory_iterator(work_dir / "out", ec) != fs::directory_iterator();
+  if (left_deps || left_generated) {
+    std::fprintf(stderr, "dravel_fuzz: a failed run left %s behind\n", left_deps ? "deps.d" : "a generated file");
+    std::abort();
+  }
 }
 
 }  // namespace
@@ -109,9 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #endif
                                    "input.oil"};
   try {
-    vorlane::run(static_cast<int>(argv.size()), argv.data());
+    if (vorlane::run(static_cast<int>(argv.size()), argv.data()) != 0) check_failed_run_output();
   } catch (const vorlane::reporter::terminator&) {
     // the normal end of a bad input
+    check_failed_run_output();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "dravel_fuzz: exception escaped the run: %s\n", e.what());
     std::abort();
