@@ -20,10 +20,11 @@
 #include <boost/format.hpp>
 
 #include "tests/support/test_module.hpp"
-#include "vorlane/module_registry.hpp"
+#include "vorlane/program_modules.hpp"
 #include "vorlane/osek/oil_data.hpp"
 #include "vorlane/osek/oil_parser.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
+#include "vorlane/osek/run_context.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace {
@@ -144,18 +145,22 @@ struct phases {
   std::size_t values = 0;  ///< parameters registered under .bench.one.V
 };
 
+/// The run the models are built in.
+run_context bench_run;
+
 /// Parses `text`, then times building, listing and freeing the model.
 bool run_once(const std::string& text, phases& best) {
   syntax::text source(text.begin(), text.end());
   syntax::token_sequence tokens;
-  std::shared_ptr<vorlane::parser> parser = main_factory()->create_parser();
+  std::shared_ptr<vorlane::parser> parser = bench_run.factory().create_parser();
   parser->tokenize(source, tokens);
   syntax::value tree;
   if (!parser->parse(tokens.begin(), tokens.end(), tree)) return false;
 
   auto start = clock_type::now();
-  std::shared_ptr<oil_data> data = main_factory()->create_data();
+  std::shared_ptr<oil_data> data = bench_run.factory().create_data();
   data->set_root(data.get());
+  data->set_run(&bench_run);
   data->attach(nullptr, tree);
   best.build = std::min(best.build, seconds_since(start));
 
@@ -182,7 +187,8 @@ int main(int argc, char** argv) {
   auto main = std::make_shared<osek_dravel_factory>(std::make_shared<option_array>(), "2.5",
                                                     std::vector<std::string>());
   main->register_module("bench", make_bench_module(main));
-  set_main_factory(main);
+  bench_run.options_ = main->options_handle();
+  bench_run.factory_ = main;
 
   const struct {
     const char* name;

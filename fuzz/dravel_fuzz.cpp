@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "vorlane/driver.hpp"
-#include "vorlane/module_registry.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
 #include "vorlane/preprocessor.hpp"
 #include "vorlane/reporter.hpp"
@@ -78,7 +77,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   }
   work_dir = pattern;
   if (::chdir(pattern) != 0) std::abort();
-  vorlane::register_all_modules();
 #ifdef DRAVEL_FUZZ_SJIS
   ::setenv("DEPENDENCIES_OUTPUT", "deps.d", 1);
 #endif

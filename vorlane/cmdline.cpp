@@ -14,7 +14,6 @@
 #include <sstream>
 
 #include "vorlane/catalog.hpp"
-#include "vorlane/module_registry.hpp"
 #include "vorlane/preprocessor.hpp"
 #include "vorlane/reporter.hpp"
 
@@ -42,8 +41,8 @@ std::string skip_leading_space(const std::string& value) {
 }
 
 /// The words of the accepted option list that begin with "-", ordered by byte value.
-std::set<std::string> accepted_words() {
-  const std::string list = std::string(fixed_option_words) + registry().option_names_;
+std::set<std::string> accepted_words(const command_line_modules& modules) {
+  const std::string list = std::string(fixed_option_words) + modules.option_names_;
   std::set<std::string> words;
   std::size_t i = 0;
   while (i < list.size()) {
@@ -91,10 +90,7 @@ void match_word(const std::string& word, std::list<std::string>& rest, option_ar
     if (arg.size() > form.size()) {
       value = arg.substr(form.size());
     } else {
-      if (next == rest.end()) {
-        error("argument to `%1%' is missing", form);
-        return;  // only reached with an error budget above one
-      }
+      if (next == rest.end()) error("argument to `%1%' is missing", form);
       value = *next;
       next = rest.erase(next);
     }
@@ -143,9 +139,10 @@ void option_array::add(const std::string& key, const std::string& value) {
   entries_.emplace(key, value);  // placed after the equal keys already held
 }
 
-std::optional<std::string> parse_command_line(int argc, const char* const* argv, option_array& options) {
+std::optional<std::string> parse_command_line(int argc, const char* const* argv, option_array& options,
+                                              const command_line_modules& modules) {
   option_array found;
-  found.words() = accepted_words();
+  found.words() = accepted_words(modules);
 
   std::list<std::string> rest;
   for (int i = 1; i < argc; ++i) rest.emplace_back(argv[i] != nullptr ? argv[i] : "");
@@ -159,7 +156,7 @@ std::optional<std::string> parse_command_line(int argc, const char* const* argv,
   preprocessor::set_shift_jis(found.has_option("-sjis"));
 
   if (found.has_option("-h") || found.has_option("--help")) {
-    print_usage();
+    print_usage(modules);
     return std::nullopt;
   }
   if (found.has_option("-odep=") && !found.has_option("-template=")) {
@@ -167,42 +164,45 @@ std::optional<std::string> parse_command_line(int argc, const char* const* argv,
   }
   if (rest.empty()) fail("no input file");
   for (const std::string& arg : rest) {
-    if (!arg.empty() && arg[0] == '-') {
-      error("illegal option `%1%'", arg);
-      break;
-    }
+    if (!arg.empty() && arg[0] == '-') error("illegal option `%1%'", arg);
   }
   if (rest.size() > 1) fail("too many input files");
 
-  write_implementation_file(found);
+  write_implementation_file(found, modules);
   options = std::move(found);
   return rest.front();
 }
 
-void print_usage() {
+void print_usage(const command_line_modules& modules) {
   std::ostream& out = diagnostic_stream();
   out << boost::format(translate(usage_text)).str();
-  for (const std::string& line : registry().help_lines_) out << boost::format(translate(line)).str();
+  for (const std::string& line : modules.help_lines_) out << boost::format(translate(line)).str();
   out << "\n";
   out.flush();
 }
 
-std::string implementation_file_text(const option_array& options) {
+std::string implementation_file_text(const option_array& options, const command_line_modules& modules) {
   std::ostringstream text;
   text << "OIL_VERSION = \"2.5\";\n\n";
   text << "IMPLEMENTATION Standard {\n\n";
-  for (module_registry::preamble_writer writer : registry().preamble_writers_) {
+  for (preamble_writer writer : modules.preamble_writers_) {
     if (writer != nullptr) writer(text, options);
   }
   text << "\n};\n\n";
   return text.str();
 }
 
-void write_implementation_file(const option_array& options) {
-  const std::string text = implementation_file_text(options);
-  std::ofstream file("implementation.oil", std::ios::out | std::ios::trunc);
-  if (!file) return;  // not reported
-  file.write(text.data(), static_cast<std::streamsize>(text.size()));
+void write_implementation_file(const option_array& options, const command_line_modules& modules) {
+  static const char* const name = "implementation.oil";
+  const std::string text = implementation_file_text(options, modules);
+  std::ofstream file(name, std::ios::out | std::ios::trunc);
+  if (file) {
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.close();
+  }
+  // The run goes on (the user's file may not include it), but a stale file
+  // left in its place must not pass unnoticed.
+  if (!file) warning("cannot create file `%1%'", name);
 }
 
 }  // namespace vorlane

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,22 +44,37 @@ struct command_line {
   const char* const* argv;
 };
 
+/// A writer of a module's lines of "implementation.oil": writes them when
+/// the options select the module and tells whether it wrote anything.
+using preamble_writer = bool (*)(std::ostream& out, const option_array& options);
+
+/// What the modules add to the command line, in module registration order;
+/// the program hands it to the parser (the module registry is one).
+struct command_line_modules {
+  std::string option_names_;                       ///< option words, each followed by a space
+  std::vector<std::string> help_lines_;            ///< usage lines after the built-in text
+  std::vector<preamble_writer> preamble_writers_;  ///< writers of implementation.oil lines
+};
+
 /// The fixed part of the accepted option list.
 extern const char* const fixed_option_words;
 
 /// Parses argv into `options`; returns the input file name, or nothing when
 /// the usage text was printed. Rejects bad command lines through the reporter
-/// and writes "implementation.oil" once the command line is accepted.
-std::optional<std::string> parse_command_line(int argc, const char* const* argv, option_array& options);
+/// and writes "implementation.oil" once the command line is accepted. The
+/// accepted words are the fixed ones followed by the modules' words.
+std::optional<std::string> parse_command_line(int argc, const char* const* argv, option_array& options,
+                                              const command_line_modules& modules);
 
 /// Writes the usage text and the module help lines to the diagnostic stream.
-void print_usage();
+void print_usage(const command_line_modules& modules);
 
 /// Writes "implementation.oil" into the working directory from the module
-/// preamble writers; failures are not reported.
-void write_implementation_file(const option_array& options);
+/// preamble writers. A file that cannot be created or written is reported
+/// as the warning "cannot create file `%1%'" and the run goes on.
+void write_implementation_file(const option_array& options, const command_line_modules& modules);
 /// The content of "implementation.oil" for the given options.
-std::string implementation_file_text(const option_array& options);
+std::string implementation_file_text(const option_array& options, const command_line_modules& modules);
 
 }  // namespace vorlane
 

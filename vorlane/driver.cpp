@@ -17,13 +17,14 @@
 #include "vorlane/cmdline.hpp"
 #include "vorlane/created_files.hpp"
 #include "vorlane/dependency_output.hpp"
-#include "vorlane/module_registry.hpp"
 #include "vorlane/osek/oil_data.hpp"
 #include "vorlane/osek/oil_syntax.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
 #include "vorlane/osek/osek_sub_factory.hpp"
+#include "vorlane/osek/run_context.hpp"
 #include "vorlane/parser.hpp"
 #include "vorlane/preprocessor.hpp"
+#include "vorlane/program_modules.hpp"
 #include "vorlane/reporter.hpp"
 #include "vorlane/syntax.hpp"
 
@@ -119,15 +120,28 @@ std::vector<std::string> read_template_file(const std::string& name) {
     if (!line.empty() && line.back() == '\r') line.pop_back();  // a CR-LF terminator
     lines.push_back(line);
   }
+  // A file that opens but fails while it is read (a device, /proc/self/mem).
+  if (file.bad()) error("I/O error");
   return lines;
 }
 
 int run(int argc, const char* const* argv) {
+  // 0. The program's modules (the reporter gets their catalogs here).
+  const osek::module_registry& modules = register_all_modules();
+
   // 1. Command line (selects the language, stores the include path and
   //    writes implementation.oil once accepted).
   option_array options;
-  const std::optional<std::string> input = parse_command_line(argc, argv, options);
+  const std::optional<std::string> input = parse_command_line(argc, argv, options, modules);
   if (!input) return 1;
+
+  // The run context that the model, the checkers and the modules read.
+  osek::run_context this_run;
+  this_run.options_ = std::make_shared<option_array>(options);
+  this_run.language_ = language();
+  this_run.options_->option_values("-I", this_run.include_directories_);
+  this_run.shift_jis_ = this_run.options_->has_option("-sjis");
+  this_run.registry_ = &modules;
 
   // 2. Template file: read before the main factory exists.
   std::vector<std::string> template_lines;
@@ -150,13 +164,13 @@ int run(int argc, const char* const* argv) {
   const version_statement version = look_ahead_version(source);
 
   // 5.-6. The main factory with its command-line description.
-  auto main = std::make_shared<osek::osek_dravel_factory>(std::make_shared<option_array>(options),
-                                                          version.version_, template_lines);
+  auto main = std::make_shared<osek::osek_dravel_factory>(this_run.options_, version.version_, template_lines);
+  this_run.factory_ = main;
   osek::set_main_factory(main);
   main->set_command_line(command_line_description(argc, argv));
 
   // 7. Module factories, in ascending order of the registered names.
-  for (const auto& [name, create] : registry().factories_) {
+  for (const auto& [name, create] : modules.factories_) {
     if (create != nullptr) main->register_module(name, create(main));
   }
 
@@ -170,10 +184,11 @@ int run(int argc, const char* const* argv) {
   // 9. Model building, with every check of the CPU section.
   std::shared_ptr<osek::oil_data> data = main->create_data();
   data->set_root(data.get());
+  data->set_run(&this_run);
   data->attach(nullptr, tree);
 
   // 10. Debug listing.
-  if (options.has_option("-debug")) {
+  if (this_run.options().has_option("-debug")) {
     data->dump(std::cout);
     std::cout.flush();
   }

@@ -44,10 +44,6 @@ std::shared_ptr<kernel_id> factory::create_kernel_id(const std::string&) { retur
 
 std::shared_ptr<kernel_cfg> factory::create_kernel_cfg(const std::string&, const std::string&) { return nullptr; }
 
-std::shared_ptr<void> factory::create_reserved_a() { return nullptr; }
-
-std::shared_ptr<void> factory::create_reserved_b() { return nullptr; }
-
 std::string factory::output_path(const std::string& file) const {
   std::string dir;
   if (!is_relative_name(file) || !options_->option_value("-n", dir) || dir.empty()) return file;

@@ -28,10 +28,6 @@ public:
   virtual std::shared_ptr<kernel_id> create_kernel_id(const std::string& id_file);
   /// A source generator for `cfg_file`; no factory of this system makes one.
   virtual std::shared_ptr<kernel_cfg> create_kernel_cfg(const std::string& cfg_file, const std::string& id_file);
-  /// Unused extension point; empty.
-  virtual std::shared_ptr<void> create_reserved_a();
-  /// Unused extension point; empty.
-  virtual std::shared_ptr<void> create_reserved_b();
   /// The output file name placed in the -n directory. A name that is empty,
   /// absolute ("/..." or "\...") or drive-qualified ("C:...") is returned
   /// unchanged, as is every name when -n has no value. Otherwise the

@@ -1,18 +1,16 @@
-// The program entry: registers the modules, runs once and maps the outcome
-// of the run to the exit status.
+// The program entry: runs once and maps the outcome of the run to the exit
+// status.
 #include <cstdio>
 #include <exception>
 #include <iostream>
 
 #include "vorlane/driver.hpp"
-#include "vorlane/module_registry.hpp"
 #include "vorlane/reporter.hpp"
 
 int main(int argc, char** argv) {
   std::setvbuf(stderr, nullptr, _IONBF, 0);
   std::cerr.setf(std::ios::unitbuf);
   try {
-    vorlane::register_all_modules();
     return vorlane::run(argc, argv);
   } catch (const vorlane::reporter::terminator&) {
     return 1;

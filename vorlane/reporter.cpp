@@ -1,12 +1,12 @@
 // Diagnostics: the line format of warnings, errors and fatal messages, the
-// process-wide error budget and diagnostic stream, and message translation
+// process-wide diagnostic stream, and message translation
 // through the module catalogs and the global catalog.
 #include "vorlane/reporter.hpp"
 
 #include <iostream>
 #include <sstream>
 
-#include "vorlane/module_registry.hpp"
+#include <utility>
 
 namespace vorlane {
 
@@ -18,9 +18,14 @@ namespace {
 struct reporter_settings {
   int language_ = 0;                   ///< 0 English, 1 Japanese
   bool hook_installed_ = false;        ///< true once Japanese was selected
-  long error_budget_ = 1;              ///< errors left before the run ends
   std::ostream* stream_ = nullptr;     ///< null means standard error
 };
+
+/// The module catalogs, in module registration order.
+std::vector<catalog_function>& module_catalogs() {
+  static std::vector<catalog_function> catalogs;
+  return catalogs;
+}
 
 reporter_settings& settings() {
   static reporter_settings s;
@@ -31,7 +36,7 @@ reporter_settings& settings() {
 /// registration order, then the global catalog, else the text itself.
 const char* catalog_lookup(const char* text) {
   const int index = settings().language_;
-  for (catalog_function catalog : registry().translators_) {
+  for (catalog_function catalog : module_catalogs()) {
     if (catalog == nullptr) continue;
     const char* answer = catalog(text, index);
     if (answer != text && answer != nullptr) return answer;
@@ -50,6 +55,8 @@ const char* translate(const char* text) {
 std::string translate(const std::string& text) {
   return std::string(translate(text.c_str()));
 }
+
+void set_module_catalogs(std::vector<catalog_function> catalogs) { module_catalogs() = std::move(catalogs); }
 
 void select_language(int index) {
   settings().language_ = index;
@@ -100,7 +107,7 @@ void reporter::warning(const context& where, const std::string& message) {
 
 void reporter::error(const context& where, const std::string& message) {
   write_line(where, "error: ", message);
-  if (--settings().error_budget_ <= 0) throw terminator();
+  throw terminator();
 }
 
 void reporter::fatal(const context& where, const std::string& message) {

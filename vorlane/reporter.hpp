@@ -20,12 +20,15 @@ extern const char* const program_name;
 /// very same pointer when the catalog has no entry for the text.
 using catalog_function = const char* (*)(const char* text, int language);
 
-/// Translates an English message text for the selected language. Module
-/// catalogs (registry().translators_, registration order) are asked first,
-/// then the global catalog.
+/// Translates an English message text for the selected language. The module
+/// catalogs handed over by set_module_catalogs are asked first, in their
+/// order, then the global catalog.
 /// Without Japanese selected the text is returned unchanged.
 const char* translate(const char* text);
 std::string translate(const std::string& text);
+
+/// Hands the reporter the module catalogs, in module registration order.
+void set_module_catalogs(std::vector<catalog_function> catalogs);
 
 /// Selects the language (0 English, 1 Japanese) and installs the catalog lookup.
 void select_language(int index);
@@ -41,7 +44,8 @@ const char* global_catalog_lookup(const std::string& text, int language);
 std::ostream& diagnostic_stream();
 void set_diagnostic_stream(std::ostream* stream);
 
-/// Test support: restores English, the error budget of 1 and standard error.
+/// Test support: restores English and standard error (the module catalogs
+/// stay).
 void reset_reporter_for_tests();
 
 /// Formats an English message: translate, then bind the arguments in order.
@@ -63,8 +67,9 @@ public:
 
   /// Writes "dravel: [FILE:LINE: ]warning: MESSAGE"; the run continues.
   void warning(const context& where, const std::string& message);
-  /// Writes the error line, spends the error budget and throws when it is gone.
-  void error(const context& where, const std::string& message);
+  /// Writes the error line and throws terminator: the first error ends the
+  /// run (the error limit is one).
+  [[noreturn]] void error(const context& where, const std::string& message);
   /// Writes the fatal line and throws terminator.
   [[noreturn]] void fatal(const context& where, const std::string& message);
   /// Plain fatal: "dravel: MESSAGE" with no prefix and no location; throws.
@@ -87,11 +92,11 @@ void warning(const char* english, const Args&... args) {
   reporter().warning(context(), format_message(english, args...));
 }
 template <typename... Args>
-void error(const context& where, const char* english, const Args&... args) {
+[[noreturn]] void error(const context& where, const char* english, const Args&... args) {
   reporter().error(where, format_message(english, args...));
 }
 template <typename... Args>
-void error(const char* english, const Args&... args) {
+[[noreturn]] void error(const char* english, const Args&... args) {
   reporter().error(context(), format_message(english, args...));
 }
 template <typename... Args>

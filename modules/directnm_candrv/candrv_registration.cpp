@@ -1,8 +1,11 @@
-// Start-up registration of the CAN driver module.
+// The CAN driver module's table: what it announces to the program (factory,
+// catalog, option word, help line, implementation.oil writer, keywords) and
+// what its factory contributes to the model.
 #include "modules/directnm_candrv/candrv_registration.hpp"
 
 #include "vorlane/catalog.hpp"
 #include "vorlane/cmdline.hpp"
+#include "modules/directnm_candrv/oil_candrv.hpp"
 
 namespace vorlane::osek::directnm_candrv {
 
@@ -42,14 +45,24 @@ bool write_candrv_preamble(std::ostream& out, const option_array& options) {
   return true;
 }
 
-void register_candrv_module(module_registry& registry) {
-  registry.factories_["candrv"] = &create_candrv_factory;
-  registry.translators_.push_back(&candrv_message);
-  registry.option_names_ += "-directnm_candrv ";
-  registry.help_lines_.push_back(candrv_help_line);
-  registry.preamble_writers_.push_back(&write_candrv_preamble);
-  registry.object_types_.push_back("CANDRV");
-  registry.reference_types_.push_back("CANDRV_TYPE");
-}
+const module_contribution candrv_contribution{
+    /* spec builders */ {build_candrv_spec},
+    /* attribute-definition builders */ {},
+    /* reference-definition builders */ {build_candrv_def},
+    /* object builders */ {build_candrv_object},
+    /* reference types */ {{"CANDRV_TYPE", &make_ref_param<oil_candrv::ref>}},
+    /* checkers */ {{checker_rank::candrv, check_candrv_rcvcanid}},
+    /* selecting options */ candrv_options,
+};
+
+const module_table candrv_module{
+    /* factories */ {{"candrv", &create_candrv_factory}},
+    /* catalog */ &candrv_message,
+    /* option words */ "-directnm_candrv ",
+    /* help line */ candrv_help_line,
+    /* implementation.oil writer */ &write_candrv_preamble,
+    /* object types */ {"CANDRV"},
+    /* reference types */ {"CANDRV_TYPE"},
+};
 
 }  // namespace vorlane::osek::directnm_candrv

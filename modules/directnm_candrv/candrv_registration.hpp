@@ -1,5 +1,6 @@
-// Start-up registration of the CAN driver module: its catalog, help line,
-// implementation.oil writer, option word, keywords and factory creator.
+// The CAN driver module's table: its factory creator, catalog, help line,
+// implementation.oil writer, option word and keywords, and the model
+// contributions of its factory.
 #ifndef MODULES_DIRECTNM_CANDRV_CANDRV_REGISTRATION_HPP
 #define MODULES_DIRECTNM_CANDRV_CANDRV_REGISTRATION_HPP
 
@@ -7,7 +8,8 @@
 #include <ostream>
 #include <vector>
 
-#include "vorlane/module_registry.hpp"
+#include "vorlane/osek/module_registry.hpp"
+#include "vorlane/osek/osek_sub_factory.hpp"
 
 namespace vorlane::osek::directnm_candrv {
 
@@ -26,8 +28,12 @@ extern const char* const candrv_help_line;
 /// "-directnm_canmw" or "-directnm_candrv" is given; true when it wrote it.
 bool write_candrv_preamble(std::ostream& out, const option_array& options);
 
-/// Adds the module's record ("candrv") to the registry.
-void register_candrv_module(module_registry& registry);
+/// The module's table ("candrv"), for the program's module list.
+extern const module_table candrv_module;
+
+/// What the "candrv" factory contributes: CANDRV, CANDRV_TYPE, the
+/// numbering checker; selected by candrv_options.
+extern const module_contribution candrv_contribution;
 
 /// Makes the module factory `osek_candrv_factory` for the main factory.
 std::shared_ptr<osek_sub_factory> create_candrv_factory(const std::shared_ptr<osek_dravel_factory>& main);

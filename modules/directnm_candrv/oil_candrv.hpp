@@ -35,7 +35,8 @@ public:
   };
 };
 
-/// The module factory of the CAN driver ("candrv").
+/// The module factory of the CAN driver ("candrv"); its model contributions
+/// are candrv_contribution.
 class osek_candrv_factory : public osek_sub_factory {
 public:
   /// The module factory for `main`.
@@ -45,33 +46,6 @@ public:
   std::string id_file_name() override;
   /// "can_drv_table.c" in the output directory.
   std::string cfg_file_name() override;
-  /// No generator yet.
-  std::shared_ptr<osek_kernel_id_base> create_def(const std::string& id_file) override;
-  /// No generator yet.
-  std::shared_ptr<osek_kernel_cfg_base> create_table_cfg(const std::string& cfg_file,
-                                                         const std::string& id_file) override;
-  /// No writer yet.
-  std::shared_ptr<const cfg_writer_list> cfg_writers() override;
-  /// No writer yet.
-  std::shared_ptr<const id_writer_list> id_writers() override;
-  /// build_candrv_spec.
-  const builder_list& spec_builders() override;
-  /// None.
-  const builder_list& attr_def_builders() override;
-  /// build_candrv_def.
-  const builder_list& ref_def_builders() override;
-  /// build_candrv_object.
-  const builder_list& object_builders() override;
-  /// An oil_candrv::ref for exactly "CANDRV_TYPE".
-  std::shared_ptr<oil_cpu::ref_param> create_ref_param(const std::string& type_name) override;
-  /// check_candrv_rcvcanid.
-  const checker_list& checkers() override;
-  /// None.
-  std::shared_ptr<cfg_base> create_extra_cfg(osek_kernel_cfg_base& generator) override;
-  /// True when "-directnm_canmw" or "-directnm_candrv" is given.
-  bool is_selected(std::string& value) override;
-  /// The driver files are not written yet.
-  void generate(const std::shared_ptr<oil_data>& data, const std::string& value) override;
 };
 
 /// An oil_candrv::spec for the keyword CANDRV.

@@ -1,8 +1,11 @@
-// Start-up registration of the CAN COM module.
+// The CAN COM module's table: what it announces to the program (its two
+// factories, catalog, option words, help lines, implementation.oil writer,
+// keywords) and what each factory contributes to the model.
 #include "modules/directnm_com/cancom_registration.hpp"
 
 #include "vorlane/catalog.hpp"
 #include "vorlane/cmdline.hpp"
+#include "modules/directnm_com/oil_cancom.hpp"
 
 namespace vorlane::osek::directnm_com {
 
@@ -23,6 +26,14 @@ const message_pair cancom_pairs[] = {
 
 const std::vector<const char*> cancom_options = {"-directnm_canmw", "-directnm_cancom"};
 
+/// The module's four reference types; both factories create any of them.
+const std::vector<reference_type_entry> com_reference_types{
+    {"CANCOM_TYPE", &make_ref_param<oil_cancom::ref>},
+    {"IPDU_TYPE", &make_ref_param<oil_ipdu::ref>},
+    {"MESSAGE_TYPE", &make_ref_param<oil_message::ref>},
+    {"NETWORKMESSAGE_TYPE", &make_ref_param<oil_networkmessage::ref>},
+};
+
 const char* cancom_message(const char* text, int language) {
   static const message_table table(cancom_pairs, sizeof cancom_pairs / sizeof cancom_pairs[0]);
   return table.lookup(text, language);
@@ -34,17 +45,39 @@ bool write_cancom_preamble(std::ostream& out, const option_array& options) {
   return true;
 }
 
-void register_cancom_module(module_registry& registry) {
-  registry.factories_["can_com"] = &create_can_com_factory;
-  registry.factories_["can_api"] = &create_can_com_api_factory;
-  registry.translators_.push_back(&cancom_message);
-  registry.option_names_ += "-directnm_canmw -directnm_cancom ";
-  registry.help_lines_.push_back(cancom_help_lines);
-  registry.preamble_writers_.push_back(&write_cancom_preamble);
-  for (const char* keyword : {"CANCOM", "IPDU", "MESSAGE", "NETWORKMESSAGE"})
-    registry.object_types_.push_back(keyword);
-  for (const char* keyword : {"CANCOM_TYPE", "IPDU_TYPE", "MESSAGE_TYPE", "NETWORKMESSAGE_TYPE"})
-    registry.reference_types_.push_back(keyword);
-}
+const module_contribution cancom_contribution{
+    /* spec builders */ {build_cancom_spec},
+    /* attribute-definition builders */ {},
+    /* reference-definition builders */ {build_cancom_def},
+    /* object builders */ {build_cancom_object},
+    /* reference types */ com_reference_types,
+    /* checkers */ {{checker_rank::cancom, check_cancom}},
+    /* selecting options */ cancom_options,
+};
+
+const module_contribution cancom_api_contribution{
+    /* spec builders */ {build_message_spec, build_ipdu_spec, build_networkmessage_spec},
+    /* attribute-definition builders */ {},
+    /* reference-definition builders */ {build_message_def, build_ipdu_def, build_networkmessage_def},
+    /* object builders */ {build_message_object, build_ipdu_object, build_networkmessage_object},
+    /* reference types */ com_reference_types,
+    // check_ipdus numbers the IPDUs; the CAN identifier consistency check
+    // joins it with the rest of the IPDU rules.
+    /* checkers */
+    {{checker_rank::message, check_message},
+     {checker_rank::ipdu, check_ipdus},
+     {checker_rank::networkmessage, check_networkmessage}},
+    /* selecting options */ cancom_options,
+};
+
+const module_table cancom_module{
+    /* factories */ {{"can_com", &create_can_com_factory}, {"can_api", &create_can_com_api_factory}},
+    /* catalog */ &cancom_message,
+    /* option words */ "-directnm_canmw -directnm_cancom ",
+    /* help lines */ cancom_help_lines,
+    /* implementation.oil writer */ &write_cancom_preamble,
+    /* object types */ {"CANCOM", "IPDU", "MESSAGE", "NETWORKMESSAGE"},
+    /* reference types */ {"CANCOM_TYPE", "IPDU_TYPE", "MESSAGE_TYPE", "NETWORKMESSAGE_TYPE"},
+};
 
 }  // namespace vorlane::osek::directnm_com

@@ -8,7 +8,8 @@
 #include <ostream>
 #include <vector>
 
-#include "vorlane/module_registry.hpp"
+#include "vorlane/osek/module_registry.hpp"
+#include "vorlane/osek/osek_sub_factory.hpp"
 
 namespace vorlane::osek::directnm_com {
 
@@ -27,8 +28,16 @@ extern const char* const cancom_help_lines;
 /// "-directnm_canmw" or "-directnm_cancom" is given; true when it wrote it.
 bool write_cancom_preamble(std::ostream& out, const option_array& options);
 
-/// Adds the module's record ("can_com" and "can_api") to the registry.
-void register_cancom_module(module_registry& registry);
+/// The module's table ("can_com" and "can_api"), for the program's module list.
+extern const module_table cancom_module;
+
+/// What the "can_com" factory contributes: CANCOM, the four reference
+/// types, the CANCOM numbering; selected by cancom_options.
+extern const module_contribution cancom_contribution;
+/// What the "can_api" factory contributes: MESSAGE, IPDU, NETWORKMESSAGE,
+/// the four reference types, the IPDU, MESSAGE and NETWORKMESSAGE checkers;
+/// selected by cancom_options.
+extern const module_contribution cancom_api_contribution;
 
 /// Makes the module factory `osek_can_com_factory` for the main factory.
 std::shared_ptr<osek_sub_factory> create_can_com_factory(const std::shared_ptr<osek_dravel_factory>& main);

@@ -38,83 +38,29 @@ public:
   };
 };
 
-/// The "can_com" module factory: CANCOM, can_com_def.h and can_com_table.c.
+/// The "can_com" module factory: CANCOM, can_com_def.h and can_com_table.c;
+/// its model contributions are cancom_contribution.
 class osek_can_com_factory : public osek_sub_factory {
 public:
   /// The module factory for `main`.
   explicit osek_can_com_factory(const std::shared_ptr<osek_dravel_factory>& main);
-
   /// "can_com_def.h" in the output directory.
   std::string id_file_name() override;
   /// "can_com_table.c" in the output directory.
   std::string cfg_file_name() override;
-  /// No generator yet.
-  std::shared_ptr<osek_kernel_id_base> create_def(const std::string& id_file) override;
-  /// No generator yet.
-  std::shared_ptr<osek_kernel_cfg_base> create_table_cfg(const std::string& cfg_file,
-                                                         const std::string& id_file) override;
-  /// No writer yet.
-  std::shared_ptr<const cfg_writer_list> cfg_writers() override;
-  /// No writer yet.
-  std::shared_ptr<const id_writer_list> id_writers() override;
-  /// CANCOM.
-  const builder_list& spec_builders() override;
-  /// None.
-  const builder_list& attr_def_builders() override;
-  /// CANCOM_TYPE.
-  const builder_list& ref_def_builders() override;
-  /// CANCOM.
-  const builder_list& object_builders() override;
-  /// The reference parameter of one of the module's four reference types.
-  std::shared_ptr<oil_cpu::ref_param> create_ref_param(const std::string& type_name) override;
-  /// check_cancom.
-  const checker_list& checkers() override;
-  /// None.
-  std::shared_ptr<cfg_base> create_extra_cfg(osek_kernel_cfg_base& generator) override;
-  /// True when "-directnm_canmw" or "-directnm_cancom" is given.
-  bool is_selected(std::string& value) override;
-  /// The COM definition and table files are not written yet.
-  void generate(const std::shared_ptr<oil_data>& data, const std::string& value) override;
 };
 
 /// The "can_api" module factory: MESSAGE, IPDU, NETWORKMESSAGE,
-/// can_com_api.h and can_com_api.c.
+/// can_com_api.h and can_com_api.c; its model contributions are
+/// cancom_api_contribution.
 class osek_can_com_api_factory : public osek_sub_factory {
 public:
   /// The module factory for `main`.
   explicit osek_can_com_api_factory(const std::shared_ptr<osek_dravel_factory>& main);
-
   /// "can_com_api.h" in the output directory.
   std::string id_file_name() override;
   /// "can_com_api.c" in the output directory.
   std::string cfg_file_name() override;
-  /// No generator yet.
-  std::shared_ptr<osek_kernel_id_base> create_def(const std::string& id_file) override;
-  /// No generator yet.
-  std::shared_ptr<osek_kernel_cfg_base> create_table_cfg(const std::string& cfg_file,
-                                                         const std::string& id_file) override;
-  /// No writer yet.
-  std::shared_ptr<const cfg_writer_list> cfg_writers() override;
-  /// No writer yet.
-  std::shared_ptr<const id_writer_list> id_writers() override;
-  /// MESSAGE, IPDU, NETWORKMESSAGE.
-  const builder_list& spec_builders() override;
-  /// None.
-  const builder_list& attr_def_builders() override;
-  /// MESSAGE_TYPE, IPDU_TYPE, NETWORKMESSAGE_TYPE.
-  const builder_list& ref_def_builders() override;
-  /// MESSAGE, IPDU, NETWORKMESSAGE.
-  const builder_list& object_builders() override;
-  /// The reference parameter of one of the module's four reference types.
-  std::shared_ptr<oil_cpu::ref_param> create_ref_param(const std::string& type_name) override;
-  /// check_message, check_ipdus (numbering; the identifier check comes later) and check_networkmessage.
-  const checker_list& checkers() override;
-  /// None.
-  std::shared_ptr<cfg_base> create_extra_cfg(osek_kernel_cfg_base& generator) override;
-  /// True when "-directnm_canmw" or "-directnm_cancom" is given.
-  bool is_selected(std::string& value) override;
-  /// The COM API files are not written yet.
-  void generate(const std::shared_ptr<oil_data>& data, const std::string& value) override;
 };
 
 /// An oil_cancom::spec for the keyword CANCOM.
@@ -126,10 +72,6 @@ std::unique_ptr<oil_element> build_cancom_object(const syntax::tree_array& array
 
 /// Numbers the CANCOM objects of [first, last) from 0, at most 255.
 void check_cancom(element_iterator first, element_iterator last);
-
-/// The reference parameter for CANCOM_TYPE, IPDU_TYPE, MESSAGE_TYPE or
-/// NETWORKMESSAGE_TYPE (exact comparison), nothing for any other type.
-std::shared_ptr<oil_cpu::ref_param> create_com_ref_param(const std::string& type_name);
 
 }  // namespace vorlane::osek::directnm_com
 

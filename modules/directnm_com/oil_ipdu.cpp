@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "modules/directnm_com/cancom_registration.hpp"
-#include "vorlane/osek/osek_sub_factory.hpp"
+#include "vorlane/osek/run_context.hpp"
 
 namespace vorlane::osek::directnm_com {
 
-bool com_module_selected() { return any_option(cancom_options); }
+bool com_module_selected(const oil_element& element) { return any_option(element, cancom_options); }
 
 void oil_ipdu::build(const syntax::tree_array& clause) {
   oil_cpu::object::build(clause);
-  direction_ = get_attribute("IPDUPROPERTY", "ENUM") == "SENT" ? 0 : 1;
+  direction_ = get_enum("IPDUPROPERTY") == "SENT" ? 0 : 1;
 }
 
 void check_ipdus(element_iterator first, element_iterator last) {
@@ -28,7 +28,7 @@ void check_ipdus(element_iterator first, element_iterator last) {
 
 std::string oil_ipdu::def::type_name() const { return "IPDU_TYPE"; }
 
-bool oil_ipdu::ref::must_resolve() const { return com_module_selected(); }
+bool oil_ipdu::ref::must_resolve() const { return com_module_selected(*this); }
 
 std::unique_ptr<oil_element> build_ipdu_spec(const syntax::tree_array& array) {
   return create_if_keyword<oil_ipdu::spec>(array, "IPDU");

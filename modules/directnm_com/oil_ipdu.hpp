@@ -53,9 +53,9 @@ std::unique_ptr<oil_element> build_ipdu_def(const syntax::tree_array& array);
 /// An oil_ipdu for the keyword IPDU.
 std::unique_ptr<oil_element> build_ipdu_object(const syntax::tree_array& array);
 
-/// Whether the COM module is selected: "-directnm_canmw" or
-/// "-directnm_cancom" is given.
-bool com_module_selected();
+/// Whether the COM module is selected in the run that built `element`:
+/// "-directnm_canmw" or "-directnm_cancom" is given.
+bool com_module_selected(const oil_element& element);
 
 }  // namespace vorlane::osek::directnm_com
 

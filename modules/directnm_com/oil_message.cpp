@@ -7,11 +7,11 @@ namespace vorlane::osek::directnm_com {
 
 std::string oil_message::def::type_name() const { return "MESSAGE_TYPE"; }
 
-bool oil_message::ref::must_resolve() const { return com_module_selected(); }
+bool oil_message::ref::must_resolve() const { return com_module_selected(*this); }
 
 std::string oil_networkmessage::def::type_name() const { return "NETWORKMESSAGE_TYPE"; }
 
-bool oil_networkmessage::ref::must_resolve() const { return com_module_selected(); }
+bool oil_networkmessage::ref::must_resolve() const { return com_module_selected(*this); }
 
 std::unique_ptr<oil_element> build_message_spec(const syntax::tree_array& array) {
   return create_if_keyword<oil_message::spec>(array, "MESSAGE");

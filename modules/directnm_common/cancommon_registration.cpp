@@ -1,8 +1,11 @@
-// Start-up registration of the CAN common module.
+// The CAN common module's table: what it announces to the program (factory,
+// catalog, implementation.oil writer, keywords) and what its factory
+// contributes to the model.
 #include "modules/directnm_common/cancommon_registration.hpp"
 
 #include "vorlane/catalog.hpp"
 #include "vorlane/cmdline.hpp"
+#include "modules/directnm_common/oil_cancommon.hpp"
 
 namespace vorlane::osek::directnm_common {
 
@@ -45,12 +48,24 @@ bool write_cancommon_preamble(std::ostream& out, const option_array& options) {
   return false;
 }
 
-void register_cancommon_module(module_registry& registry) {
-  registry.factories_["can_common"] = &create_cancommon_factory;
-  registry.translators_.push_back(&cancommon_message);
-  registry.preamble_writers_.push_back(&write_cancommon_preamble);
-  registry.object_types_.push_back("CANCOMMON");
-  registry.reference_types_.push_back("CANCOMMON_TYPE");
-}
+const module_contribution cancommon_contribution{
+    /* spec builders */ {build_cancommon_spec},
+    /* attribute-definition builders */ {},
+    /* reference-definition builders */ {build_cancommon_def},
+    /* object builders */ {build_cancommon_object},
+    /* reference types */ {{"CANCOMMON_TYPE", &make_ref_param<oil_cancommon::ref>}},
+    /* checkers */ {{checker_rank::cancommon, check_cancommon}},
+    /* selecting options */ cancommon_options,
+};
+
+const module_table cancommon_module{
+    /* factories */ {{"can_common", &create_cancommon_factory}},
+    /* catalog */ &cancommon_message,
+    /* option words */ "",
+    /* help line */ nullptr,
+    /* implementation.oil writer */ &write_cancommon_preamble,
+    /* object types */ {"CANCOMMON"},
+    /* reference types */ {"CANCOMMON_TYPE"},
+};
 
 }  // namespace vorlane::osek::directnm_common

@@ -8,7 +8,8 @@
 #include <ostream>
 #include <vector>
 
-#include "vorlane/module_registry.hpp"
+#include "vorlane/osek/module_registry.hpp"
+#include "vorlane/osek/osek_sub_factory.hpp"
 
 namespace vorlane::osek::directnm_common {
 
@@ -25,8 +26,12 @@ const char* cancommon_message(const char* text, int language);
 /// "-directnm_cannm", "-directnm_candrv"; true when it wrote one.
 bool write_cancommon_preamble(std::ostream& out, const option_array& options);
 
-/// Adds the module's record ("can_common") to the registry.
-void register_cancommon_module(module_registry& registry);
+/// The module's table ("can_common"), for the program's module list.
+extern const module_table cancommon_module;
+
+/// What the "can_common" factory contributes: CANCOMMON, CANCOMMON_TYPE,
+/// the numbering checker; selected by cancommon_options. It writes no file.
+extern const module_contribution cancommon_contribution;
 
 /// Makes the module factory `osek_can_common_factory` for the main factory.
 std::shared_ptr<osek_sub_factory> create_cancommon_factory(const std::shared_ptr<osek_dravel_factory>& main);

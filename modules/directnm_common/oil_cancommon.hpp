@@ -36,44 +36,12 @@ public:
   };
 };
 
-/// The module factory of the CAN common settings ("can_common").
+/// The module factory of the CAN common settings ("can_common"); its model
+/// contributions are cancommon_contribution. It writes no file.
 class osek_can_common_factory : public osek_sub_factory {
 public:
   /// The module factory for `main`.
   explicit osek_can_common_factory(const std::shared_ptr<osek_dravel_factory>& main);
-
-  /// None (empty).
-  std::string id_file_name() override;
-  /// None (empty).
-  std::string cfg_file_name() override;
-  /// None.
-  std::shared_ptr<osek_kernel_id_base> create_def(const std::string& id_file) override;
-  /// None.
-  std::shared_ptr<osek_kernel_cfg_base> create_table_cfg(const std::string& cfg_file,
-                                                         const std::string& id_file) override;
-  /// None.
-  std::shared_ptr<const cfg_writer_list> cfg_writers() override;
-  /// None.
-  std::shared_ptr<const id_writer_list> id_writers() override;
-  /// build_cancommon_spec.
-  const builder_list& spec_builders() override;
-  /// None.
-  const builder_list& attr_def_builders() override;
-  /// build_cancommon_def.
-  const builder_list& ref_def_builders() override;
-  /// build_cancommon_object.
-  const builder_list& object_builders() override;
-  /// An oil_cancommon::ref for exactly "CANCOMMON_TYPE".
-  std::shared_ptr<oil_cpu::ref_param> create_ref_param(const std::string& type_name) override;
-  /// check_cancommon.
-  const checker_list& checkers() override;
-  /// None.
-  std::shared_ptr<cfg_base> create_extra_cfg(osek_kernel_cfg_base& generator) override;
-  /// True when any of "-directnm_canmw", "-directnm_cancom",
-  /// "-directnm_cannm", "-directnm_candrv" is given.
-  bool is_selected(std::string& value) override;
-  /// Writes nothing: the module has no file.
-  void generate(const std::shared_ptr<oil_data>& data, const std::string& value) override;
 };
 
 /// An oil_cancommon::spec for the keyword CANCOMMON.

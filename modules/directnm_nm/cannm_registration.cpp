@@ -1,8 +1,11 @@
-// Start-up registration of the CAN NM module.
+// The CAN NM module's table: what it announces to the program (factory,
+// catalog, option word, help line, implementation.oil writer, keywords) and
+// what its factory contributes to the model.
 #include "modules/directnm_nm/cannm_registration.hpp"
 
 #include "vorlane/catalog.hpp"
 #include "vorlane/cmdline.hpp"
+#include "modules/directnm_nm/oil_cannm.hpp"
 
 namespace vorlane::osek::directnm_nm {
 
@@ -34,14 +37,24 @@ bool write_cannm_preamble(std::ostream& out, const option_array& options) {
   return true;
 }
 
-void register_cannm_module(module_registry& registry) {
-  registry.factories_["can_nm"] = &create_cannm_factory;
-  registry.translators_.push_back(&cannm_message);
-  registry.option_names_ += "-directnm_cannm";
-  registry.help_lines_.push_back(cannm_help_line);
-  registry.preamble_writers_.push_back(&write_cannm_preamble);
-  registry.object_types_.push_back("CANNM");
-  registry.reference_types_.push_back("CANNM_TYPE");
-}
+const module_contribution cannm_contribution{
+    /* spec builders */ {build_cannm_spec},
+    /* attribute-definition builders */ {},
+    /* reference-definition builders */ {build_cannm_def},
+    /* object builders */ {build_cannm_object},
+    /* reference types */ {{"CANNM_TYPE", &make_ref_param<oil_cannm::ref>}},
+    /* checkers */ {{checker_rank::cannm, check_cannm}},
+    /* selecting options */ cannm_options,
+};
+
+const module_table cannm_module{
+    /* factories */ {{"can_nm", &create_cannm_factory}},
+    /* catalog */ &cannm_message,
+    /* option words (the last module: no trailing space) */ "-directnm_cannm",
+    /* help line */ cannm_help_line,
+    /* implementation.oil writer */ &write_cannm_preamble,
+    /* object types */ {"CANNM"},
+    /* reference types */ {"CANNM_TYPE"},
+};
 
 }  // namespace vorlane::osek::directnm_nm

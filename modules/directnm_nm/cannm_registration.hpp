@@ -7,7 +7,8 @@
 #include <ostream>
 #include <vector>
 
-#include "vorlane/module_registry.hpp"
+#include "vorlane/osek/module_registry.hpp"
+#include "vorlane/osek/osek_sub_factory.hpp"
 
 namespace vorlane::osek::directnm_nm {
 
@@ -26,8 +27,12 @@ extern const char* const cannm_help_line;
 /// "-directnm_canmw" or "-directnm_cannm" is given; true when it wrote it.
 bool write_cannm_preamble(std::ostream& out, const option_array& options);
 
-/// Adds the module's record ("can_nm") to the registry.
-void register_cannm_module(module_registry& registry);
+/// The module's table ("can_nm"), for the program's module list.
+extern const module_table cannm_module;
+
+/// What the "can_nm" factory contributes: CANNM, CANNM_TYPE, the numbering
+/// checker; selected by cannm_options.
+extern const module_contribution cannm_contribution;
 
 /// Makes the module factory `osek_can_nm_factory` for the main factory.
 std::shared_ptr<osek_sub_factory> create_cannm_factory(const std::shared_ptr<osek_dravel_factory>& main);

@@ -2,12 +2,13 @@
 #include "modules/directnm_nm/oil_cannm.hpp"
 
 #include "modules/directnm_nm/cannm_registration.hpp"
+#include "vorlane/osek/run_context.hpp"
 
 namespace vorlane::osek::directnm_nm {
 
 std::string oil_cannm::def::type_name() const { return "CANNM_TYPE"; }
 
-bool oil_cannm::ref::must_resolve() const { return any_option(cannm_options); }
+bool oil_cannm::ref::must_resolve() const { return any_option(*this, cannm_options); }
 
 std::unique_ptr<oil_element> build_cannm_spec(const syntax::tree_array& array) {
   return create_if_keyword<oil_cannm::spec>(array, "CANNM");
@@ -26,62 +27,9 @@ void check_cannm(element_iterator first, element_iterator last) {
 }
 
 osek_can_nm_factory::osek_can_nm_factory(const std::shared_ptr<osek_dravel_factory>& main)
-    : osek_sub_factory(main) {}
+    : osek_sub_factory(main, cannm_contribution) {}
 
 std::string osek_can_nm_factory::id_file_name() { return module_file_name("-directnm_canmw", "can_nm_def.h"); }
-
-std::string osek_can_nm_factory::cfg_file_name() { return std::string(); }
-
-std::shared_ptr<osek_kernel_id_base> osek_can_nm_factory::create_def(const std::string&) { return nullptr; }
-
-std::shared_ptr<osek_kernel_cfg_base> osek_can_nm_factory::create_table_cfg(const std::string&, const std::string&) {
-  return nullptr;
-}
-
-std::shared_ptr<const cfg_writer_list> osek_can_nm_factory::cfg_writers() { return nullptr; }
-
-std::shared_ptr<const id_writer_list> osek_can_nm_factory::id_writers() { return nullptr; }
-
-const builder_list& osek_can_nm_factory::spec_builders() {
-  static const builder_list list{build_cannm_spec};
-  return list;
-}
-
-const builder_list& osek_can_nm_factory::attr_def_builders() {
-  static const builder_list list;
-  return list;
-}
-
-const builder_list& osek_can_nm_factory::ref_def_builders() {
-  static const builder_list list{build_cannm_def};
-  return list;
-}
-
-const builder_list& osek_can_nm_factory::object_builders() {
-  static const builder_list list{build_cannm_object};
-  return list;
-}
-
-std::shared_ptr<oil_cpu::ref_param> osek_can_nm_factory::create_ref_param(const std::string& type_name) {
-  if (type_name == "CANNM_TYPE") return std::make_shared<oil_cannm::ref>();
-  return nullptr;
-}
-
-const checker_list& osek_can_nm_factory::checkers() {
-  static const checker_list list{{checker_rank::cannm, check_cannm}};
-  return list;
-}
-
-std::shared_ptr<cfg_base> osek_can_nm_factory::create_extra_cfg(osek_kernel_cfg_base&) { return nullptr; }
-
-bool osek_can_nm_factory::is_selected(std::string& value) {
-  return selected_by(cannm_options, value);
-}
-
-void osek_can_nm_factory::generate(const std::shared_ptr<oil_data>&, const std::string&) {
-  // can_nm_def.h (the module has no source file) is written here once the
-  // NM header generator exists; until then nothing is written.
-}
 
 std::shared_ptr<osek_sub_factory> create_cannm_factory(const std::shared_ptr<osek_dravel_factory>& main) {
   return std::make_shared<osek_can_nm_factory>(main);

@@ -35,43 +35,14 @@ public:
   };
 };
 
-/// The module factory of the CAN NM module ("can_nm").
+/// The module factory of the CAN NM module ("can_nm"); its model
+/// contributions are cannm_contribution. The module writes only its header.
 class osek_can_nm_factory : public osek_sub_factory {
 public:
   /// The module factory for `main`.
   explicit osek_can_nm_factory(const std::shared_ptr<osek_dravel_factory>& main);
-
   /// "can_nm_def.h" in the output directory.
   std::string id_file_name() override;
-  /// None (empty): the module writes only its header.
-  std::string cfg_file_name() override;
-  /// No generator yet.
-  std::shared_ptr<osek_kernel_id_base> create_def(const std::string& id_file) override;
-  /// None: the module writes only its header.
-  std::shared_ptr<osek_kernel_cfg_base> create_table_cfg(const std::string& cfg_file,
-                                                         const std::string& id_file) override;
-  /// None.
-  std::shared_ptr<const cfg_writer_list> cfg_writers() override;
-  /// No writer yet.
-  std::shared_ptr<const id_writer_list> id_writers() override;
-  /// build_cannm_spec.
-  const builder_list& spec_builders() override;
-  /// None.
-  const builder_list& attr_def_builders() override;
-  /// build_cannm_def.
-  const builder_list& ref_def_builders() override;
-  /// build_cannm_object.
-  const builder_list& object_builders() override;
-  /// An oil_cannm::ref for exactly "CANNM_TYPE".
-  std::shared_ptr<oil_cpu::ref_param> create_ref_param(const std::string& type_name) override;
-  /// check_cannm.
-  const checker_list& checkers() override;
-  /// None.
-  std::shared_ptr<cfg_base> create_extra_cfg(osek_kernel_cfg_base& generator) override;
-  /// True when "-directnm_canmw" or "-directnm_cannm" is given.
-  bool is_selected(std::string& value) override;
-  /// The NM header is not written yet.
-  void generate(const std::shared_ptr<oil_data>& data, const std::string& value) override;
 };
 
 /// An oil_cannm::spec for the keyword CANNM.

@@ -164,6 +164,29 @@ TEST(CmdlineE2e, ImplementationFileNamesTheSelectedModules) {
   }
 }
 
+TEST(CmdlineE2e, ImplementationFileThatCannotBeWrittenIsWarnedAbout) {
+  // A directory stands where implementation.oil should be written; the
+  // input does not include it, so the run completes after the warning.
+  const dravel_test::file_map files = {
+      {"implementation.oil/stale", ""},
+      {"in.oil", "OIL_VERSION = \"2.5\";\nIMPLEMENTATION Standard {\n};\nCPU c {\n};\n"}};
+  struct warning_case {
+    std::vector<std::string> args;
+    const char* expected;
+  };
+  const warning_case cases[] = {
+      {{"in.oil"}, "dravel: warning: cannot create file `implementation.oil'\n"},
+      {{"-lj", "in.oil"}, "dravel: 警告: ファイル`implementation.oil'を作成できません\n"},
+  };
+  for (const warning_case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    auto r = run_dravel(c.args, files);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, c.expected);
+    EXPECT_TRUE(std::filesystem::is_directory(r.work() / "implementation.oil"));
+  }
+}
+
 TEST(CmdlineE2e, UnreadableInputInJapanese) {
   auto r = run_dravel({"-lj", "x.oil"});
   EXPECT_EQ(r.status, 1);
@@ -184,6 +207,9 @@ TEST(CmdlineE2e, UnreadableTemplateStopsBeforeTheInput) {
       {{"-template=nothere.txt", "-template=first.txt", "in.oil"},
        "dravel: error: cannot open file `nothere.txt'\n"},
       {{"-template=.", "in.oil"}, "dravel: error: cannot open file `.'\n"},
+      // Opens, but reading it fails.
+      {{"-template=/proc/self/mem", "in.oil"}, "dravel: error: I/O error\n"},
+      {{"-lj", "-template=/proc/self/mem", "in.oil"}, "dravel: エラー: 入出列エラー\n"},
   };
   for (const template_case& c : cases) {
     SCOPED_TRACE(c.args[0]);

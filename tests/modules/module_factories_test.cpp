@@ -16,8 +16,10 @@
 #include "modules/directnm_nm/cannm_registration.hpp"
 #include "modules/directnm_nm/oil_cannm.hpp"
 #include "tests/e2e/e2e_support.hpp"
-#include "vorlane/module_registry.hpp"
+#include "vorlane/program_modules.hpp"
+#include "vorlane/osek/oil_data.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
+#include "vorlane/osek/run_context.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace {
@@ -38,7 +40,7 @@ struct keyword_class {
 /// What one module factory contributes.
 struct module_row {
   const char* name;
-  module_registry::creator create;
+  creator create;
   std::vector<keyword_class> specs;       ///< spec builders in order
   std::vector<keyword_class> ref_defs;    ///< reference-definition builders in order
   std::vector<keyword_class> objects;     ///< object builders in order
@@ -146,19 +148,27 @@ protected:
     register_all_modules();
     reset_reporter_for_tests();
   }
-  void TearDown() override {
-    set_main_factory(nullptr);
-    reset_reporter_for_tests();
-  }
+  void TearDown() override { reset_reporter_for_tests(); }
 
-  /// Installs a main factory with the given option words (each without value).
+  /// A main factory with the given option words (each without value), and
+  /// a run context with them that root_ hands to the elements under it.
   std::shared_ptr<osek_dravel_factory> install(const std::vector<std::pair<std::string, std::string>>& options) {
     auto values = std::make_shared<option_array>();
     for (const auto& o : options) values->add(o.first, o.second);
     auto main = std::make_shared<osek_dravel_factory>(values, "2.5", std::vector<std::string>());
-    set_main_factory(main);
+    run_.options_ = values;
+    run_.factory_ = main;
+    root_.set_run(&run_);
     return main;
   }
+  /// A reference parameter of `f` for `keyword`, placed under root_.
+  std::shared_ptr<oil_cpu::ref_param> reference(osek_sub_factory& f, const char* keyword) {
+    std::shared_ptr<oil_cpu::ref_param> p = f.create_ref_param(keyword);
+    p->set_root(&root_);
+    return p;
+  }
+  run_context run_;  ///< the run the elements belong to
+  oil_data root_;    ///< the root that hands run_ down
 };
 
 TEST_F(module_factory_test, RegistryCreatesEachModuleFactory) {
@@ -213,14 +223,14 @@ TEST_F(module_factory_test, SelectionAndMustResolveFollowTheOptions) {
       EXPECT_EQ(f->is_selected(value), expected) << option;
       EXPECT_EQ(value, expected ? "" : "unchanged") << option;
       for (const keyword_class& k : row.references) {
-        EXPECT_EQ(f->create_ref_param(k.keyword)->must_resolve(), expected) << option << " " << k.keyword;
+        EXPECT_EQ(reference(*f, k.keyword)->must_resolve(), expected) << option << " " << k.keyword;
       }
     }
     auto main = install({{"-debug", ""}, {"-sjis", ""}});
     std::shared_ptr<osek_sub_factory> f = row.create(main);
     std::string value;
     EXPECT_FALSE(f->is_selected(value));
-    for (const keyword_class& k : row.references) EXPECT_FALSE(f->create_ref_param(k.keyword)->must_resolve());
+    for (const keyword_class& k : row.references) EXPECT_FALSE(reference(*f, k.keyword)->must_resolve());
   }
 }
 
@@ -235,8 +245,6 @@ TEST_F(module_factory_test, FileNamesAreOutputPaths) {
     std::shared_ptr<osek_sub_factory> f = row.create(main);
     EXPECT_EQ(f->id_file_name(), *row.id_file ? out + sep + row.id_file : "");
     EXPECT_EQ(f->cfg_file_name(), *row.cfg_file ? out + sep + row.cfg_file : "");
-    EXPECT_EQ(f->make_def(), nullptr);
-    EXPECT_EQ(f->make_table_cfg(), nullptr);
   }
 }
 
@@ -327,18 +335,6 @@ TEST_F(module_factory_test, AtMost255ObjectsOfEachType) {
     EXPECT_EQ(r.run(255), "<completed>") << r.type;
     EXPECT_EQ(r.run(256), std::string("dravel: error: too many ") + r.type + " objects\n") << r.type;
   }
-}
-
-TEST_F(module_factory_test, GenerateWritesNothingYet) {
-  dravel_test::temp_dir tmp;
-  const std::string out = (tmp.path() / "out").string();
-  auto main = install({{"-n:", out}, {"-directnm_canmw", ""}});
-  auto data = main->create_data();
-  for (const module_row& row : modules()) {
-    std::shared_ptr<osek_sub_factory> f = row.create(main);
-    f->generate(data, "");
-  }
-  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A configurable module factory for tests and benchmarks: it contributes
 // the builders, checkers and reference parameters its user sets in its
-// public members, and has no files, generators or writers of its own.
+// public members; files, generators and writers keep the defaults (none).
 #ifndef TESTS_SUPPORT_TEST_MODULE_HPP
 #define TESTS_SUPPORT_TEST_MODULE_HPP
 
@@ -31,21 +31,6 @@ public:
   ref_param_creator ref_param;          ///< the reference parameter creator (none: no references)
   bool selected = false;                ///< what is_selected answers
 
-  /// No header file.
-  std::string id_file_name() override { return {}; }
-  /// No source file.
-  std::string cfg_file_name() override { return {}; }
-  /// No header generator.
-  std::shared_ptr<vorlane::osek::osek_kernel_id_base> create_def(const std::string&) override { return nullptr; }
-  /// No source generator.
-  std::shared_ptr<vorlane::osek::osek_kernel_cfg_base> create_table_cfg(const std::string&,
-                                                                        const std::string&) override {
-    return nullptr;
-  }
-  /// No source section writers.
-  std::shared_ptr<const vorlane::osek::cfg_writer_list> cfg_writers() override { return nullptr; }
-  /// No header section writers.
-  std::shared_ptr<const vorlane::osek::id_writer_list> id_writers() override { return nullptr; }
   /// `specs`.
   const vorlane::osek::builder_list& spec_builders() override { return specs; }
   /// `attrs`.
@@ -60,14 +45,8 @@ public:
   }
   /// `checks`.
   const vorlane::osek::checker_list& checkers() override { return checks; }
-  /// No extra source text.
-  std::shared_ptr<vorlane::cfg_base> create_extra_cfg(vorlane::osek::osek_kernel_cfg_base&) override {
-    return nullptr;
-  }
   /// `selected`; the value text is left as it is.
   bool is_selected(std::string&) override { return selected; }
-  /// Writes nothing.
-  void generate(const std::shared_ptr<vorlane::osek::oil_data>&, const std::string&) override {}
 };
 
 }  // namespace dravel_test

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "vorlane/cmdline.hpp"
-#include "vorlane/module_registry.hpp"
+#include "vorlane/program_modules.hpp"
 #include "vorlane/preprocessor.hpp"
 #include "vorlane/reporter.hpp"
 
@@ -38,7 +38,8 @@ protected:
     std::vector<const char*> argv = {"dravel"};
     for (const std::string& a : args) argv.push_back(a.c_str());
     try {
-      return vorlane::parse_command_line(static_cast<int>(argv.size()), argv.data(), options);
+      return vorlane::parse_command_line(static_cast<int>(argv.size()), argv.data(), options,
+                                         vorlane::register_all_modules());
     } catch (const vorlane::reporter::terminator&) {
       ended_ = true;
       return std::nullopt;
@@ -146,9 +147,22 @@ TEST_F(CmdlineTest, ArbitraryArgumentsNeverCrash) {
     }
     option_array options;
     ended_ = false;
+    diagnostics_.str("");
+    diagnostics_.clear();
     auto input = parse(args, options);
-    // Accepted, ended by a diagnostic, or the usage text was printed.
-    EXPECT_TRUE(input.has_value() || ended_ || diagnostics_.str().find("Usage:") != std::string::npos);
+    // Accepted without a word, ended by one diagnostic line, or the usage
+    // text was printed.
+    const std::string text = diagnostics_.str();
+    SCOPED_TRACE("round " + std::to_string(round));
+    if (input) {
+      EXPECT_EQ(text, "");
+    } else if (ended_) {
+      ASSERT_FALSE(text.empty());
+      EXPECT_EQ(text.rfind("dravel: ", 0), 0u) << text;
+      EXPECT_EQ(text.back(), '\n');
+    } else {
+      EXPECT_EQ(text.rfind("Usage: dravel [options] file\n", 0), 0u) << text;
+    }
     vorlane::reset_reporter_for_tests();
     vorlane::set_diagnostic_stream(&diagnostics_);
     vorlane::preprocessor::reset_settings_for_tests();
@@ -177,7 +191,7 @@ TEST(ImplementationFile, TextFollowsTheModuleWriters) {
   for (const text_case& c : cases) {
     option_array options;
     for (const std::string& s : c.switches) options.add(s, "");
-    EXPECT_EQ(vorlane::implementation_file_text(options),
+    EXPECT_EQ(vorlane::implementation_file_text(options, vorlane::register_all_modules()),
               std::string("OIL_VERSION = \"2.5\";\n\nIMPLEMENTATION Standard {\n\n") + c.includes + "\n};\n\n");
   }
 }

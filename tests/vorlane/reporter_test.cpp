@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "vorlane/catalog.hpp"
-#include "vorlane/module_registry.hpp"
+#include "vorlane/program_modules.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace {
@@ -93,13 +93,18 @@ TEST_F(ReporterTest, TranslationOrder) {
   // Module help lines come from the module catalogs.
   EXPECT_EQ(vorlane::translate(std::string("  -directnm_cannm      Use DirectNM compatible CANNM (NON-OS) Module\n")),
             "  -directnm_cannm     非OS DirectNM対応 CANNMモジュールを使用します\n");
-  // A module catalog is asked before the global one.
-  auto& translators = vorlane::registry().translators_;
-  translators.insert(translators.begin(), +[](const char* t, int) -> const char* {
+  // A module catalog is asked before the global one, in the order handed over.
+  const auto first = +[](const char* t, int) -> const char* {
     return std::strcmp(t, "internal error") == 0 ? "module text" : t;
-  });
+  };
+  const auto second = +[](const char* t, int) -> const char* {
+    return std::strcmp(t, "internal error") == 0 ? "second module text" : t;
+  };
+  std::vector<vorlane::catalog_function> catalogs = vorlane::osek::registry().translators_;
+  vorlane::set_module_catalogs({first, second});
   EXPECT_STREQ(vorlane::translate(text), "module text");
-  translators.erase(translators.begin());
+  vorlane::set_module_catalogs(catalogs);
+  EXPECT_STREQ(vorlane::translate(text), "内部エラーが発生しました");
   EXPECT_EQ(vorlane::global_catalog_lookup("not a key", 1), nullptr);
   EXPECT_STREQ(vorlane::global_catalog_lookup("I/O error", 0), "I/O error");
 }

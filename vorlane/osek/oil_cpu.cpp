@@ -6,7 +6,9 @@
 #include <iterator>
 
 #include "vorlane/osek/oil_parser.hpp"
+#include "vorlane/osek/oil_value_types.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
+#include "vorlane/osek/run_context.hpp"
 
 namespace vorlane {
 namespace osek {
@@ -40,12 +42,8 @@ std::shared_ptr<oil_cpu::object> find_os_in(const oil_element_list::element_list
 }
 
 /// Reports a reference that names no object while its module needs it.
-bool check_reference(const oil_cpu::ref_param& r) {
-  if (r.target_id() == -1 && r.must_resolve()) {
-    error(r.location(), "object `%1%' is undefined", r.value());
-    return false;
-  }
-  return true;
+void check_reference(const oil_cpu::ref_param& r) {
+  if (r.target_id() == -1 && r.must_resolve()) error(r.location(), "object `%1%' is undefined", r.value());
 }
 
 /// The object definition that the -os= step adds when the OS uses the
@@ -72,15 +70,14 @@ void oil_cpu::build_children(const syntax::tree_array& clause, element_list& lis
   const syntax::tree_array* rest = &clause;
   while (!rest->empty()) {
     std::shared_ptr<object> o = build_object(rest->front());
-    if (o) {
-      list.push_back(o);
-      root()->register_element(o);
-    }
+    list.push_back(o);
+    root()->register_element(o);
     if (rest->size() < 2) break;
     rest = &array_of((*rest)[1]);
   }
-  if (main_factory()->options().has_option("-os")) run_os_steps(list);
-  main_factory()->run_checkers(list.cbegin(), list.cend());
+  const run_context& run = run_of(*this);
+  if (run.options().has_option("-os")) run_os_steps(list);
+  run.factory().run_checkers(list.cbegin(), list.cend());
   for (const auto& child : list) {
     if (const auto* o = dynamic_cast<const object*>(child.get())) check_object_references(*o);
   }
@@ -94,11 +91,8 @@ std::shared_ptr<oil_cpu::object> oil_cpu::build_object(const syntax::value& defi
   const syntax::token& type = token_at(object_name, 0);
   const syntax::token& name = token_at(object_name, 1);
 
-  std::shared_ptr<oil_element> created = create_by_builders(main_factory()->object_builders(), clause[0]);
-  if (!created) {
-    error(type.location, "no builder for `%1%'", type.value_);
-    return nullptr;
-  }
+  std::shared_ptr<oil_element> created = create_by_builders(run_of(*this).factory().object_builders(), clause[0]);
+  if (!created) error(type.location, "no builder for `%1%'", type.value_);
   std::shared_ptr<object> o = std::dynamic_pointer_cast<object>(created);
   VORLANE_INVARIANT(o != nullptr);
 
@@ -119,8 +113,8 @@ void oil_cpu::run_os_steps(element_list& list) {
     if (flag && flag->value() == "TRUE") {
       const std::string text_chars(res_scheduler_text);
       syntax::text source(text_chars.begin(), text_chars.end());
-      std::shared_ptr<oil_parser> parser = std::dynamic_pointer_cast<oil_parser>(main_factory()->create_parser());
-      if (!parser) parser = std::make_shared<oil_parser>();
+      std::shared_ptr<oil_parser> parser = std::dynamic_pointer_cast<oil_parser>(run_of(*this).factory().create_parser());
+      VORLANE_INVARIANT(parser != nullptr);
       syntax::token_sequence tokens;
       parser->tokenize(source, tokens);
       syntax::value tree;
@@ -128,17 +122,15 @@ void oil_cpu::run_os_steps(element_list& list) {
       // definition does not parse and no resource is added.
       if (parser->parse_object_definition(tokens.cbegin(), tokens.cend(), tree)) {
         std::shared_ptr<object> resource = build_object(tree);
-        if (resource) {
-          list.push_back(resource);
-          root()->register_element(resource);
-        }
+        list.push_back(resource);
+        root()->register_element(resource);
       }
     }
   }
 
   if (!find_os_in(list)) error("there is not OS object");
   std::string os_name;
-  main_factory()->options().option_value("-os", os_name);
+  run_of(*this).options().option_value("-os", os_name);
   if (os_name.empty()) return;
   for (const auto& child : list) {
     if (auto* o = dynamic_cast<object*>(child.get())) o->select_os(os_name);
@@ -198,23 +190,20 @@ void oil_cpu::object::build(const syntax::tree_array& clause) {
 void oil_cpu::object::dump(std::ostream& out) const { out << "        " << name() << '\n'; }
 
 void oil_cpu::object::build_children(const syntax::tree_array& clause, element_list& list) {
-  if (!spec_) {
-    error(location(), "object type `%1%' is not defined in IMPLEMENTATION", type_keyword_);
-    return;
-  }
+  if (!spec_) error(location(), "object type `%1%' is not defined in IMPLEMENTATION", type_keyword_);
   create_parameters(*spec_, list);
   fill_parameters(*this, clause, list);
 }
 
 bool oil_cpu::object::check_references(const oil_element& element) const {
-  // Depth first, nested parameters in order, with an explicit stack.
-  bool resolved = true;
+  // Depth first, nested parameters in order, with an explicit stack. An
+  // unresolved reference ends the run, so reaching the end means true.
   std::vector<const oil_element*> pending{&element};
   while (!pending.empty()) {
     const oil_element* e = pending.back();
     pending.pop_back();
     if (const auto* r = dynamic_cast<const ref_param*>(e)) {
-      if (!check_reference(*r)) resolved = false;
+      check_reference(*r);
       continue;
     }
     const auto* a = dynamic_cast<const attr_param*>(e);
@@ -224,7 +213,7 @@ bool oil_cpu::object::check_references(const oil_element& element) const {
     const element_list& nested = sub->children();
     for (auto it = nested.rbegin(); it != nested.rend(); ++it) pending.push_back(it->get());
   }
-  return resolved;
+  return true;
 }
 
 bool oil_cpu::object::select_os(const std::string&) { return true; }
@@ -233,15 +222,11 @@ std::string oil_cpu::object::get_attribute(const std::string& attribute_name, co
   const std::string type = spec_name_of(*this);
   std::shared_ptr<oil_element> found = root() ? root()->find_element(qualified_name() + "." + attribute_name) : nullptr;
   const auto* p = dynamic_cast<const attr_param*>(found.get());
-  if (p == nullptr || p->is_auto()) {
+  if (p == nullptr || p->is_auto())
     error(spec_ ? spec_->location() : context(), "attribute `%1%.%2%' is undefined", type, attribute_name);
-    return std::string();
-  }
   if (!expected_type.empty()) {
     const std::string actual = p->definition()->type_name();
-    const bool matches = expected_type == "STRING"
-                             ? (actual == "STRING" || actual == "DATATYPE" || actual == "SYMBOLNAME")
-                             : actual == expected_type;
+    const bool matches = expected_type == "STRING" ? is_string_like(actual) : actual == expected_type;
     if (!matches) error(p->location(), "type of attribute `%1%.%2%' is not `%3%'", type, name(), expected_type);
   }
   return p->value();
@@ -251,10 +236,8 @@ std::string oil_cpu::object::get_reference(const std::string& reference_name, co
   const std::string type = spec_name_of(*this);
   std::shared_ptr<oil_element> found = root() ? root()->find_element(qualified_name() + "." + reference_name) : nullptr;
   const auto* r = dynamic_cast<const ref_param*>(found.get());
-  if (r == nullptr) {
+  if (r == nullptr)
     error(spec_ ? spec_->location() : context(), "attribute `%1%.%2%' is undefined", type, reference_name);
-    return std::string();
-  }
   if (!expected_type.empty() && r->definition()->type_name() != expected_type)
     error(r->location(), "type of reference `%1%.%2%' is not `%3%'", type, name(), expected_type);
   return r->value();

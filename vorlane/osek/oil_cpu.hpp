@@ -5,9 +5,11 @@
 #ifndef VORLANE_OSEK_OIL_CPU_HPP
 #define VORLANE_OSEK_OIL_CPU_HPP
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "vorlane/osek/oil_element.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
@@ -53,8 +55,7 @@ public:
   static oil_cpu* cpu_of(const oil_element* element);
 
 private:
-  /// Builds one object from its definition clause; null when it must not be
-  /// kept (after a reported error that did not end the run).
+  /// Builds one object from its definition clause.
   std::shared_ptr<object> build_object(const syntax::value& definition);
   /// The automatic RES_SCHEDULER resource and the OS selection (-os=).
   void run_os_steps(element_list& list);
@@ -91,6 +92,45 @@ public:
   std::string get_attribute(const std::string& attribute_name, const std::string& expected_type) const;
   /// The referenced object's name of the reference parameter `reference_name`.
   std::string get_reference(const std::string& reference_name, const std::string& expected_type) const;
+
+  // Typed accessors for module code. `name` is the parameter's name, or a
+  // path through the nested parameters of ENUM and BOOLEAN values joined
+  // with "." ("IPDUPROPERTY.SENT.TRANSMISSIONMODE"): the part of the
+  // parameter's qualified name below this object. Each reports exactly what
+  // get_attribute or get_reference reports ("attribute `%1%.%2%' is
+  // undefined" with the whole path as %2%, "type of attribute `%1%.%2%' is
+  // not `%3%'", "type of reference `%1%.%2%' is not `%3%'"), and those end
+  // the run.
+
+  /// get_attribute (name, "UINT32") converted by to_uint32.
+  std::uint32_t get_uint32(const std::string& name) const;
+  /// get_attribute (name, "UINT64") converted by to_uint64.
+  std::uint64_t get_uint64(const std::string& name) const;
+  /// get_attribute (name, "ENUM"): the enumerator text.
+  std::string get_enum(const std::string& name) const;
+  /// get_attribute (name, "BOOLEAN"): true unless the text is "FALSE".
+  bool get_boolean(const std::string& name) const;
+  /// get_attribute (name, "STRING"): a STRING, SYMBOLNAME or DATATYPE value.
+  std::string get_string(const std::string& name) const;
+  /// get_reference (name, reference_type): the referenced object's name.
+  std::string get_reference_name(const std::string& name, const std::string& reference_type) const;
+  /// The object that the reference `name` of type `reference_type` names
+  /// (get_reference's checks), or nothing when no such object exists.
+  std::shared_ptr<object> get_reference_target(const std::string& name, const std::string& reference_type) const;
+  /// The parameters registered under `name` (several for a multiple
+  /// attribute), in written order, as find_element_at gives them from index
+  /// 0 up to the first index that finds nothing; empty when there is none.
+  /// Reports nothing.
+  std::vector<std::shared_ptr<parameter>> values_of(const std::string& name) const;
+
+  /// A value text as an unsigned 32-bit number, the way C strtoul with base
+  /// 0 reads it; an empty text gives 0 and a value beyond 32 bits gives
+  /// 4294967295.
+  static std::uint32_t to_uint32(const std::string& text);
+  /// A value text as an unsigned 64-bit number, the way C strtoull with
+  /// base 0 reads it; an empty text gives 0, a value beyond 64 bits
+  /// 18446744073709551615.
+  static std::uint64_t to_uint64(const std::string& text);
 
   /// The object-type spec.
   const std::shared_ptr<oil_implementation::spec>& spec() const { return spec_; }

@@ -14,17 +14,14 @@
 #include <unordered_map>
 
 #include "vorlane/osek/oil_cpu.hpp"
+#include "vorlane/osek/oil_value_types.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
+#include "vorlane/osek/run_context.hpp"
 
 namespace vorlane {
 namespace osek {
 
 namespace {
-
-/// Types whose empty value is a valid value (an empty string literal).
-bool is_string_like(const std::string& type) {
-  return type == "STRING" || type == "SYMBOLNAME" || type == "DATATYPE";
-}
 
 /// Keeps or drops one filled parameter, then registers a kept one; false
 /// when it is dropped.
@@ -54,12 +51,12 @@ bool keep_parameter(oil_element& owner, const std::shared_ptr<oil_element>& elem
 }  // namespace
 
 void oil_cpu::create_parameters(const oil_element_list& definitions, element_list& list) {
-  const std::shared_ptr<osek_dravel_factory> factory = main_factory();
+  osek_dravel_factory& factory = run_of(definitions).factory();
   list.reserve(list.size() + definitions.size());
   for (const auto& child : definitions.children()) {
     auto definition = std::dynamic_pointer_cast<oil_implementation::def>(child);
     VORLANE_INVARIANT(definition != nullptr);
-    std::shared_ptr<parameter> p = factory->create_parameter(definition);
+    std::shared_ptr<parameter> p = factory.create_parameter(definition);
     VORLANE_INVARIANT(p != nullptr);
     list.push_back(p);
   }
@@ -92,7 +89,7 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
       std::shared_ptr<oil_element> used = list[index];
       if (index == last_filled) {
         auto definition = static_cast<parameter*>(used.get())->definition();
-        used = main_factory()->create_parameter(definition);
+        used = run_of(owner).factory().create_parameter(definition);
         VORLANE_INVARIANT(used != nullptr);
         added[index].push_back(used);
         ++added_count;

@@ -60,10 +60,7 @@ bool oil_datatype::def::accepts_value(const syntax::token& value) const {
   // The remaining diagnostics point at the definition, not at the value.
   if (is_datatype_reserved_word(text)) error(location(), "`%1%' is reserved word in language C++", text);
   const auto is_start = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
-  if (text.empty() || !is_start(text[0])) {
-    error(location(), "invalid attribute value `%1%'", text);
-    return true;
-  }
+  if (text.empty() || !is_start(text[0])) error(location(), "invalid attribute value `%1%'", text);
   for (std::size_t i = 1; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (!std::isalnum(c) && c != '_') error(location(), "invalid datatype value `%1%'", text);

@@ -20,6 +20,7 @@ namespace vorlane {
 namespace osek {
 
 class oil_root;
+struct run_context;
 
 /// Abstract base of every model element.
 class oil_element {
@@ -120,9 +121,14 @@ public:
   std::shared_ptr<oil_element> find_element_at(const std::string& qualified_name, long index) const;
   /// Number of elements registered under the name.
   std::size_t count_elements(const std::string& qualified_name) const;
+  /// The context of the run this tree is built in (null until set).
+  const run_context* run() const { return run_; }
+  /// Sets the run context; set before the root is attached.
+  void set_run(const run_context* run) { run_ = run; }
 
 private:
   std::map<std::string, std::vector<std::shared_ptr<oil_element>>> name_index_;  ///< qualified name -> elements
+  const run_context* run_ = nullptr;  ///< the run's context, not owned
 };
 
 /// A builder: creates the element for a clause, or nothing when the clause

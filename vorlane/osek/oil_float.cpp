@@ -21,10 +21,7 @@ bool convert_float(const syntax::token& value, float& out) {
   const bool range_error = errno == ERANGE;
   // Nothing converted at all (an empty or non-numeric text) counts as
   // characters remaining, so "" is not read as 0.
-  if (stop == begin || *stop != '\0') {
-    error(value.location, "invalid attribute value `%1%'", text);
-    return false;
-  }
+  if (stop == begin || *stop != '\0') error(value.location, "invalid attribute value `%1%'", text);
   if (range_error || !(-largest_float <= d && d <= largest_float)) return false;
   out = static_cast<float>(d);
   return true;

@@ -3,6 +3,7 @@
 #include "vorlane/osek/oil_implementation.hpp"
 
 #include "vorlane/osek/osek_dravel_factory.hpp"
+#include "vorlane/osek/run_context.hpp"
 
 namespace vorlane {
 namespace osek {
@@ -26,7 +27,7 @@ const syntax::token* keyword_of(const syntax::value& clause) {
 }
 
 /// Reports a clause that no builder recognised.
-void report_no_builder(const syntax::value& clause) {
+[[noreturn]] void report_no_builder(const syntax::value& clause) {
   const syntax::token* keyword = keyword_of(clause);
   if (keyword != nullptr)
     error(keyword->location, "no builder for `%1%'", keyword->value_);
@@ -51,11 +52,8 @@ void oil_implementation::build_children(const syntax::tree_array& clause, elemen
   const syntax::tree_array* rest = &clause;
   while (!rest->empty()) {
     const syntax::value& entry = rest->front();
-    std::shared_ptr<oil_element> created = create_by_builders(main_factory()->spec_builders(), entry);
-    if (!created) {
-      report_no_builder(entry);
-      return;
-    }
+    std::shared_ptr<oil_element> created = create_by_builders(run_of(*this).factory().spec_builders(), entry);
+    if (!created) report_no_builder(entry);
     created->attach(this, entry);
     list.push_back(created);
     if (!root()->register_element(created))
@@ -80,18 +78,15 @@ void oil_implementation::spec::dump(std::ostream& out) const {
 }
 
 void oil_implementation::spec::build_children(const syntax::tree_array& clause, element_list& list) {
-  const std::shared_ptr<osek_dravel_factory> factory = main_factory();
+  const osek_dravel_factory& factory = run_of(*this).factory();
   const syntax::tree_array* rest = &clause;
   while (!rest->empty()) {
     const syntax::tree_array& entry = array_of(rest->front());
     VORLANE_INVARIANT(!entry.empty());
     const syntax::value& d = entry.front();
-    std::shared_ptr<oil_element> created = create_by_builders(factory->attr_def_builders(), d);
-    if (!created) created = create_by_builders(factory->ref_def_builders(), d);
-    if (!created) {
-      report_no_builder(d);
-      return;
-    }
+    std::shared_ptr<oil_element> created = create_by_builders(factory.attr_def_builders(), d);
+    if (!created) created = create_by_builders(factory.ref_def_builders(), d);
+    if (!created) report_no_builder(d);
     created->attach(this, d);
     if (auto* attr = dynamic_cast<attr_def*>(created.get())) {
       std::optional<std::string> default_text = attr->default_value();

@@ -17,7 +17,7 @@ public:
   /// Matches the rule `file`; on success `tree` holds the tree array of the
   /// whole file (3 values). Tokens after the CPU section are ignored.
   bool parse(syntax::token_iterator first, syntax::token_iterator last, syntax::value& tree) override;
-  /// Cuts the text into OIL tokens with the main factory's separator.
+  /// Cuts the text into OIL tokens with a fresh OIL separator.
   void tokenize(const syntax::text& source, syntax::token_sequence& tokens) override;
   /// Matches the rule `object_definition` alone; on success `tree` holds its
   /// clause (6 values with a body, 3 without). Like every rule, it succeeds

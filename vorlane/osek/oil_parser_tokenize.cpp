@@ -1,15 +1,14 @@
-// Tokenizing for the OIL parser: the lexer comes from the main factory.
+// Tokenizing for the OIL parser with a fresh OIL lexer.
 #include "vorlane/osek/oil_parser.hpp"
-#include "vorlane/osek/osek_dravel_factory.hpp"
+#include "vorlane/osek/oil_syntax.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vorlane {
 namespace osek {
 
 void oil_parser::tokenize(const syntax::text& source, syntax::token_sequence& tokens) {
-  const std::shared_ptr<syntax::separator> sep = main_factory()->create_separator();
-  VORLANE_INVARIANT(sep != nullptr);
-  syntax::tokenize(source, *sep, tokens);
+  oil_syntax::separator sep;
+  syntax::tokenize(source, sep, tokens);
 }
 
 }  // namespace osek

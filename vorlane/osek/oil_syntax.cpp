@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "vorlane/module_registry.hpp"
+#include "vorlane/osek/module_registry.hpp"
 #include "vorlane/osek/oil_reserved_words.hpp"
+#include "vorlane/osek/oil_value_types.hpp"
 #include "vorlane/preprocessor.hpp"
 #include "vorlane/reporter.hpp"
 
@@ -30,10 +31,6 @@ bool is_alnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0;
 
 /// First byte of a Shift-JIS double-byte character.
 bool is_shift_jis_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xEF); }
-
-/// The ten attribute type names.
-const char* const attribute_type_names[] = {"UINT32", "INT32", "UINT64", "INT64", "FLOAT", "ENUM",
-                                            "STRING", "BOOLEAN", "DATATYPE", "SYMBOLNAME", nullptr};
 
 /// Process-wide copies of the keywords registered by the modules, taken on
 /// the first classification of a name. The registry is complete before any
@@ -88,7 +85,7 @@ int classify_identifier(const std::string& word) {
   registered_keywords& k = keywords();
   k.refresh();
   if (contains(k.object_types_, word)) return object_type;
-  if (syntax::find_word(attribute_type_names, word)) return attribute_type;
+  if (find_value_type(word) != nullptr) return attribute_type;
   if (contains(k.reference_types_, word)) return reference_type;
   return name;
 }

@@ -3,55 +3,17 @@
 #include "vorlane/osek/osek_dravel_factory.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <utility>
 
-#include "vorlane/osek/oil_boolean.hpp"
 #include "vorlane/osek/oil_data.hpp"
-#include "vorlane/osek/oil_datatype.hpp"
-#include "vorlane/osek/oil_enum.hpp"
-#include "vorlane/osek/oil_float.hpp"
-#include "vorlane/osek/oil_integer.hpp"
 #include "vorlane/osek/oil_parser.hpp"
-#include "vorlane/osek/oil_string.hpp"
-#include "vorlane/osek/oil_symbolname.hpp"
 #include "vorlane/osek/oil_syntax.hpp"
+#include "vorlane/osek/oil_value_types.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vorlane::osek {
 
 namespace {
-
-std::unique_ptr<oil_element> build_boolean_def(const syntax::tree_array& a) {
-  return create_if_keyword<oil_boolean::def>(a, "BOOLEAN");
-}
-std::unique_ptr<oil_element> build_enum_def(const syntax::tree_array& a) {
-  return create_if_keyword<oil_enum::def>(a, "ENUM");
-}
-std::unique_ptr<oil_element> build_float_def(const syntax::tree_array& a) {
-  return create_if_keyword<oil_float::def>(a, "FLOAT");
-}
-std::unique_ptr<oil_element> build_int32_def(const syntax::tree_array& a) {
-  return create_if_keyword<oil_integer<std::int32_t>::def>(a, "INT32");
-}
-std::unique_ptr<oil_element> build_uint32_def(const syntax::tree_array& a) {
-  return create_if_keyword<oil_integer<std::uint32_t>::def>(a, "UINT32");
-}
-std::unique_ptr<oil_element> build_int64_def(const syntax::tree_array& a) {
-  return create_if_keyword<oil_integer<std::int64_t>::def>(a, "INT64");
-}
-std::unique_ptr<oil_element> build_uint64_def(const syntax::tree_array& a) {
-  return create_if_keyword<oil_integer<std::uint64_t>::def>(a, "UINT64");
-}
-std::unique_ptr<oil_element> build_string_def(const syntax::tree_array& a) {
-  return create_if_keyword<oil_string::def>(a, "STRING");
-}
-std::unique_ptr<oil_element> build_symbolname_def(const syntax::tree_array& a) {
-  return create_if_keyword<oil_symbolname::def>(a, "SYMBOLNAME");
-}
-std::unique_ptr<oil_element> build_datatype_def(const syntax::tree_array& a) {
-  return create_if_keyword<oil_datatype::def>(a, "DATATYPE");
-}
 
 /// Appends the entries of `from` to `to`.
 void append(builder_list& to, const builder_list& from) { to.insert(to.end(), from.begin(), from.end()); }
@@ -82,10 +44,6 @@ std::shared_ptr<kernel_cfg> osek_dravel_factory::create_kernel_cfg(const std::st
   return nullptr;
 }
 
-std::shared_ptr<void> osek_dravel_factory::create_reserved_a() { return nullptr; }
-
-std::shared_ptr<void> osek_dravel_factory::create_reserved_b() { return nullptr; }
-
 std::shared_ptr<syntax::separator> osek_dravel_factory::create_separator() {
   return std::make_shared<oil_syntax::separator>();
 }
@@ -97,8 +55,9 @@ std::shared_ptr<oil_data> osek_dravel_factory::create_data() { return std::make_
 builder_list osek_dravel_factory::core_spec_builders() const { return {}; }
 
 builder_list osek_dravel_factory::core_attr_def_builders() const {
-  return {build_boolean_def, build_enum_def,   build_float_def,  build_int32_def,      build_uint32_def,
-          build_int64_def,   build_uint64_def, build_string_def, build_symbolname_def, build_datatype_def};
+  builder_list list;
+  for (const value_type& t : value_types()) list.push_back(t.build_def_);
+  return list;
 }
 
 builder_list osek_dravel_factory::core_ref_def_builders() const { return {}; }
@@ -106,22 +65,11 @@ builder_list osek_dravel_factory::core_ref_def_builders() const { return {}; }
 builder_list osek_dravel_factory::core_object_builders() const { return {}; }
 
 std::shared_ptr<oil_cpu::attr_param> osek_dravel_factory::create_attr_param(const std::string& type_keyword) {
-  if (type_keyword == "BOOLEAN") return std::make_shared<oil_boolean>();
-  if (type_keyword == "ENUM") return std::make_shared<oil_enum>();
-  if (type_keyword == "FLOAT") return std::make_shared<oil_float>();
-  if (type_keyword == "INT32") return std::make_shared<oil_integer<std::int32_t>>();
-  if (type_keyword == "UINT32") return std::make_shared<oil_integer<std::uint32_t>>();
-  if (type_keyword == "INT64") return std::make_shared<oil_integer<std::int64_t>>();
-  if (type_keyword == "UINT64") return std::make_shared<oil_integer<std::uint64_t>>();
-  if (type_keyword == "STRING") return std::make_shared<oil_string>();
-  if (type_keyword == "SYMBOLNAME") return std::make_shared<oil_symbolname>();
-  if (type_keyword == "DATATYPE") return std::make_shared<oil_datatype>();
-  return nullptr;
+  const value_type* type = find_value_type(type_keyword);
+  return type != nullptr ? type->create_param_() : nullptr;
 }
 
 checker_list osek_dravel_factory::core_checkers() const { return {}; }
-
-std::shared_ptr<void> osek_dravel_factory::create_reserved_c(const std::string&) { return nullptr; }
 
 std::shared_ptr<oil_cpu::parameter> osek_dravel_factory::create_parameter(
     const std::shared_ptr<oil_implementation::def>& definition) {

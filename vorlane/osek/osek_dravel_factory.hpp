@@ -35,10 +35,6 @@ public:
   std::shared_ptr<kernel_id> create_kernel_id(const std::string& id_file) override;
   /// Empty: the core writes no kernel source.
   std::shared_ptr<kernel_cfg> create_kernel_cfg(const std::string& cfg_file, const std::string& id_file) override;
-  /// Empty.
-  std::shared_ptr<void> create_reserved_a() override;
-  /// Empty.
-  std::shared_ptr<void> create_reserved_b() override;
 
   /// A new OIL lexer separator.
   virtual std::shared_ptr<syntax::separator> create_separator();
@@ -60,8 +56,6 @@ public:
   virtual std::shared_ptr<oil_cpu::attr_param> create_attr_param(const std::string& type_keyword);
   /// The core's checkers: none.
   virtual checker_list core_checkers() const;
-  /// Unused extension point; empty.
-  virtual std::shared_ptr<void> create_reserved_c(const std::string& argument);
 
   /// A new parameter for `definition`: an attribute parameter by the
   /// definition's type keyword, otherwise the first module's reference
@@ -113,7 +107,9 @@ private:
 void add_checker(checker_list& set, const ranked_checker& checker);
 
 /// The process-wide main factory; a default one (empty options, version
-/// "\"2.5\"") is created on first use when none was installed.
+/// "\"2.5\"") is created on first use when none was installed. The driver
+/// installs its factory here; the model, the checkers and the modules take
+/// theirs from the run context (run_of) instead.
 std::shared_ptr<osek_dravel_factory> main_factory();
 /// Installs `f` as the process-wide main factory (an empty handle makes the
 /// next main_factory() create a default one again).

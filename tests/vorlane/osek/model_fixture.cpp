@@ -2,7 +2,7 @@
 #include "tests/vorlane/osek/model_fixture.hpp"
 
 #include "tests/support/test_module.hpp"
-#include "vorlane/module_registry.hpp"
+#include "vorlane/program_modules.hpp"
 #include "vorlane/osek/oil_parser.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
 #include "vorlane/reporter.hpp"
@@ -110,10 +110,7 @@ void model_fixture::SetUp() {
   selected_os.clear();
 }
 
-void model_fixture::TearDown() {
-  set_main_factory(nullptr);
-  reset_reporter_for_tests();
-}
+void model_fixture::TearDown() { reset_reporter_for_tests(); }
 
 build_result model_fixture::build(const std::string& text,
                                   const std::vector<std::pair<std::string, std::string>>& options) {
@@ -121,9 +118,11 @@ build_result model_fixture::build(const std::string& text,
   for (const auto& o : options) option_values->add(o.first, o.second);
   auto factory = std::make_shared<osek_dravel_factory>(option_values, "\"2.5\"", std::vector<std::string>());
   factory->register_module("test", make_test_module(factory));
-  set_main_factory(factory);
 
   build_result result;
+  result.run = std::make_shared<run_context>();
+  result.run->options_ = option_values;
+  result.run->factory_ = factory;
   std::ostringstream diagnostics;
   set_diagnostic_stream(&diagnostics);
   try {
@@ -135,6 +134,7 @@ build_result model_fixture::build(const std::string& text,
     result.parsed = parser.parse(tokens.cbegin(), tokens.cend(), tree);
     if (result.parsed) {
       result.root = std::make_shared<test_root>();
+      result.root->set_run(result.run.get());
       result.root->attach(nullptr, tree);
     }
   } catch (const reporter::terminator&) {

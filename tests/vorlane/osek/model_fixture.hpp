@@ -14,6 +14,7 @@
 
 #include "vorlane/cmdline.hpp"
 #include "vorlane/osek/oil_cpu.hpp"
+#include "vorlane/osek/run_context.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
 
 namespace model_test {
@@ -45,6 +46,7 @@ public:
 
 /// The outcome of building one OIL text.
 struct build_result {
+  std::shared_ptr<vorlane::osek::run_context> run;  ///< the run the tree was built in
   std::shared_ptr<test_root> root;  ///< the (possibly partly built) tree
   std::string diagnostics;          ///< everything the reporter wrote
   bool terminated = false;          ///< the run ended through the reporter
@@ -54,8 +56,8 @@ struct build_result {
   std::shared_ptr<vorlane::osek::oil_cpu::object> object(const std::string& name) const;
 };
 
-/// Installs a main factory with the test module (and the given options),
-/// captures diagnostics; restores the process-wide state afterwards.
+/// Builds with a main factory holding the test module (and the given
+/// options) in a run context of its own; captures diagnostics.
 class model_fixture : public ::testing::Test {
 protected:
   void SetUp() override;

@@ -5,10 +5,11 @@
 #include <sstream>
 
 #include "tests/support/test_module.hpp"
-#include "vorlane/module_registry.hpp"
+#include "vorlane/program_modules.hpp"
 #include "vorlane/osek/oil_data.hpp"
 #include "vorlane/osek/oil_parser.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
+#include "vorlane/osek/run_context.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace {
@@ -39,12 +40,10 @@ protected:
     auto main = std::make_shared<osek_dravel_factory>(std::make_shared<option_array>(), "2.5",
                                                       std::vector<std::string>());
     main->register_module("test", make_unnumbered_module(main));
-    set_main_factory(main);
+    run_.options_ = main->options_handle();
+    run_.factory_ = main;
   }
-  void TearDown() override {
-    set_main_factory(nullptr);
-    reset_reporter_for_tests();
-  }
+  void TearDown() override { reset_reporter_for_tests(); }
 
   /// Parses and builds `text`; the diagnostics, empty after a complete build.
   std::string build(const std::string& text) {
@@ -57,8 +56,9 @@ protected:
       parser.tokenize(source, tokens);
       syntax::value tree;
       EXPECT_TRUE(parser.parse(tokens.cbegin(), tokens.cend(), tree));
-      data_ = main_factory()->create_data();
+      data_ = run_.factory().create_data();
       data_->set_root(data_.get());
+      data_->set_run(&run_);
       data_->attach(nullptr, tree);
     } catch (const reporter::terminator&) {
     }
@@ -66,6 +66,7 @@ protected:
     return diagnostics.str();
   }
 
+  run_context run_;  ///< the run the tree is built in
   std::shared_ptr<oil_data> data_;
 };
 

@@ -10,7 +10,7 @@
 #include "modules/directnm_candrv/oil_candrv.hpp"
 #include "modules/directnm_common/oil_cancommon.hpp"
 #include "tests/support/test_module.hpp"
-#include "vorlane/module_registry.hpp"
+#include "vorlane/program_modules.hpp"
 #include "vorlane/osek/oil_boolean.hpp"
 #include "vorlane/osek/oil_datatype.hpp"
 #include "vorlane/osek/oil_enum.hpp"
@@ -62,7 +62,6 @@ std::shared_ptr<osek_dravel_factory> make_main(std::shared_ptr<option_array> opt
 class main_factory_test : public ::testing::Test {
 protected:
   void SetUp() override { calls.clear(); }
-  void TearDown() override { set_main_factory(nullptr); }
 };
 
 TEST_F(main_factory_test, RegisterModuleMergesCoreThenRegisteredModulesThenTheNewOne) {
@@ -210,9 +209,6 @@ TEST_F(main_factory_test, CoreCreations) {
   EXPECT_NE(main->create_data(), main->create_data());
   EXPECT_EQ(main->create_kernel_id("kernel_id.h"), nullptr);
   EXPECT_EQ(main->create_kernel_cfg("kernel_cfg.c", "kernel_id.h"), nullptr);
-  EXPECT_EQ(main->create_reserved_a(), nullptr);
-  EXPECT_EQ(main->create_reserved_b(), nullptr);
-  EXPECT_EQ(main->create_reserved_c("x"), nullptr);
   EXPECT_TRUE(main->core_checkers().empty());
 }
 
@@ -237,6 +233,7 @@ TEST_F(main_factory_test, DefaultMainFactoryAndInstallation) {
   EXPECT_EQ(main_factory()->version(), "2.4");
   EXPECT_EQ(main_factory()->template_lines(), (std::vector<std::string>{"line 1", "line 2"}));
   EXPECT_EQ(main_factory()->command_line(), "dravel -debug in.oil");
+  set_main_factory(nullptr);  // the accessor's own test puts the default back
 }
 
 TEST_F(main_factory_test, ModuleFactorySharesTheMainCommandLine) {

@@ -1,14 +1,15 @@
-// Unit tests of the module registry as filled by the module registrations.
+// Unit tests of the module registry as the program fills it from its module
+// list.
 #include <gtest/gtest.h>
 
-#include "vorlane/module_registry.hpp"
+#include "vorlane/program_modules.hpp"
 
 namespace {
 
 TEST(ModuleRegistry, RegistrationRunsOnceInTheFixedOrder) {
   vorlane::register_all_modules();
-  vorlane::register_all_modules();
-  const vorlane::module_registry& r = vorlane::registry();
+  const vorlane::osek::module_registry& r = vorlane::register_all_modules();
+  EXPECT_EQ(&r, &vorlane::osek::registry());
   EXPECT_EQ(r.option_names_, "-directnm_candrv -directnm_canmw -directnm_cancom -directnm_cannm");
   std::vector<std::string> names;
   for (const auto& entry : r.factories_) {
@@ -27,6 +28,33 @@ TEST(ModuleRegistry, RegistrationRunsOnceInTheFixedOrder) {
   EXPECT_EQ(r.reference_types_,
             (std::vector<std::string>{"CANDRV_TYPE", "CANCOM_TYPE", "IPDU_TYPE", "MESSAGE_TYPE",
                                       "NETWORKMESSAGE_TYPE", "CANCOMMON_TYPE", "CANNM_TYPE"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModuleRegistry, AddModuleAppendsEveryPartOfTheTable) {
+  static const vorlane::osek::module_table table{
+      /* factories */ {{"b", nullptr}, {"a", nullptr}},
+      /* catalog */ nullptr,
+      /* option words */ "-x -y ",
+      /* help line */ nullptr,
+      /* implementation.oil writer */ nullptr,
+      /* object types */ {"T"},
+      /* reference types */ {"T_TYPE", "U_TYPE"},
+  };
+  vorlane::osek::module_registry r;
+  vorlane::osek::add_module(r, table);
+  vorlane::osek::add_module(r, table);
+  EXPECT_EQ(r.factories_.size(), 2u);
+  EXPECT_EQ(r.factories_.begin()->first, "a");
+  EXPECT_TRUE(r.translators_.empty());
+  EXPECT_TRUE(r.help_lines_.empty());
+  EXPECT_TRUE(r.preamble_writers_.empty());
+  EXPECT_EQ(r.option_names_, "-x -y -x -y ");
+  EXPECT_EQ(r.object_types_, (std::vector<std::string>{"T", "T"}));
+  EXPECT_EQ(r.reference_types_, (std::vector<std::string>{"T_TYPE", "U_TYPE", "T_TYPE", "U_TYPE"}));
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+// The typed accessors through which module code reads the parameters of an
+// object: numbers, enumerators, booleans, strings, references and the
+// values of a multiple attribute.
+#include <cstdlib>
+#include <limits>
+
+#include "vorlane/osek/oil_cpu.hpp"
+
+namespace vorlane::osek {
+
+std::uint64_t oil_cpu::object::to_uint64(const std::string& text) {
+  if (text.empty()) return 0;
+  return std::strtoull(text.c_str(), nullptr, 0);  // beyond 64 bits: the largest value
+}
+
+std::uint32_t oil_cpu::object::to_uint32(const std::string& text) {
+  const std::uint64_t value = to_uint64(text);
+  const std::uint64_t largest = std::numeric_limits<std::uint32_t>::max();
+  return static_cast<std::uint32_t>(value > largest ? largest : value);
+}
+
+std::uint32_t oil_cpu::object::get_uint32(const std::string& name) const {
+  return to_uint32(get_attribute(name, "UINT32"));
+}
+
+std::uint64_t oil_cpu::object::get_uint64(const std::string& name) const {
+  return to_uint64(get_attribute(name, "UINT64"));
+}
+
+std::string oil_cpu::object::get_enum(const std::string& name) const { return get_attribute(name, "ENUM"); }
+
+bool oil_cpu::object::get_boolean(const std::string& name) const { return get_attribute(name, "BOOLEAN") != "FALSE"; }
+
+std::string oil_cpu::object::get_string(const std::string& name) const { return get_attribute(name, "STRING"); }
+
+std::string oil_cpu::object::get_reference_name(const std::string& name, const std::string& reference_type) const {
+  return get_reference(name, reference_type);
+}
+
+std::shared_ptr<oil_cpu::object> oil_cpu::object::get_reference_target(const std::string& name,
+                                                                       const std::string& reference_type) const {
+  get_reference(name, reference_type);
+  auto reference = std::dynamic_pointer_cast<ref_param>(root()->find_element(qualified_name() + "." + name));
+  return reference ? reference->target_object() : nullptr;
+}
+
+std::vector<std::shared_ptr<oil_cpu::parameter>> oil_cpu::object::values_of(const std::string& name) const {
+  std::vector<std::shared_ptr<parameter>> values;
+  if (root() == nullptr) return values;
+  const std::string key = qualified_name() + "." + name;
+  for (long index = 0;; ++index) {
+    std::shared_ptr<oil_element> found = root()->find_element_at(key, index);
+    if (!found) break;
+    if (auto p = std::dynamic_pointer_cast<parameter>(found)) values.push_back(std::move(p));
+  }
+  return values;
+}
+
+}  // namespace vorlane::osek
