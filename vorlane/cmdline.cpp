@@ -14,7 +14,6 @@
 #include <sstream>
 
 #include "vorlane/catalog.hpp"
-#include "vorlane/preprocessor.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vorlane {
@@ -149,11 +148,6 @@ std::optional<std::string> parse_command_line(int argc, const char* const* argv,
   for (const std::string& word : found.words()) match_word(word, rest, found);
 
   if (found.has_option("-lj") || found.has_option("--japanese")) select_language(1);
-
-  std::vector<std::string> include_dirs;
-  found.option_values("-I", include_dirs);
-  for (const std::string& dir : include_dirs) preprocessor::add_include_directory(dir);
-  preprocessor::set_shift_jis(found.has_option("-sjis"));
 
   if (found.has_option("-h") || found.has_option("--help")) {
     print_usage(modules);

@@ -129,19 +129,22 @@ int run(int argc, const char* const* argv) {
   // 0. The program's modules (the reporter gets their catalogs here).
   const osek::module_registry& modules = register_all_modules();
 
-  // 1. Command line (selects the language, stores the include path and
-  //    writes implementation.oil once accepted).
+  // 1. Command line (selects the language and writes implementation.oil
+  //    once accepted).
   option_array options;
   const std::optional<std::string> input = parse_command_line(argc, argv, options, modules);
   if (!input) return 1;
 
-  // The run context that the model, the checkers and the modules read.
+  // The run context that the preprocessor settings, the model, the checkers
+  // and the modules are taken from.
   osek::run_context this_run;
   this_run.options_ = std::make_shared<option_array>(options);
   this_run.language_ = language();
   this_run.options_->option_values("-I", this_run.include_directories_);
   this_run.shift_jis_ = this_run.options_->has_option("-sjis");
   this_run.registry_ = &modules;
+  for (const std::string& dir : this_run.include_directories_) preprocessor::add_include_directory(dir);
+  preprocessor::set_shift_jis(this_run.shift_jis_);
 
   // 2. Template file: read before the main factory exists.
   std::vector<std::string> template_lines;

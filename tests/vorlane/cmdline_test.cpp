@@ -31,7 +31,6 @@ protected:
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(dir_);
     vorlane::reset_reporter_for_tests();
-    vorlane::preprocessor::reset_settings_for_tests();
   }
   /// Parses `args` (argv[1]...); nothing when the run ended or the usage was printed.
   std::optional<std::string> parse(const std::vector<std::string>& args, option_array& options) {
@@ -111,16 +110,20 @@ TEST_F(CmdlineTest, ArgumentsMatchWordsInByteOrder) {
     EXPECT_EQ(entries_of(options), c.entries);
     EXPECT_TRUE(options.words().count("-directnm_cannm"));
     EXPECT_TRUE(options.words().count("-I:"));
-    vorlane::preprocessor::reset_settings_for_tests();
   }
   EXPECT_EQ(diagnostics_.str(), "");
 }
 
-TEST_F(CmdlineTest, IncludeDirectoriesAndShiftJisAreStored) {
+TEST_F(CmdlineTest, IncludeDirectoriesAndShiftJisAreOptionsOnly) {
   option_array options;
   ASSERT_TRUE(parse({"-sjis", "-I", "one", "-I", " two", "in.oil"}, options));
-  EXPECT_EQ(vorlane::preprocessor::include_directories(), (std::vector<std::string>{"one", "two"}));
-  EXPECT_TRUE(vorlane::preprocessor::shift_jis());
+  std::vector<std::string> dirs;
+  EXPECT_TRUE(options.option_values("-I", dirs));
+  EXPECT_EQ(dirs, (std::vector<std::string>{"one", "two"}));
+  EXPECT_TRUE(options.has_option("-sjis"));
+  // The driver hands them to the preprocessor; parsing leaves it alone.
+  EXPECT_TRUE(vorlane::preprocessor::include_directories().empty());
+  EXPECT_FALSE(vorlane::preprocessor::shift_jis());
   EXPECT_TRUE(std::filesystem::exists("implementation.oil"));
 }
 
@@ -165,7 +168,6 @@ TEST_F(CmdlineTest, ArbitraryArgumentsNeverCrash) {
     }
     vorlane::reset_reporter_for_tests();
     vorlane::set_diagnostic_stream(&diagnostics_);
-    vorlane::preprocessor::reset_settings_for_tests();
   }
 }
 
