@@ -113,7 +113,6 @@ void write_dependency_output(const dependency_request& request, const std::vecto
   if (!temporary || std::rename(temporary->c_str(), request.file_.c_str()) != 0) {
     if (temporary) ::unlink(temporary->c_str());
     error("cannot create file `%1%'", request.file_);
-    throw reporter::terminator();
   }
 }
 
