@@ -18,13 +18,13 @@ struct japanese_case {
 const char* const head =
     "OIL_VERSION = \"2.5\";\n"
     "IMPLEMENTATION Standard {\n"
-    "  CANDRV {\n";
+    "  CANCOMMON {\n";
 
 const japanese_case cases[] = {
     {"syntax_missing_keyword", "OIL_VERSION = \"2.5\";\nCPU c { };\n",
      "dravel: input.oil:2: エラー: CPUの直前に`IMPLEMENTATION'がありません\n", 1},
     {"syntax_eof", "", "dravel: エラー: `EOF'の直前で文法エラー\n", 1},
-    {"warning_then_success", "@    UINT32 X = 1;\n  };\n};\nCPU c {\n  CANDRV class { };\n};\n",
+    {"warning_then_success", "@    UINT32 X = 1; UINT32 WINDOWMASK = 0x700;\n  };\n};\nCPU c {\n  CANCOMMON class { };\n};\n",
      "dravel: input.oil:8: 警告: `class'はC++の予約語です\n", 0},
     {"redefinition", "@    UINT32 X = 1;\n    UINT32 X = 2;\n  };\n};\nCPU c {\n};\n",
      "dravel: input.oil:5: エラー: `X'が再定義されました\n", 1},

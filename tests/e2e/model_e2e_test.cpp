@@ -31,20 +31,20 @@ TEST(model_e2e, ListingOfOneSpecAndOneObject) {
   expect_run({"-debug", "input.oil"},
              "OIL_VERSION = \"2.5\";\n"
              "IMPLEMENTATION Standard {\n"
-             "  CANDRV {\n"
-             "    UINT32 BAUDRATE = 500;\n"
+             "  CANCOMMON {\n"
+             "    UINT32 WINDOWMASK = 0x700;\n"
              "  };\n"
              "};\n"
              "CPU cpu0 {\n"
-             "  CANDRV can0 {\n"
+             "  CANCOMMON can0 {\n"
              "  };\n"
              "};\n",
              {0,
-              "Category [CANDRV]\n"
+              "Category [CANCOMMON]\n"
               "         0      can0\n"
-              "+--[CANDRV]\n"
-              "   +--[BAUDRATE] : UINT32 = 500\n"
-              "Object - CANDRV Object\n"
+              "+--[CANCOMMON]\n"
+              "   +--[WINDOWMASK] : UINT32 = 0x700\n"
+              "Object - CANCOMMON Object\n"
               "        can0\n",
               ""});
 }
@@ -64,7 +64,8 @@ const char* const several_specs =
     "    STRING NOTE[] : \"notes\";\n"
     "  };\n"
     "  CANCOM { };\n"
-    "  CANDRV {\n"
+    "  CANCOMMON {\n"
+    "    UINT32 WINDOWMASK = 0x700;\n"
     "    BOOLEAN USESLEEPMODE = FALSE;\n"
     "    FLOAT [0.5 .. 8.0] RATIO = 1.5;\n"
     "    UINT64 WITH_AUTO LIMIT[] = 0x10;\n"
@@ -74,7 +75,7 @@ const char* const several_specs =
     "};\n"
     "CPU cpu0 {\n"
     "  MESSAGE m_b { MESSAGESIZE = 4; NETWORKMESSAGE = nm; };\n"
-    "  CANDRV drv { };\n"
+    "  CANCOMMON drv { };\n"
     "  MESSAGE m_a { MESSAGESIZE = 8; NETWORKMESSAGE = nm; MESSAGEPROPERTY = RECEIVE; };\n"
     "  NETWORKMESSAGE nm { BITPOSITION = 0; IPDU = frame; };\n"
     "  CANCOM com { };\n"
@@ -88,7 +89,7 @@ TEST(model_e2e, ListingOfSeveralSpecsAndTypes) {
              {0,
               "Category [CANCOM]\n"
               "         0      com\n"
-              "Category [CANDRV]\n"
+              "Category [CANCOMMON]\n"
               "         0      drv\n"
               "Category [MESSAGE]\n"
               "         0      m_b\n"
@@ -105,7 +106,8 @@ TEST(model_e2e, ListingOfSeveralSpecsAndTypes) {
               "|  +--[NETWORKMESSAGE] : NETWORKMESSAGE_TYPE\n"
               "|  +--[NOTE] : STRING [] = NO_DEFAULT\n"
               "+--[CANCOM]\n"
-              "+--[CANDRV]\n"
+              "+--[CANCOMMON]\n"
+              "   +--[WINDOWMASK] : UINT32 = 0x700\n"
               "   +--[USESLEEPMODE] : BOOLEAN = FALSE\n"
               "   +--[RATIO] : FLOAT = 1.5\n"
               "   +--[LIMIT] : UINT64 WITH_AUTO [] = 0x10\n"
@@ -113,7 +115,7 @@ TEST(model_e2e, ListingOfSeveralSpecsAndTypes) {
               "   +--[OFFSET] : INT32 = -3\n"
               "Object - CANCOM Object\n"
               "        com\n"
-              "Object - CANDRV Object\n"
+              "Object - CANCOMMON Object\n"
               "        drv\n"
               "Object - MESSAGE Object\n"
               "        m_b\n"
@@ -162,10 +164,10 @@ TEST(model_e2e, AtMost255ObjectsOfOneType) {
   auto input = [](int count) {
     std::string text =
         "OIL_VERSION = \"2.5\";\n"
-        "IMPLEMENTATION Standard { CANNM { UINT32 T = 1; }; CANDRV { }; };\n"
+        "IMPLEMENTATION Standard { CANNM { UINT32 T = 1; }; CANCOMMON { UINT32 WINDOWMASK = 0x700; }; };\n"
         "CPU cpu0 {\n";
     for (int i = 0; i < count; ++i) text += "  CANNM n" + std::to_string(i) + " { };\n";
-    return text + "  CANDRV d { };\n};\n";
+    return text + "  CANCOMMON d { };\n};\n";
   };
   const dravel_test::run_result ok = run_dravel({"-debug", "input.oil"}, {{"input.oil", input(255)}});
   EXPECT_EQ(ok.status, 0);

@@ -142,13 +142,20 @@ void expect_builders(const builder_list& list, const std::vector<keyword_class>&
   }
 }
 
+/// The root that objects built by hand belong to (the fixture's), so that
+/// checkers reading the run's options find it.
+oil_root* hand_made_root = nullptr;
+
 class module_factory_test : public ::testing::Test {
 protected:
   void SetUp() override {
     register_all_modules();
     reset_reporter_for_tests();
   }
-  void TearDown() override { reset_reporter_for_tests(); }
+  void TearDown() override {
+    reset_reporter_for_tests();
+    hand_made_root = nullptr;
+  }
 
   /// A main factory with the given option words (each without value), and
   /// a run context with them that root_ hands to the elements under it.
@@ -159,6 +166,7 @@ protected:
     run_.options_ = values;
     run_.factory_ = main;
     root_.set_run(&run_);
+    hand_made_root = &root_;
     return main;
   }
   /// A reference parameter of `f` for `keyword`, placed under root_.
@@ -245,6 +253,13 @@ TEST_F(module_factory_test, FileNamesAreOutputPaths) {
     std::shared_ptr<osek_sub_factory> f = row.create(main);
     EXPECT_EQ(f->id_file_name(), *row.id_file ? out + sep + row.id_file : "");
     EXPECT_EQ(f->cfg_file_name(), *row.cfg_file ? out + sep + row.cfg_file : "");
+    // A module that writes a file makes its generator for that path.
+    if (const auto def = f->make_def()) {
+      EXPECT_EQ(def->file_name(), f->id_file_name());
+    }
+    if (const auto cfg = f->make_table_cfg()) {
+      EXPECT_EQ(cfg->file_name(), f->cfg_file_name());
+    }
   }
 }
 
@@ -275,6 +290,7 @@ std::shared_ptr<oil_element> object_of(const char* type, const std::string& name
   auto o = std::make_shared<T>();
   o->set_spec(spec);
   o->set_name(name);
+  o->set_root(hand_made_root);
   return o;
 }
 

@@ -218,6 +218,10 @@ bool oil_cpu::object::check_references(const oil_element& element) const {
 
 bool oil_cpu::object::select_os(const std::string&) { return true; }
 
+std::shared_ptr<kernel_cfg::initial_block> oil_cpu::object::make_initial_block() { return nullptr; }
+
+std::shared_ptr<kernel_id::id_number> oil_cpu::object::make_id_number() { return nullptr; }
+
 std::string oil_cpu::object::get_attribute(const std::string& attribute_name, const std::string& expected_type) const {
   const std::string type = spec_name_of(*this);
   std::shared_ptr<oil_element> found = root() ? root()->find_element(qualified_name() + "." + attribute_name) : nullptr;

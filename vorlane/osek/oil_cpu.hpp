@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "vorlane/kernel_cfg.hpp"
+#include "vorlane/kernel_id.hpp"
 #include "vorlane/osek/oil_element.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
 #include "vorlane/reporter.hpp"
@@ -85,6 +87,12 @@ public:
   virtual bool check_references(const oil_element& element) const;
   /// Selects the OS named by -os=; does nothing here.
   virtual bool select_os(const std::string& os_name);
+  /// The record this object contributes to a source file, made afresh on
+  /// every call (module checks may run here); nothing here.
+  virtual std::shared_ptr<kernel_cfg::initial_block> make_initial_block();
+  /// The record this object contributes to a header file, made afresh on
+  /// every call (module checks may run here); nothing here.
+  virtual std::shared_ptr<kernel_id::id_number> make_id_number();
 
   /// The value of the attribute parameter `attribute_name`; an empty
   /// `expected_type` skips the type test, "STRING" also admits DATATYPE and

@@ -1,0 +1,41 @@
+// Reading the values of a CPU object's parameters as the CAN modules use
+// them: unsigned 32-bit numbers converted like C's strtoul with base 0, and
+// boolean texts. Missing or mistyped attributes are reported by the
+// object's accessors.
+#ifndef MODULES_DIRECTNM_COMMON_ATTRIBUTE_READING_HPP
+#define MODULES_DIRECTNM_COMMON_ATTRIBUTE_READING_HPP
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "vorlane/osek/oil_cpu.hpp"
+
+namespace vorlane::osek::directnm_common {
+
+/// The number a value text stands for, read like strtoul with base 0 (an
+/// empty text gives 0); a number that does not fit in 32 bits gives
+/// 0xFFFFFFFF.
+std::uint32_t to_uint32(const std::string& text);
+
+/// Whether the whole text (after leading white space) is a number in C
+/// notation (decimal, octal or hexadecimal with 0x).
+bool is_number_text(const std::string& text);
+
+/// The attribute `name` of `object` requested as UINT32, as a number.
+std::uint32_t read_uint32(const oil_cpu::object& object, const std::string& name);
+
+/// The attribute `name` of `object` requested as BOOLEAN: "TRUE" or "FALSE".
+std::string read_boolean(const oil_cpu::object& object, const std::string& name);
+
+/// The parameter registered at position `index` under the object's qualified
+/// name and `name` (the values of a multiple attribute), or nothing.
+std::shared_ptr<oil_cpu::parameter> parameter_at(const oil_cpu::object& object, const std::string& name, long index);
+
+/// The value text of the parameter `name` of `object`; empty when there is
+/// no such parameter.
+std::string value_or_empty(const oil_cpu::object& object, const std::string& name);
+
+}  // namespace vorlane::osek::directnm_common
+
+#endif
