@@ -55,7 +55,7 @@ std::string include_guard_name(const std::string& base_name) {
     const unsigned char byte = static_cast<unsigned char>(c);
     if (byte < 0x80 && std::isalnum(byte) != 0) {
       guard += static_cast<char>(std::toupper(byte));
-    } else if (byte < 0x80 && (std::ispunct(byte) != 0 || std::isspace(byte) != 0)) {
+    } else if (byte < 0x80 && (std::ispunct(byte) != 0 || byte == ' ')) {
       guard += '_';
     } else {
       guard += (boost::format("x%x") % static_cast<unsigned>(byte)).str();

@@ -162,13 +162,18 @@ std::shared_ptr<kernel_cfg::initial_block> oil_candrv::make_initial_block() {
   const unsigned shift = directnm_common::window_shift(window_mask);
   const std::uint32_t nm_base = id_base << shift;
 
+  // The ASU tables of the driver's own files cover the standard identifiers
+  // only; when another module collects the block, no table is printed.
+  const bool tables_printed = any_option(*this, candrv_options);
   for (const std::uint32_t can_id : rcvcanid_) {
     if (can_id == nm_base) error("attribute `%1%' in %2% is invalid value `%3%'", "CANID", name(), can_id);
-    if (can_id > max_can_id) error("attribute `%1%' in %2% is invalid value `%3%'", "RCVCANID", name(), can_id);
+    if (tables_printed && can_id > max_can_id) {
+      error("attribute `%1%' in %2% is invalid value `%3%'", "RCVCANID", name(), can_id);
+    }
   }
   // The NM window (the base and every value of the node field) must be
   // standard identifiers.
-  if (id_base >= ((max_can_id + 1) >> shift)) {
+  if (tables_printed && id_base >= ((max_can_id + 1) >> shift)) {
     error("attribute `%1%' in %2% is invalid value `%3%'", "IDBASE", common ? common->name() : std::string(), id_base);
   }
 

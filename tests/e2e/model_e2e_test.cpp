@@ -127,12 +127,18 @@ TEST(model_e2e, ListingOfSeveralSpecsAndTypes) {
 
 TEST(model_e2e, WithoutDebugNothingIsListed) { expect_run({"input.oil"}, several_specs, {0, "", ""}); }
 
+/// The ten settings a CANNM object reads when it is built, with defaults.
+#define cannm_settings                                                                                      \
+  "UINT32 NODENUM = 8; UINT32 TTYP = 100; UINT32 TMAX = 260; UINT32 TERROR = 1000; UINT32 TWAITBUSSLEEP = " \
+  "1500; UINT32 NMRXLIMIT = 4; UINT32 NMTXLIMIT = 8; UINT32 NMNUMSNDQUE = 2; UINT32 NMNUMRCVQUE = 4; "     \
+  "UINT32 DLC = 8;"
+
 TEST(model_e2e, ReferencesMustResolveOnlyForSelectedModules) {
   const std::string input =
       "OIL_VERSION = \"2.5\";\n"
       "IMPLEMENTATION Standard {\n"
       "  CANNM {\n"
-      "    CANDRV_TYPE DRIVER;\n"
+      "    CANDRV_TYPE DRIVER; " cannm_settings "\n"
       "    CANCOMMON_TYPE COMMON;\n"
       "  };\n"
       "};\n"
@@ -164,7 +170,7 @@ TEST(model_e2e, AtMost255ObjectsOfOneType) {
   auto input = [](int count) {
     std::string text =
         "OIL_VERSION = \"2.5\";\n"
-        "IMPLEMENTATION Standard { CANNM { UINT32 T = 1; }; CANCOMMON { UINT32 WINDOWMASK = 0x700; }; };\n"
+        "IMPLEMENTATION Standard { CANNM { " cannm_settings " }; CANCOMMON { UINT32 WINDOWMASK = 0x700; }; };\n"
         "CPU cpu0 {\n";
     for (int i = 0; i < count; ++i) text += "  CANNM n" + std::to_string(i) + " { };\n";
     return text + "  CANCOMMON d { };\n};\n";

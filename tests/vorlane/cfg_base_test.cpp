@@ -57,6 +57,7 @@ TEST(IncludeGuardName, FollowsTheCharacterClasses) {
       {"x9.H", "X9_H"},
       {"\x82\xa0.h", "x82xa0_H"},
       {std::string("a\x01", 2), "Ax1"},
+      {"a\tb.h", "Ax9B_H"},
   };
   for (const auto& [name, guard] : rows) EXPECT_EQ(guard, include_guard_name(name)) << name;
 }
