@@ -47,6 +47,7 @@ void append_escapes(std::string& out, const std::string& bytes) {
   }
 }
 
+/// A character of an identifier or a pp-number.
 bool is_ident_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
