@@ -7,7 +7,9 @@
 // input. Any other exception reaching the harness (a library exception, a
 // broken internal invariant) is a fault of the program and aborts, so that
 // libFuzzer records the input; so do crashes, hangs and sanitizer reports,
-// and a failed run that leaves a generated file or a dependency file behind.
+// a failed run that leaves a generated file or a dependency file behind, and
+// (Shift-JIS target, -withoutinfo) a complete run whose repetition writes
+// other bytes or other diagnostics.
 //
 // Built twice: dravel_fuzz (English, -debug listing) and dravel_fuzz_sjis
 // (DRAVEL_FUZZ_SJIS: -sjis -lj -withoutinfo, and the dependency output).
@@ -20,6 +22,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <sstream>
 #include <streambuf>
 #include <string>
 #include <system_error>
@@ -42,7 +46,6 @@ protected:
 };
 
 null_buffer sink_buffer;
-std::ostream sink(&sink_buffer);
 
 /// The private working directory of the runs.
 fs::path work_dir;
@@ -89,16 +92,34 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  {
-    std::ofstream input(work_dir / "input.oil", std::ios::binary | std::ios::trunc);
-    input.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+namespace {
+
+#ifdef DRAVEL_FUZZ_SJIS
+/// The files a run left in the working directory (generated files,
+/// implementation.oil, deps.d): name -> bytes.
+std::map<std::string, std::string> output_files() {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (const auto& entry : fs::recursive_directory_iterator(work_dir, ec)) {
+    if (!entry.is_regular_file() || entry.path().filename() == "input.oil") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files[fs::relative(entry.path(), work_dir).string()] = bytes.str();
   }
+  return files;
+}
+#endif
+
+/// One whole run on input.oil; true when it completed (status 0). Aborts on
+/// every fault of the program.
+bool one_run(std::ostringstream& diagnostics) {
   clear_output();
   // Process-wide settings of the previous run.
   vorlane::preprocessor::reset_settings_for_tests();
   vorlane::reset_reporter_for_tests();
-  if (std::getenv("DRAVEL_FUZZ_VERBOSE") == nullptr) vorlane::set_diagnostic_stream(&sink);
+  diagnostics.str("");
+  if (std::getenv("DRAVEL_FUZZ_VERBOSE") == nullptr) vorlane::set_diagnostic_stream(&diagnostics);
   vorlane::osek::set_main_factory(nullptr);
 
   static const std::string impl_dir = std::string(DRAVEL_SOURCE_DIR) + "/impl";
@@ -121,11 +142,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    "-debug",
 #endif
                                    "input.oil"};
+  bool complete = false;
   try {
-    if (vorlane::run(static_cast<int>(argv.size()), argv.data()) != 0) check_failed_run_output();
+    complete = vorlane::run(static_cast<int>(argv.size()), argv.data()) == 0;
   } catch (const vorlane::reporter::terminator&) {
     // the normal end of a bad input
-    check_failed_run_output();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "dravel_fuzz: exception escaped the run: %s\n", e.what());
     std::abort();
@@ -134,5 +155,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   vorlane::osek::set_main_factory(nullptr);
+  if (!complete) check_failed_run_output();
+  return complete;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  {
+    std::ofstream input(work_dir / "input.oil", std::ios::binary | std::ios::trunc);
+    input.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  std::ostringstream diagnostics;
+#ifdef DRAVEL_FUZZ_SJIS
+  // With -withoutinfo a complete run is repeated: it must write the same bytes.
+  if (one_run(diagnostics)) {
+    const std::map<std::string, std::string> first = output_files();
+    const std::string first_diagnostics = diagnostics.str();
+    one_run(diagnostics);
+    if (output_files() != first || diagnostics.str() != first_diagnostics) {
+      std::fprintf(stderr, "dravel_fuzz: two runs on the same input differ\n");
+      std::abort();
+    }
+  }
+#else
+  one_run(diagnostics);
+#endif
   return 0;
 }
