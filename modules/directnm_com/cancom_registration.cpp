@@ -6,6 +6,9 @@
 #include "vorlane/catalog.hpp"
 #include "vorlane/cmdline.hpp"
 #include "modules/directnm_com/oil_cancom.hpp"
+#include "modules/directnm_com/oil_ipdu.hpp"
+#include "modules/directnm_com/oil_message.hpp"
+#include "modules/directnm_com/oil_networkmessage.hpp"
 
 namespace vorlane::osek::directnm_com {
 
@@ -61,8 +64,8 @@ const module_contribution cancom_api_contribution{
     /* reference-definition builders */ {build_message_def, build_ipdu_def, build_networkmessage_def},
     /* object builders */ {build_message_object, build_ipdu_object, build_networkmessage_object},
     /* reference types */ com_reference_types,
-    // check_ipdus numbers the IPDUs; the CAN identifier consistency check
-    // joins it with the rest of the IPDU rules.
+    // The core runs them in rank order: IPDU identifiers and numbering,
+    // then the MESSAGE and NETWORKMESSAGE numbering.
     /* checkers */
     {{checker_rank::message, check_message},
      {checker_rank::ipdu, check_ipdus},

@@ -1,9 +1,87 @@
-// The CANCOM object classes and the two COM module factories.
+// The CANCOM object classes: the six settings, the records with the checks
+// against the CANCOMMON object, the builders and the numbering checker.
 #include "modules/directnm_com/oil_cancom.hpp"
 
-#include "modules/directnm_com/cancom_registration.hpp"
+#include <set>
+
+#include "modules/directnm_com/oil_ipdu.hpp"
+#include "modules/directnm_common/attribute_reading.hpp"
+#include "modules/directnm_common/oil_cancommon.hpp"
 
 namespace vorlane::osek::directnm_com {
+
+void oil_cancom::build(const syntax::tree_array& clause) {
+  oil_cpu::object::build(clause);
+  snd_interval_ = get_uint32("SNDINTERVAL");
+  snd_stop_ = get_uint32("SNDSTOP");
+  init_interval_ = get_uint32("INITINTERVAL");
+  evnt_interval_ = get_uint32("EVNTINTERVAL");
+  rcv_queue_num_ = get_uint32("RCVQUEUENUM");
+  snd_queue_num_ = get_uint32("SNDQUEUENUM");
+}
+
+std::shared_ptr<kernel_cfg::initial_block> oil_cancom::make_initial_block() {
+  auto block = std::make_shared<inib>();
+  block->set("name", name());
+  return block;
+}
+
+namespace {
+
+/// Whether `value` is a multiple of `divisor` (not 0).
+bool is_multiple(std::uint32_t value, std::uint32_t divisor) { return value % divisor == 0; }
+
+}  // namespace
+
+std::shared_ptr<kernel_id::id_number> oil_cancom::make_id_number() {
+  auto record = std::make_shared<idb>();
+  record->set(name(), id());
+  const oil_cpu* cpu = oil_cpu::cpu_of(this);
+  VORLANE_INVARIANT(cpu != 0);
+  // The CAN common settings of the last CANCOMMON object, read as they are
+  // stored (no message for a missing one).
+  const std::shared_ptr<directnm_common::oil_cancommon> common = directnm_common::last_cancommon(*cpu);
+  const std::uint32_t main_cycle = common ? common->number_or_zero("MAINCYCLE") : 0;
+  const std::string receive_interrupt = common ? directnm_common::value_or_empty(*common, "COMUSERCVINT") : "";
+  // Counted like the IPDU numbering and the tables count them: every IPDU
+  // that is not sent is received, so the array sizes fit their rows.
+  std::uint32_t sent = 0;
+  std::uint32_t received = 0;
+  for (const auto& element : cpu->children())
+    if (const auto* ipdu = dynamic_cast<const oil_ipdu*>(element.get())) ++(ipdu->direction() == 0 ? sent : received);
+  record->num_canid_ = count_can_ids();
+  record->num_snddata_ = sent;
+  record->num_rcvdata_ = received;
+  record->num_sndque_ = snd_queue_num_;
+  if (rcv_queue_num_ == 1 && receive_interrupt == "TRUE")
+    error("When `%1%' is `%2%', attribute `%3%' of `%4%'(%5%) cannot set `%6%'", "COMUSERCVINT", "TRUE",
+          "RCVQUEUENUM", name(), "CANCOM", std::to_string(rcv_queue_num_));
+  record->num_rcvque_ = rcv_queue_num_;
+  // The timing values are checked as multiples of the main cycle.
+  if (common == nullptr) error("no %1% object", "CANCOMMON");
+  if (main_cycle == 0)
+    error("attribute `%1%' in %2% is invalid value `%3%'", "MAINCYCLE", common->name(), "0");
+  const char* const multiple = "attribute `%1%' of `%2%'(%3%) should be a multiple at the `%4%'";
+  if (!is_multiple(init_interval_, main_cycle)) error(multiple, "INITINTERVAL", "CANCOM", name(), "MAINCYCLE");
+  record->ecu_init_time_ = init_interval_;
+  if (!is_multiple(snd_stop_, main_cycle) || std::uint64_t{snd_stop_} < 2 * std::uint64_t{main_cycle})
+    error(multiple, "SNDSTOP", "CANCOM", name(), "MAINCYCLE");
+  record->time_sndstop_ = snd_stop_;
+  record->snd_ivl_ = snd_interval_;
+  if (!is_multiple(evnt_interval_, main_cycle)) error(multiple, "EVNTINTERVAL", "CANCOM", name(), "MAINCYCLE");
+  record->evnt_itv_cntdata_ = evnt_interval_;
+  record->main_cycle_ = main_cycle;
+  record->use_rcvint_ = receive_interrupt == "TRUE" ? "CAN_TRUE" : "CAN_FALSE";
+  return record;
+}
+
+std::uint32_t oil_cancom::count_can_ids() const {
+  std::set<std::uint32_t> can_ids;
+  const oil_cpu* cpu = oil_cpu::cpu_of(this);
+  for (const auto& element : cpu->children())
+    if (const auto* ipdu = dynamic_cast<const oil_ipdu*>(element.get())) can_ids.insert(ipdu->can_id());
+  return static_cast<std::uint32_t>(can_ids.size());
+}
 
 std::string oil_cancom::def::type_name() const { return "CANCOM_TYPE"; }
 
@@ -22,37 +100,5 @@ std::unique_ptr<oil_element> build_cancom_object(const syntax::tree_array& array
 }
 
 void check_cancom(element_iterator first, element_iterator last) { assign_ids<oil_cancom>(first, last, 0, 255); }
-
-// ---- can_com ----
-
-osek_can_com_factory::osek_can_com_factory(const std::shared_ptr<osek_dravel_factory>& main)
-    : osek_sub_factory(main, cancom_contribution) {}
-
-std::string osek_can_com_factory::id_file_name() { return module_file_name("-directnm_canmw", "can_com_def.h"); }
-
-std::string osek_can_com_factory::cfg_file_name() { return module_file_name("-directnm_canmw", "can_com_table.c"); }
-
-// ---- can_api ----
-
-osek_can_com_api_factory::osek_can_com_api_factory(const std::shared_ptr<osek_dravel_factory>& main)
-    : osek_sub_factory(main, cancom_api_contribution) {}
-
-std::string osek_can_com_api_factory::id_file_name() { return module_file_name("-directnm_canmw", "can_com_api.h"); }
-
-std::string osek_can_com_api_factory::cfg_file_name() {
-  // "-canmw_indirectnm" is no accepted option word, so the default name is
-  // always the one used.
-  return module_file_name("-canmw_indirectnm", "can_com_api.c");
-}
-
-// ---- creators ----
-
-std::shared_ptr<osek_sub_factory> create_can_com_factory(const std::shared_ptr<osek_dravel_factory>& main) {
-  return std::make_shared<osek_can_com_factory>(main);
-}
-
-std::shared_ptr<osek_sub_factory> create_can_com_api_factory(const std::shared_ptr<osek_dravel_factory>& main) {
-  return std::make_shared<osek_can_com_api_factory>(main);
-}
 
 }  // namespace vorlane::osek::directnm_com

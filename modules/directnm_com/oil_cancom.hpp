@@ -1,25 +1,50 @@
-// The CAN COM module in the OIL model: the CANCOM object with its spec,
-// reference definition and reference parameter, and the module's two
-// factories, "can_com" (definition and table files) and "can_api" (API
-// files), with their builders and checkers.
+// The CANCOM object of the CAN COM module: the timing and queue settings of
+// the COM layer, checked against the CANCOMMON object when its header
+// record is made; with its spec, reference definition, reference parameter,
+// records, builders and numbering checker.
 #ifndef MODULES_DIRECTNM_COM_OIL_CANCOM_HPP
 #define MODULES_DIRECTNM_COM_OIL_CANCOM_HPP
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
-#include "modules/directnm_com/oil_ipdu.hpp"
-#include "modules/directnm_com/oil_message.hpp"
 #include "vorlane/osek/oil_cpu.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
-#include "vorlane/osek/osek_dravel_factory.hpp"
-#include "vorlane/osek/osek_sub_factory.hpp"
+#include "vorlane/osek/osek_kernel_cfg_base.hpp"
+#include "vorlane/osek/osek_kernel_id_base.hpp"
 
 namespace vorlane::osek::directnm_com {
 
 /// A CANCOM object: the timing and queue settings of the COM layer.
 class oil_cancom : public oil_cpu::object {
 public:
+  /// The base object build, then SNDINTERVAL, SNDSTOP, INITINTERVAL,
+  /// EVNTINTERVAL, RCVQUEUENUM and SNDQUEUENUM in this order.
+  void build(const syntax::tree_array& clause) override;
+  /// The source record: "name" only; no writer reads it.
+  std::shared_ptr<kernel_cfg::initial_block> make_initial_block() override;
+  /// The header record with the values of can_com_def.h, after the checks
+  /// against the CANCOMMON object: RCVQUEUENUM 1 with COMUSERCVINT TRUE,
+  /// then INITINTERVAL, SNDSTOP (also at least twice the cycle) and
+  /// EVNTINTERVAL as multiples of MAINCYCLE.
+  std::shared_ptr<kernel_id::id_number> make_id_number() override;
+  /// The number of distinct CANID values over the IPDUs of the CPU.
+  std::uint32_t count_can_ids() const;
+
+  /// SNDINTERVAL: time kept free between two COM transmissions, in ms.
+  std::uint32_t snd_interval() const { return snd_interval_; }
+  /// SNDSTOP: communication-loss judgement time.
+  std::uint32_t snd_stop() const { return snd_stop_; }
+  /// INITINTERVAL: time from power-on to completed initialisation, in ms.
+  std::uint32_t init_interval() const { return init_interval_; }
+  /// EVNTINTERVAL: guaranteed event-to-event interval.
+  std::uint32_t evnt_interval() const { return evnt_interval_; }
+  /// RCVQUEUENUM: number of receive queues.
+  std::uint32_t rcv_queue_num() const { return rcv_queue_num_; }
+  /// SNDQUEUENUM: number of send queues.
+  std::uint32_t snd_queue_num() const { return snd_queue_num_; }
+
   /// The IMPLEMENTATION declaration of CANCOM.
   class spec : public oil_implementation::spec {};
 
@@ -30,37 +55,39 @@ public:
     std::string type_name() const override;
   };
 
+  /// The source record of a CANCOM object.
+  class inib : public osek_kernel_cfg_base::initial_block {};
+
+  /// The header record of a CANCOM object: the values of can_com_def.h.
+  class idb : public osek_kernel_id_base::id_number {
+  public:
+    std::uint32_t ecu_init_time_ = 0;     ///< INITINTERVAL
+    std::uint32_t num_rcvque_ = 0;        ///< RCVQUEUENUM
+    std::uint32_t num_sndque_ = 0;        ///< SNDQUEUENUM
+    std::uint32_t time_sndstop_ = 0;      ///< SNDSTOP
+    std::uint32_t snd_ivl_ = 0;           ///< SNDINTERVAL
+    std::uint32_t evnt_itv_cntdata_ = 0;  ///< EVNTINTERVAL itself
+    std::uint32_t main_cycle_ = 0;        ///< MAINCYCLE of the CANCOMMON object
+    std::uint32_t num_canid_ = 0;         ///< distinct CAN IDs of the IPDUs
+    std::uint32_t num_snddata_ = 0;       ///< sent IPDUs
+    std::uint32_t num_rcvdata_ = 0;       ///< received IPDUs
+    std::string use_rcvint_;              ///< "CAN_TRUE" or "CAN_FALSE" (COMUSERCVINT)
+  };
+
   /// A reference parameter of type CANCOM_TYPE.
   class ref : public oil_cpu::ref_param {
   public:
     /// True when "-directnm_canmw" or "-directnm_cancom" is given.
     bool must_resolve() const override;
   };
-};
 
-/// The "can_com" module factory: CANCOM, can_com_def.h and can_com_table.c;
-/// its model contributions are cancom_contribution.
-class osek_can_com_factory : public osek_sub_factory {
-public:
-  /// The module factory for `main`.
-  explicit osek_can_com_factory(const std::shared_ptr<osek_dravel_factory>& main);
-  /// "can_com_def.h" in the output directory.
-  std::string id_file_name() override;
-  /// "can_com_table.c" in the output directory.
-  std::string cfg_file_name() override;
-};
-
-/// The "can_api" module factory: MESSAGE, IPDU, NETWORKMESSAGE,
-/// can_com_api.h and can_com_api.c; its model contributions are
-/// cancom_api_contribution.
-class osek_can_com_api_factory : public osek_sub_factory {
-public:
-  /// The module factory for `main`.
-  explicit osek_can_com_api_factory(const std::shared_ptr<osek_dravel_factory>& main);
-  /// "can_com_api.h" in the output directory.
-  std::string id_file_name() override;
-  /// "can_com_api.c" in the output directory.
-  std::string cfg_file_name() override;
+private:
+  std::uint32_t snd_interval_ = 0;   ///< SNDINTERVAL
+  std::uint32_t snd_stop_ = 0;       ///< SNDSTOP
+  std::uint32_t init_interval_ = 0;  ///< INITINTERVAL
+  std::uint32_t evnt_interval_ = 0;  ///< EVNTINTERVAL
+  std::uint32_t rcv_queue_num_ = 0;  ///< RCVQUEUENUM
+  std::uint32_t snd_queue_num_ = 0;  ///< SNDQUEUENUM
 };
 
 /// An oil_cancom::spec for the keyword CANCOM.

@@ -1,17 +1,35 @@
-// The MESSAGE and NETWORKMESSAGE object classes, builders and numbering.
+// The MESSAGE object class, builders and numbering checker.
 #include "modules/directnm_com/oil_message.hpp"
 
 #include "modules/directnm_com/oil_ipdu.hpp"
 
 namespace vorlane::osek::directnm_com {
 
+void oil_message::build(const syntax::tree_array& clause) {
+  oil_cpu::object::build(clause);
+  direction_ = get_enum("MESSAGEPROPERTY") == "SEND" ? 0 : 1;
+  initial_value_ = get_uint32("INITIALVALUE");
+  // A MESSAGESIZE of 0 is reported when the member list is made
+  // (com_layout.cpp).
+  message_size_ = get_uint32("MESSAGESIZE");
+  network_message_ = get_reference_name("NETWORKMESSAGE", "NETWORKMESSAGE_TYPE");
+}
+
+std::shared_ptr<kernel_cfg::initial_block> oil_message::make_initial_block() {
+  auto block = std::make_shared<inib>();
+  block->set("name", name());
+  return block;
+}
+
+std::shared_ptr<kernel_id::id_number> oil_message::make_id_number() {
+  auto record = std::make_shared<idb>();
+  record->set(name(), id());
+  return record;
+}
+
 std::string oil_message::def::type_name() const { return "MESSAGE_TYPE"; }
 
 bool oil_message::ref::must_resolve() const { return com_module_selected(*this); }
-
-std::string oil_networkmessage::def::type_name() const { return "NETWORKMESSAGE_TYPE"; }
-
-bool oil_networkmessage::ref::must_resolve() const { return com_module_selected(*this); }
 
 std::unique_ptr<oil_element> build_message_spec(const syntax::tree_array& array) {
   return create_if_keyword<oil_message::spec>(array, "MESSAGE");
@@ -25,22 +43,6 @@ std::unique_ptr<oil_element> build_message_object(const syntax::tree_array& arra
   return create_if_keyword<oil_message>(array, "MESSAGE");
 }
 
-std::unique_ptr<oil_element> build_networkmessage_spec(const syntax::tree_array& array) {
-  return create_if_keyword<oil_networkmessage::spec>(array, "NETWORKMESSAGE");
-}
-
-std::unique_ptr<oil_element> build_networkmessage_def(const syntax::tree_array& array) {
-  return create_if_keyword<oil_networkmessage::def>(array, "NETWORKMESSAGE_TYPE");
-}
-
-std::unique_ptr<oil_element> build_networkmessage_object(const syntax::tree_array& array) {
-  return create_if_keyword<oil_networkmessage>(array, "NETWORKMESSAGE");
-}
-
 void check_message(element_iterator first, element_iterator last) { assign_ids<oil_message>(first, last, 0, 255); }
-
-void check_networkmessage(element_iterator first, element_iterator last) {
-  assign_ids<oil_networkmessage>(first, last, 0, 255);
-}
 
 }  // namespace vorlane::osek::directnm_com

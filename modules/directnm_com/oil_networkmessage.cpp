@@ -1,0 +1,72 @@
+// The NETWORKMESSAGE object class, builders and checker.
+#include "modules/directnm_com/oil_networkmessage.hpp"
+
+#include <unordered_map>
+#include <vector>
+
+#include "modules/directnm_com/oil_ipdu.hpp"
+#include "modules/directnm_com/oil_message.hpp"
+
+namespace vorlane::osek::directnm_com {
+
+void oil_networkmessage::build(const syntax::tree_array& clause) {
+  oil_cpu::object::build(clause);
+  bit_position_ = get_uint32("BITPOSITION");
+  ipdu_ = get_reference_name("IPDU", "IPDU_TYPE");
+}
+
+std::shared_ptr<kernel_cfg::initial_block> oil_networkmessage::make_initial_block() {
+  auto block = std::make_shared<inib>();
+  block->set("name", name());
+  return block;
+}
+
+std::shared_ptr<kernel_id::id_number> oil_networkmessage::make_id_number() {
+  auto record = std::make_shared<idb>();
+  record->set(name(), id());
+  return record;
+}
+
+std::string oil_networkmessage::def::type_name() const { return "NETWORKMESSAGE_TYPE"; }
+
+bool oil_networkmessage::ref::must_resolve() const { return com_module_selected(*this); }
+
+std::unique_ptr<oil_element> build_networkmessage_spec(const syntax::tree_array& array) {
+  return create_if_keyword<oil_networkmessage::spec>(array, "NETWORKMESSAGE");
+}
+
+std::unique_ptr<oil_element> build_networkmessage_def(const syntax::tree_array& array) {
+  return create_if_keyword<oil_networkmessage::def>(array, "NETWORKMESSAGE_TYPE");
+}
+
+std::unique_ptr<oil_element> build_networkmessage_object(const syntax::tree_array& array) {
+  return create_if_keyword<oil_networkmessage>(array, "NETWORKMESSAGE");
+}
+
+void check_networkmessage(element_iterator first, element_iterator last) {
+  assign_ids<oil_networkmessage>(first, last, 0, 255);
+  // Object names are unique in a CPU, so a name map finds the one object a
+  // name can mean.
+  std::unordered_map<std::string, oil_networkmessage*> by_name;
+  for (element_iterator it = first; it != last; ++it)
+    if (auto* nm = dynamic_cast<oil_networkmessage*>(it->get())) {
+      nm->set_message(nullptr);
+      by_name.emplace(nm->name(), nm);
+    }
+  std::unordered_map<std::string, std::vector<const oil_networkmessage*>> by_ipdu;
+  for (element_iterator it = first; it != last; ++it) {
+    if (const auto* message = dynamic_cast<const oil_message*>(it->get())) {
+      auto found = by_name.find(message->network_message());
+      if (found != by_name.end() && found->second->message() == nullptr) found->second->set_message(message);
+    } else if (const auto* nm = dynamic_cast<const oil_networkmessage*>(it->get())) {
+      by_ipdu[nm->ipdu()].push_back(nm);
+    }
+  }
+  for (element_iterator it = first; it != last; ++it)
+    if (auto* ipdu = dynamic_cast<oil_ipdu*>(it->get())) {
+      auto found = by_ipdu.find(ipdu->name());
+      ipdu->set_fields(found == by_ipdu.end() ? std::vector<const oil_networkmessage*>() : std::move(found->second));
+    }
+}
+
+}  // namespace vorlane::osek::directnm_com

@@ -1,0 +1,36 @@
+/*
+ * can_com_api.h
+ * DRAVEL Version 2.11
+ */
+#ifndef CAN_COM_API_H
+#define CAN_COM_API_H
+
+
+/* 送受信データ共用体定義 */
+union APIDataType {
+	struct {
+		UINT8	F0:4;
+		UINT8	reserved1:4;
+		UINT8	F8:8;
+		UINT8	F16:8;
+		UINT8	reserved2:8;
+		UINT8	reserved3:8;
+		UINT8	reserved4:8;
+		UINT8	reserved5:8;
+		UINT8	reserved6:8;
+	} TX_def;
+	UINT8 byte[8];
+	UINT16 word[4];
+};
+
+/* APIバッファ外部参照 */
+extern union APIDataType  api_rcvdata[CAN_COM_NUM_RCVDATA];
+extern union APIDataType  api_snddata[CAN_COM_NUM_SNDDATA];
+
+/* ユーザアクセス用マクロ */
+#define  F0	api_snddata[0].TX_def.F0
+#define  F8	api_snddata[0].TX_def.F8
+#define  F16	api_snddata[0].TX_def.F16
+
+#endif	/* ! CAN_COM_API_H */
+

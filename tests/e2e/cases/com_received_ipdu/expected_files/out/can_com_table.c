@@ -1,0 +1,27 @@
+/*
+ *  can_com_table.c
+ *  DRAVEL Version 2.11
+ */
+#include "can_cmn.h"
+#include "can_com_def.h"
+#include "can_com_ext.h"
+
+/* CANIDとデータID関連テーブル */
+const CANIDType CANID_TABLE[CAN_COM_NUM_CANID] = {
+	{ 0x000, CAN_COM_DATAID_IS_CANID }
+};
+
+/* 受信データ関連テーブル */
+const CANRcvDataType CANRCVDATA_TABLE[CAN_COM_NUM_RCVDATA] = {
+	{ 0x0000, 2, 100, 100,
+		CAN_COM_GET_DATA_CANCEL, CAN_COM_GET_DATA_AND_0,
+		{ 0x2a, 0x50, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 }
+	}
+};
+
+/* 送信データ関連テーブル */
+const CANSndDataType CANSNDDATA_TABLE[CAN_COM_NUM_SNDDATA] = {
+
+};
+
+

@@ -1,0 +1,55 @@
+/*
+ * can_com_api.h
+ * DRAVEL Version 2.11
+ */
+#ifndef CAN_COM_API_H
+#define CAN_COM_API_H
+
+
+/* 送受信データ共用体定義 */
+union APIDataType {
+	struct {
+		UINT8	reserved1:8;
+		UINT8	sa:8;
+		UINT8	reserved2:8;
+		UINT8	reserved3:8;
+		UINT8	reserved4:8;
+		UINT8	reserved5:8;
+		UINT8	reserved6:8;
+		UINT8	reserved7:8;
+	} a_def;
+	struct {
+		UINT8	reserved1:8;
+		UINT8	sb:8;
+		UINT8	reserved2:8;
+		UINT8	reserved3:8;
+		UINT8	reserved4:8;
+		UINT8	reserved5:8;
+		UINT8	reserved6:8;
+		UINT8	reserved7:8;
+	} b_def;
+	struct {
+		UINT8	sc:8;
+		UINT8	reserved1:8;
+		UINT8	reserved2:8;
+		UINT8	reserved3:8;
+		UINT8	reserved4:8;
+		UINT8	reserved5:8;
+		UINT8	reserved6:8;
+		UINT8	reserved7:8;
+	} c_def;
+	UINT8 byte[8];
+	UINT16 word[4];
+};
+
+/* APIバッファ外部参照 */
+extern union APIDataType  api_rcvdata[CAN_COM_NUM_RCVDATA];
+extern union APIDataType  api_snddata[CAN_COM_NUM_SNDDATA];
+
+/* ユーザアクセス用マクロ */
+#define  sa	api_snddata[0].a_def.sa
+#define  sb	api_rcvdata[0].b_def.sb
+#define  sc	api_rcvdata[1].c_def.sc
+
+#endif	/* ! CAN_COM_API_H */
+

@@ -1,0 +1,41 @@
+/*
+ *  can_com_table.c
+ *  DRAVEL Version 2.11
+ */
+#include "can_cmn.h"
+#include "can_com_def.h"
+#include "can_com_ext.h"
+
+/* CANIDとデータID関連テーブル */
+const CANIDType CANID_TABLE[CAN_COM_NUM_CANID] = {
+	{ 0x001, CAN_COM_DATAID_IS_CANID },
+	{ 0x002, CAN_COM_DATAID_IS_CANID },
+	{ 0x003, CAN_COM_DATAID_IS_CANID },
+	{ 0x004, CAN_COM_DATAID_IS_CANID }
+};
+
+/* 受信データ関連テーブル */
+const CANRcvDataType CANRCVDATA_TABLE[CAN_COM_NUM_RCVDATA] = {
+	{ 0x002, 8, 0, 0,
+		CAN_COM_GET_DATA_8BYTE, CAN_COM_GET_DATA_ONLY,
+		{ 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 }
+	},
+	{ 0x004, 8, 0, 0,
+		CAN_COM_GET_DATA_8BYTE, CAN_COM_GET_DATA_ONLY,
+		{ 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 }
+	}
+};
+
+/* 送信データ関連テーブル */
+const CANSndDataType CANSNDDATA_TABLE[CAN_COM_NUM_SNDDATA] = {
+	{ 0x001, 0x001, CAN_COM_EVENT_MODE, CAN_FALSE,
+		8, 0, 0,
+		{ 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 }
+	},
+	{ 0x003, 0x003, CAN_COM_EVENT_MODE, CAN_FALSE,
+		8, 0, 0,
+		{ 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 }
+	}
+};
+
+

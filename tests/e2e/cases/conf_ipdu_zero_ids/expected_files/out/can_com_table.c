@@ -1,0 +1,35 @@
+/*
+ *  can_com_table.c
+ *  DRAVEL Version 2.11
+ */
+#include "can_cmn.h"
+#include "can_com_def.h"
+#include "can_com_ext.h"
+
+/* CANIDとデータID関連テーブル */
+const CANIDType CANID_TABLE[CAN_COM_NUM_CANID] = {
+	{ 0x000, CAN_COM_DATAID_IS_CANID },
+	{ 0x005, CAN_COM_DATAID_IS_DATA }
+};
+
+/* 受信データ関連テーブル */
+const CANRcvDataType CANRCVDATA_TABLE[CAN_COM_NUM_RCVDATA] = {
+	{ 0x0000, 8, 0, 0,
+		CAN_COM_GET_DATA_8BYTE, CAN_COM_GET_DATA_ONLY,
+		{ 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 }
+	},
+	{ 0x009, 8, 0, 0,
+		CAN_COM_GET_DATA_8BYTE, CAN_COM_GET_DATA_ONLY,
+		{ 0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 }
+	}
+};
+
+/* 送信データ関連テーブル */
+const CANSndDataType CANSNDDATA_TABLE[CAN_COM_NUM_SNDDATA] = {
+	{ 0x0000, 0x000, CAN_COM_EVENT_MODE, CAN_FALSE,
+		8, 0, 0,
+		{ 0xff, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 }
+	}
+};
+
+
