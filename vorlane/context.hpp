@@ -2,37 +2,36 @@
 #ifndef VORLANE_CONTEXT_HPP
 #define VORLANE_CONTEXT_HPP
 
-#include <memory>
+#include <cstdint>
 #include <ostream>
 #include <string>
 
 namespace vorlane {
 
-/// A file name shared by every location in that file. Tokens and lines copy
-/// locations often; sharing the name keeps a copy to one reference count.
+/// A file name, interned: every distinct name is stored once for the whole
+/// process and a file_ref is its number, so locations copy and compare as
+/// two integers. The names live until the process ends.
 class file_ref {
 public:
   file_ref() = default;
-  file_ref(const std::string& name) : name_(std::make_shared<const std::string>(name)) {}
+  file_ref(const std::string& name) : id_(intern(name)) {}
   file_ref(const char* name) : file_ref(std::string(name)) {}
 
   /// The name as the file was opened; empty for a default-constructed name.
-  const std::string& str() const { return name_ ? *name_ : empty(); }
+  const std::string& str() const { return name_of(id_); }
   operator const std::string&() const { return str(); }
   bool empty_name() const { return str().empty(); }
 
-  friend bool operator==(const file_ref& a, const file_ref& b) {
-    return a.name_ == b.name_ || a.str() == b.str();
-  }
+  friend bool operator==(const file_ref& a, const file_ref& b) { return a.id_ == b.id_; }
   friend bool operator!=(const file_ref& a, const file_ref& b) { return !(a == b); }
   friend std::ostream& operator<<(std::ostream& os, const file_ref& f) { return os << f.str(); }
 
 private:
-  static const std::string& empty() {
-    static const std::string e;
-    return e;
-  }
-  std::shared_ptr<const std::string> name_;
+  /// The number of `name`, entering it on first use; 0 is the empty name.
+  static std::uint32_t intern(const std::string& name);
+  /// The name with number `id`.
+  static const std::string& name_of(std::uint32_t id);
+  std::uint32_t id_ = 0;  ///< number of the interned name
 };
 
 /// A location; a line of 0 or less means "no location".

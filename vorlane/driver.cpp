@@ -71,6 +71,21 @@ version_statement look_ahead_version(const syntax::text& source) {
   return result;
 }
 
+/// Hands `value` over to the end of the process. A complete run ends the
+/// process right after it returns, so tearing down the model, the token
+/// sequence and the parse tree (millions of small blocks for a large input)
+/// would only cost time; the operating system takes the memory back at once.
+/// Sanitizer builds release everything as usual so that their leak check
+/// stays meaningful.
+template <typename T>
+void keep_until_exit(T& value) {
+#if defined(__SANITIZE_ADDRESS__)
+  (void)value;
+#else
+  new T(std::move(value));  // deliberately never deleted
+#endif
+}
+
 }  // namespace
 
 std::string command_line_description(int argc, const char* const* argv) {
@@ -177,18 +192,23 @@ int run(int argc, const char* const* argv) {
     if (create != nullptr) main->register_module(name, create(main));
   }
 
-  // 8. Parsing.
-  std::shared_ptr<parser> oil_parser = main->create_parser();
-  syntax::token_sequence tokens;
-  oil_parser->tokenize(source, tokens);
-  syntax::value tree;
-  if (!oil_parser->parse(tokens.begin(), tokens.end(), tree)) return 1;
-
-  // 9. Model building, with every check of the CPU section.
+  // 8.-9. Parsing and model building, with every check of the CPU
+  // section. The tokens and the tree live in their own storage, released
+  // in one step once the model is built.
   std::shared_ptr<osek::oil_data> data = main->create_data();
-  data->set_root(data.get());
-  data->set_run(&this_run);
-  data->attach(nullptr, tree);
+  {
+    syntax::tree_storage storage;
+    std::shared_ptr<parser> oil_parser = main->create_parser();
+    syntax::token_sequence tokens;
+    oil_parser->tokenize(source, tokens);
+    source = syntax::text();  // the tokens hold everything that is still needed
+    syntax::value tree;
+    if (!oil_parser->parse(tokens.begin(), tokens.end(), tree)) return 1;
+    syntax::token_sequence().swap(tokens);  // the tree refers to the tokens themselves
+    data->set_root(data.get());
+    data->set_run(&this_run);
+    data->attach(nullptr, tree);
+  }
 
   // 10. Debug listing.
   if (this_run.options().has_option("-debug")) {
@@ -207,6 +227,8 @@ int run(int argc, const char* const* argv) {
   if (const std::optional<dependency_request> request = dependency_request_from_environment())
     write_dependency_output(*request, read_files, guard.names());
   guard.close();
+  keep_until_exit(data);
+  keep_until_exit(main);
   return 0;
 }
 

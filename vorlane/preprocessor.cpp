@@ -20,7 +20,7 @@
 //   directory gives the name itself, so every candidate is that file.
 #include "vorlane/preprocessor.hpp"
 
-#include <boost/format.hpp>
+#include <charconv>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -74,6 +74,39 @@ bool path_exists(const std::string& path) {
   if (path.empty() || path.find('\0') != std::string::npos) return false;
   std::error_code ec;
   return std::filesystem::exists(path, ec);
+}
+
+/// A file name as a line marker gives it: a newline in the name becomes the
+/// byte pair NUL "n" (a file name never holds a NUL byte), so that the marker
+/// stays one line; the located-lines store turns it back.
+std::string marker_name(const std::string& name) {
+  if (name.find('\n') == std::string::npos) return name;
+  std::string encoded;
+  for (char c : name) {
+    if (c == '\n') {
+      encoded.push_back('\0');
+      encoded.push_back('n');
+    } else {
+      encoded.push_back(c);
+    }
+  }
+  return encoded;
+}
+
+/// The line marker "# %8d %s\n" for `line` and `file`, into `out`. Written
+/// by hand rather than through a format object: a comment-heavy input has a
+/// marker every few lines, and formatting through a stream would cost more
+/// than all other handling of those lines together.
+void write_marker(long line, const std::string& file, std::string& out) {
+  char digits[24];
+  const auto converted = std::to_chars(digits, digits + sizeof digits, line);
+  const std::size_t length = static_cast<std::size_t>(converted.ptr - digits);
+  out.assign("# ");
+  if (length < 8) out.append(8 - length, ' ');
+  out.append(digits, length);
+  out.push_back(' ');
+  out.append(marker_name(file));
+  out.push_back('\n');
 }
 
 /// Reports an error of the preprocessor; every one of them ends the run.
@@ -337,7 +370,7 @@ bool preprocessor::impl::next_line() {
     const bool successor = has_last_ && last_.file_ == context_.file_ && last_.line_ + 1 == context_.line_;
     marker_.clear();
     marker_pos_ = 0;
-    if (!successor) marker_ = (boost::format("# %8d %s\n") % context_.line_ % context_.file_.str()).str();
+    if (!successor) write_marker(context_.line_, context_.file_.str(), marker_);
     last_ = context_;
     has_last_ = true;
     return true;
@@ -362,6 +395,21 @@ int preprocessor::iterator::operator*() const {
 preprocessor::iterator& preprocessor::iterator::operator++() {
   if (owner_) owner_->pimpl_->advance();
   return *this;
+}
+
+bool preprocessor::iterator::take_chunk(const char*& data, std::size_t& size) {
+  if (!owner_ || !owner_->pimpl_->fill_output()) return false;
+  impl& d = *owner_->pimpl_;
+  if (d.marker_pos_ < d.marker_.size()) {
+    data = d.marker_.data() + d.marker_pos_;
+    size = d.marker_.size() - d.marker_pos_;
+    d.marker_pos_ = d.marker_.size();
+  } else {
+    data = d.buf_.data() + d.pos_;
+    size = d.buf_.size() - d.pos_;
+    d.pos_ = d.buf_.size();
+  }
+  return true;
 }
 
 bool preprocessor::iterator::at_end() const { return !owner_ || !owner_->pimpl_->fill_output(); }

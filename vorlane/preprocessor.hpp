@@ -30,6 +30,10 @@ public:
     void operator++(int) { ++*this; }
     bool operator==(const iterator& other) const;
     bool operator!=(const iterator& other) const { return !(*this == other); }
+    /// Hands out the rest of the pending line marker, or else the rest of the
+    /// current line, at once and consumes it; false at the end of the output.
+    /// The characters stay valid until the iterator moves on.
+    bool take_chunk(const char*& data, std::size_t& size);
 
   private:
     bool at_end() const;

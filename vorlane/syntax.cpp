@@ -5,7 +5,17 @@
 
 #include "vorlane/syntax_list.hpp"
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <array>
+#include <cstddef>
 #include <cstring>
+#include <deque>
+#include <new>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "vorlane/reporter.hpp"
@@ -13,85 +23,256 @@
 namespace vorlane {
 namespace syntax {
 
-// ---------------------------------------------------------------- values
+// ---------------------------------------------------------------- token texts
 
-value::value() : array_(std::make_unique<tree_array>()) {}
-value::value(const token& t) : token_(t) {}
-value::value(token&& t) : token_(std::move(t)) {}
-value::value(tree_array&& array) : array_(std::make_unique<tree_array>(std::move(array))) {}
+namespace {
 
-value::value(const tree_array& array) : array_(std::make_unique<tree_array>()) {
-  array_->reserve(array.size());
-  for (const value& v : array) array_->push_back(v);  // each copy is iterative itself
-}
+/// Every token text entered so far, by number; number 0 is the empty text.
+/// The numbers are found through an open-addressing table of (hash,
+/// number) slots; the texts of one byte (most punctuators) have their
+/// numbers at hand without hashing.
+class text_table {
+public:
+  text_table() : slots_(1024) {
+    texts_.emplace_back();
+    single_.fill(0);
+  }
 
-// Deep copy with an explicit work list of (source array, copy) pairs: the
-// nesting depth of the tree costs heap, not stack.
-value::value(const value& other) : token_(other.token_) {
-  if (!other.array_) return;
-  array_ = std::make_unique<tree_array>();
-  std::vector<std::pair<const tree_array*, tree_array*>> work;
-  work.emplace_back(other.array_.get(), array_.get());
-  while (!work.empty()) {
-    const tree_array* source = work.back().first;
-    tree_array* target = work.back().second;
-    work.pop_back();
-    target->reserve(source->size());
-    for (const value& v : *source) {
-      if (v.array_) {
-        target->emplace_back(tree_array());
-        work.emplace_back(v.array_.get(), target->back().array_.get());
-      } else {
-        target->emplace_back(v.token_);
+  /// The number of the text, entering it when `enter` is set; 0 for a text
+  /// not found (the empty text is number 0 as well).
+  std::uint32_t number(const char* data, std::size_t size, bool enter) {
+    if (size == 0) return 0;
+    if (size == 1 && single_[static_cast<unsigned char>(*data)] != 0) return single_[static_cast<unsigned char>(*data)];
+    const std::uint64_t h = hash(data, size);
+    std::size_t i = home(h);
+    for (;; i = (i + 1) & (slots_.size() - 1)) {
+      const slot& s = slots_[i];
+      if (s.id_ == 0) break;
+      if (s.hash_ == h) {
+        const std::string& t = texts_[s.id_];
+        if (t.size() == size && std::memcmp(t.data(), data, size) == 0) return s.id_;
       }
     }
+    if (!enter) return 0;
+    const auto id = static_cast<std::uint32_t>(texts_.size());
+    texts_.emplace_back(data, size);
+    slots_[i] = slot{h, id};
+    if (size == 1) single_[static_cast<unsigned char>(*data)] = id;
+    if (++used_ * 2 > slots_.size()) grow();
+    return id;
   }
-}
+  /// The text with number `id`.
+  const std::string& text(std::uint32_t id) const { return texts_[id]; }
 
-value::value(value&& other) noexcept
-    : token_(std::move(other.token_)), array_(std::move(other.array_)) {}
-
-value& value::operator=(const value& other) {
-  if (this == &other) return *this;
-  value copy(other);  // copy first: `other` may live inside this value
-  *this = std::move(copy);
-  return *this;
-}
-
-value& value::operator=(value&& other) noexcept {
-  if (this == &other) return *this;
-  // Take `other` out first: it may be a descendant of this value.
-  token held(std::move(other.token_));
-  std::unique_ptr<tree_array> array(std::move(other.array_));
-  release();
-  token_ = std::move(held);
-  array_ = std::move(array);
-  return *this;
-}
-
-value::~value() { release(); }
-
-// Destroys the held array without recursion: nested arrays are detached
-// onto a work list before their parent is destroyed, so every value that is
-// destroyed holds no array of its own. The first element of an array is
-// taken first, so a right-nested chain keeps the work list short.
-void value::release() noexcept {
-  if (!array_) return;
-  bool nested = false;
-  for (const value& v : *array_) nested = nested || v.array_ != nullptr;
-  if (!nested) {
-    array_.reset();
-    return;
+private:
+  struct slot {
+    std::uint64_t hash_ = 0;  ///< hash of the text
+    std::uint32_t id_ = 0;    ///< its number; 0 marks a free slot
+  };
+  /// FNV-1a: quick for the short texts of tokens.
+  static std::uint64_t hash(const char* data, std::size_t size) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
+    return h ^ (h >> 29);
   }
-  std::vector<std::unique_ptr<tree_array>> pending;
-  pending.push_back(std::move(array_));
-  while (!pending.empty()) {
-    const std::unique_ptr<tree_array> array(std::move(pending.back()));
-    pending.pop_back();
-    for (auto v = array->rbegin(); v != array->rend(); ++v) {
-      if (v->array_) pending.push_back(std::move(v->array_));
+  /// The first slot tried for hash `h`: its high bits after one more
+  /// multiplication, as FNV's low bits mix poorly.
+  std::size_t home(std::uint64_t h) const {
+    return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+  }
+  /// Doubles the slots.
+  void grow() {
+    std::vector<slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const slot& s : old) {
+      if (s.id_ == 0) continue;
+      std::size_t i = home(s.hash_);
+      while (slots_[i].id_ != 0) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = s;
     }
   }
+
+  std::deque<std::string> texts_;           ///< stable storage, by number
+  std::vector<slot> slots_;                 ///< the hash table, a power of two in size
+  std::size_t used_ = 0;                    ///< occupied slots
+  std::array<std::uint32_t, 256> single_;   ///< numbers of the one-byte texts, 0 until entered
+};
+
+text_table& texts() {
+  static text_table* t = new text_table;  // token texts are read up to the end of the process
+  return *t;
+}
+
+}  // namespace
+
+std::uint32_t token_text::intern(const char* data, std::size_t size) { return texts().number(data, size, true); }
+
+bool token_text::find(const char* data, std::size_t size, token_text& out) {
+  const std::uint32_t id = texts().number(data, size, false);
+  if (id == 0 && size != 0) return false;
+  out.id_ = id;
+  return true;
+}
+
+const std::string& token_text::text_of(std::uint32_t id) { return texts().text(id); }
+
+// ---------------------------------------------------------------- tree storage
+
+namespace {
+/// The storage blocks are taken from; the process-wide one is made on first use.
+tree_storage* open_storage = nullptr;
+}  // namespace
+
+tree_storage*& tree_storage::current() {
+  if (open_storage == nullptr) open_storage = new tree_storage(nullptr);  // lives to the end of the process
+  return open_storage;
+}
+
+tree_storage::tree_storage(std::nullptr_t) {}
+
+tree_storage::tree_storage() : enclosing_(current()) { current() = this; }
+
+tree_storage::~tree_storage() {
+  if (current() == this) current() = enclosing_;
+}
+
+namespace {
+
+/// Chunks from this size on are mapped with their pages present at once:
+/// one system call instead of a page fault for every 4 KiB that the tree
+/// fills.
+constexpr std::size_t mapped_chunk = 1024 * 1024;
+
+/// A chunk of `size` bytes.
+char* new_chunk(std::size_t size) {
+  if (size >= mapped_chunk) {
+    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    return static_cast<char*>(p);
+  }
+  void* p = std::malloc(size);
+  if (p == nullptr) throw std::bad_alloc();
+  return static_cast<char*>(p);
+}
+
+}  // namespace
+
+tree_storage::chunk::~chunk() {
+  if (data_ == nullptr) return;
+  if (size_ >= mapped_chunk)
+    munmap(data_, size_);
+  else
+    std::free(data_);
+}
+
+void* tree_storage::allocate(std::size_t bytes) { return current()->take(bytes); }
+
+void* tree_storage::take(std::size_t bytes) {
+  constexpr std::size_t align = alignof(std::max_align_t) < 8 ? 8 : 8;
+  bytes = (bytes + align - 1) & ~(align - 1);
+  if (bytes > left_) {
+    const std::size_t size = std::max(chunk_size_, bytes);
+    chunks_.emplace_back(new_chunk(size), size);
+    next_ = chunks_.back().data_;
+    left_ = size;
+    if (chunk_size_ < 4 * 1024 * 1024) chunk_size_ *= 2;
+  }
+  void* p = next_;
+  next_ += bytes;
+  left_ -= bytes;
+  return p;
+}
+
+// ---------------------------------------------------------------- clauses and values
+
+namespace {
+
+/// Room for `n` values in the tree storage.
+value* allocate_values(std::size_t n) { return static_cast<value*>(tree_storage::allocate(n * sizeof(value))); }
+
+/// The empty clause every empty value refers to; it is never changed.
+tree_array& empty_array() {
+  static tree_array empty;
+  return empty;
+}
+
+}  // namespace
+
+tree_array::tree_array(std::initializer_list<value> values) {
+  reserve(values.size());
+  for (const value& v : values) push_back(v);
+}
+
+tree_array::tree_array(const tree_array& other) {
+  reserve(other.size_);
+  for (const value& v : other) push_back(v);
+}
+
+tree_array& tree_array::operator=(const tree_array& other) {
+  if (this == &other) return *this;
+  tree_array copy(other);
+  return *this = std::move(copy);
+}
+
+tree_array& tree_array::operator=(tree_array&& other) noexcept {
+  if (this == &other) return *this;
+  data_ = other.data_;
+  size_ = other.size_;
+  capacity_ = other.capacity_;
+  other.data_ = nullptr;
+  other.size_ = other.capacity_ = 0;
+  return *this;
+}
+
+const value& tree_array::at(std::size_t i) const {
+  VORLANE_INVARIANT(i < size_);
+  return data_[i];
+}
+
+void tree_array::reserve(std::size_t n) {
+  if (n <= capacity_) return;
+  VORLANE_INVARIANT(this != &empty_array());
+  VORLANE_INVARIANT(n <= 0xFFFFFFFFu);
+  value* fresh = allocate_values(n);
+  for (std::uint32_t i = 0; i < size_; ++i) new (fresh + i) value(data_[i]);
+  data_ = fresh;
+  capacity_ = static_cast<std::uint32_t>(n);
+}
+
+void tree_array::push_back(const value& v) {
+  if (size_ == capacity_) {
+    const value copy = v;  // `v` may lie in the block that moves
+    reserve(capacity_ == 0 ? 2 : std::size_t(capacity_) * 2);
+    new (data_ + size_++) value(copy);
+    return;
+  }
+  new (data_ + size_++) value(v);
+}
+
+value::value() : bits_(reinterpret_cast<std::uintptr_t>(&empty_array()) | 1u) {}
+
+value::value(const token& t) {
+  token* copy = new (tree_storage::allocate(sizeof(token))) token(t);
+  bits_ = reinterpret_cast<std::uintptr_t>(copy);
+}
+
+value::value(tree_array&& array) {
+  if (array.empty() && array.capacity_ == 0) {
+    bits_ = reinterpret_cast<std::uintptr_t>(&empty_array()) | 1u;
+    return;
+  }
+  tree_array* node = new (tree_storage::allocate(sizeof(tree_array))) tree_array(std::move(array));
+  bits_ = reinterpret_cast<std::uintptr_t>(node) | 1u;
+}
+
+value::value(const tree_array& array) : value(tree_array(array)) {}
+
+tree_array* value::own_array() {
+  if (array() == &empty_array()) {
+    tree_array* node = new (tree_storage::allocate(sizeof(tree_array))) tree_array();
+    bits_ = reinterpret_cast<std::uintptr_t>(node) | 1u;
+  }
+  return array();
 }
 
 // ---------------------------------------------------------------- separator and tokenizer
@@ -103,9 +284,13 @@ void tokenize(const text& source, separator& sep, token_sequence& tokens) {
   sep.reset();
   text::const_iterator next = source.begin();
   const text::const_iterator end = source.end();
+  // Every token takes at least one character: room for as many tokens as
+  // characters never needs to move the sequence, and the part not used is
+  // never touched, so it costs address space, not memory.
+  tokens.reserve(tokens.size() + source.size() + 1);
   token t;
   while (sep(next, end, t)) {
-    tokens.emplace_back(std::move(t));
+    tokens.emplace_back(t);
     t = token();
   }
 }

@@ -10,7 +10,18 @@
 // (a directive the preprocessor passed through, such as "#pragma") is dropped
 // as well, but it still counts as one line, so the lines after it keep their
 // true numbers. Nothing outside the line is ever read.
+//
+// A marker's number must be a line number a C "#line" may give, at most
+// 2147483647; a line in marker form with a larger number is no marker and is
+// dropped and counted like the other "#" lines, so the line counter never
+// overflows. In a marker's file name the byte pair NUL "n" stands for a
+// newline (file names never hold a NUL byte): the preprocessor writes a name
+// that holds a newline that way, so the marker stays one line and no part of
+// the name is read as text.
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <string>
 
 #include "vorlane/syntax.hpp"
 
@@ -18,6 +29,19 @@ namespace vorlane {
 namespace syntax {
 
 namespace {
+
+/// The largest line number of a marker.
+constexpr long max_marker_line = std::numeric_limits<std::int32_t>::max();
+
+/// A marker's file name with every NUL "n" turned back into a newline.
+std::string decode_marker_name(std::string name) {
+  std::size_t at = 0;
+  while ((at = name.find('\0', at)) != std::string::npos) {
+    if (at + 1 < name.size() && name[at + 1] == 'n') name.replace(at, 2, 1, '\n');
+    ++at;
+  }
+  return name;
+}
 
 /// Reads a marker line; false, leaving `where` unchanged, when it is not one.
 bool read_marker(const std::string& line, context& where) {
@@ -29,66 +53,102 @@ bool read_marker(const std::string& line, context& where) {
   const std::size_t digits = pos;
   long number = 0;
   for (; pos < end && line[pos] >= '0' && line[pos] <= '9'; ++pos) {
-    const int digit = line[pos] - '0';
-    if (number > (std::numeric_limits<long>::max() - digit) / 10) return false;
-    number = number * 10 + digit;
+    number = number * 10 + (line[pos] - '0');
+    if (number > max_marker_line) return false;
   }
   if (pos == digits || pos >= end || line[pos] != ' ') return false;
   ++pos;
-  where = context(file_ref(line.substr(pos, end - pos)), number);
+  where = context(file_ref(decode_marker_name(line.substr(pos, end - pos))), number);
   return true;
-}
-
-/// The location reported for a position of an empty store.
-const context& no_location() {
-  static const context none;
-  return none;
 }
 
 }  // namespace
 
 text::text() : current_(file_ref("unknown"), 1) {}
 
-void text::push_char(char c) {
-  buffer_.push_back(c);
-  if (c == '\n') {
-    add_line(std::move(buffer_));
-    buffer_.clear();
+void text::push_chars(const char* data, std::size_t size) {
+  while (size > 0) {
+    const void* newline = std::memchr(data, '\n', size);
+    const std::size_t length = newline ? static_cast<const char*>(newline) - data + 1 : size;
+    chars_.append(data, length);
+    if (newline) end_line();
+    data += length;
+    size -= length;
   }
 }
 
 void text::finish() {
-  if (buffer_.empty()) return;
-  add_line(std::move(buffer_));
-  buffer_.clear();
+  if (pending_ < chars_.size()) end_line();
 }
 
-void text::add_line(std::string&& chars) {
-  if (!chars.empty() && chars[0] == '#') {
-    if (!read_marker(chars, current_)) ++current_.line_;
+void text::end_line() {
+  if (chars_[pending_] == '#') {
+    const std::string marker = chars_.substr(pending_);
+    if (!read_marker(marker, current_)) ++current_.line_;
+    chars_.resize(pending_);
     return;
   }
-  lines_.push_back(line{std::move(chars), current_});
+  const std::size_t index = starts_.size();
+  const bool successor = !runs_.empty() && location_of(index, runs_.size() - 1).line_ == current_.line_ &&
+                         runs_.back().location_.file_ == current_.file_;
+  if (!successor) runs_.push_back(run{index, current_});
+  starts_.push_back(pending_);
+  pending_ = chars_.size();
   ++current_.line_;
 }
 
-text::const_iterator text::begin() const { return const_iterator(this, 0, 0); }
-
-text::const_iterator text::end() const { return const_iterator(this, lines_.size(), 0); }
-
-text::const_iterator& text::const_iterator::operator++() {
-  if (!owner_ || line_ >= owner_->lines_.size()) return *this;
-  if (++column_ >= owner_->lines_[line_].chars_.size()) {
-    ++line_;
-    column_ = 0;
-  }
-  return *this;
+context text::location_of(std::size_t index, std::size_t r) const {
+  const run& found = runs_[r];
+  return context(found.location_.file_, found.location_.line_ + static_cast<long>(index - found.first_line_));
 }
 
-const context& text::const_iterator::location() const {
-  if (!owner_ || owner_->lines_.empty()) return no_location();
-  if (line_ < owner_->lines_.size()) return owner_->lines_[line_].location_;
-  return owner_->lines_.back().location_;
+std::vector<text::line> text::lines() const {
+  std::vector<line> result;
+  result.reserve(starts_.size());
+  std::size_t r = 0;
+  for (std::size_t i = 0; i < starts_.size(); ++i) {
+    while (r + 1 < runs_.size() && runs_[r + 1].first_line_ <= i) ++r;
+    const std::size_t stop = i + 1 < starts_.size() ? starts_[i + 1] : chars_.size();
+    result.push_back(line{chars_.substr(starts_[i], stop - starts_[i]), location_of(i, r)});
+  }
+  return result;
+}
+
+text::const_iterator text::begin() const {
+  const_iterator it;
+  it.owner_ = this;
+  it.pos_ = 0;
+  it.line_ = 0;
+  it.run_ = 0;
+  it.next_start_ = starts_.size() > 1 ? starts_[1] : chars_.size();
+  return it;
+}
+
+text::const_iterator text::end() const {
+  const_iterator it;
+  it.owner_ = this;
+  it.pos_ = chars_.size();
+  it.line_ = starts_.empty() ? 0 : starts_.size() - 1;
+  it.run_ = runs_.empty() ? 0 : runs_.size() - 1;
+  it.next_start_ = chars_.size();
+  return it;
+}
+
+void text::const_iterator::step_line() {
+  const std::vector<std::size_t>& starts = owner_->starts_;
+  if (line_ + 1 >= starts.size()) {
+    next_start_ = owner_->chars_.size() + 1;  // at the end: stay on the last line
+    return;
+  }
+  ++line_;
+  next_start_ = line_ + 1 < starts.size() ? starts[line_ + 1] : owner_->chars_.size();
+  const std::vector<run>& runs = owner_->runs_;
+  if (run_ + 1 < runs.size() && runs[run_ + 1].first_line_ <= line_) ++run_;
+}
+
+context text::const_iterator::location() const {
+  if (!owner_ || owner_->starts_.empty()) return context();
+  return owner_->location_of(line_, run_);
 }
 
 }  // namespace syntax

@@ -116,7 +116,9 @@ TEST_F(SyntaxEngine, EmptySequenceAtCommittedFirstElementHasNoLocation) {
 TEST_F(SyntaxEngine, WrongTextAfterCommitIsMissingWithUnquotedSecondArgument) {
   const pattern_element cpu[] = {{1, nullptr, nullptr, true}, {2, "CPU", nullptr, false}, end_element};
   token_sequence seq = tokens("AB");
-  seq[1].get_token()->value_ = "FOO";
+  token foo = *seq[1].get_token();
+  foo.value_ = "FOO";
+  seq[1] = value(foo);
   set_match_sequence(seq.begin(), seq.end());
   token_iterator first = seq.begin();
   tree_array clause;
@@ -338,12 +340,18 @@ TEST(SyntaxValue, DeepChainsCopyAssignAndDestroyWithoutRecursion) {
   EXPECT_EQ(shape(c), "(x())");
 }
 
-TEST(SyntaxValue, CopiesAreIndependent) {
+// A copied clause holds its own values: changing the copy leaves the
+// original alone (the nested clauses are shared, as trees are not changed
+// once built).
+TEST(SyntaxValue, CopiedClausesHoldTheirOwnValues) {
   value a = chain(2);
-  value b = a;
-  (*b.get_tree_array())[0].get_token()->value_ = "y";
+  tree_array b = *a.get_tree_array();
+  token y;
+  y.kind = 1;
+  y.value_ = "y";
+  b[0] = value(y);
   EXPECT_EQ(shape(a), "(x(x()))");
-  EXPECT_EQ(shape(b), "(y(x()))");
+  EXPECT_EQ(shape(value(b)), "(y(x()))");
 }
 
 // ---------------------------------------------------------------- helpers
@@ -401,7 +409,7 @@ public:
     while (next != end && (*next == ' ' || *next == '\n')) ++next;
     if (next == end) return false;
     result.kind = 1;
-    result.value_.assign(1, *next);
+    result.value_ = std::string(1, *next);
     ++next;
     result.location = next.location();
     return true;

@@ -49,11 +49,20 @@ TEST(TextTest, NumberWiderThanEightColumnsStillGivesTheName) {
   EXPECT_EQ(lines_of("# 123456789 a.oil\nx\n"), (std::vector<stored_line>{{"x\n", "a.oil", 123456789}}));
 }
 
+// The largest marker number, and a newline in a file name written as NUL "n".
+TEST(TextTest, MarkerAtTheLargestLineAndWithANewlineInTheName) {
+  EXPECT_EQ(lines_of("# 2147483647 a.oil\nx\ny\n"),
+            (std::vector<stored_line>{{"x\n", "a.oil", 2147483647}, {"y\n", "a.oil", 2147483648}}));
+  EXPECT_EQ(lines_of(std::string("#        3 dir\0nname/a\0b.oil\nx\n", 31)),
+            (std::vector<stored_line>{{"x\n", std::string("dir\nname/a\0b.oil", 16), 3}}));
+}
+
 // A "#" line that is not a marker is dropped but still counts as a line.
 TEST(TextTest, MalformedMarkersAreDroppedAndCounted) {
   const char* const malformed[] = {
       "#\n", "#x\n", "#pragma once\n", "#  \n", "#       12\n", "#      -12 a.oil\n",
       "# 99999999999999999999999 a.oil\n", "#       12", "#\t12a b\n",
+      "# 9223372036854775807 x\n", "# 2147483648 a.oil\n",
   };
   for (const char* m : malformed) {
     SCOPED_TRACE(m);

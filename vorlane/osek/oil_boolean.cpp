@@ -90,7 +90,7 @@ void oil_boolean::boolean_parameter::build(const syntax::tree_array& clause) {
 
 void oil_boolean::boolean_parameter::build_children(const syntax::tree_array& clause, element_list& list) {
   const oil_boolean::def* d = nullptr;
-  if (const auto* p = dynamic_cast<const oil_cpu::parameter*>(parent()))
+  if (const auto* p = element_cast<const oil_cpu::parameter>(parent()))
     d = dynamic_cast<const oil_boolean::def*>(p->definition().get());
   if (d == nullptr) return;
   const std::shared_ptr<def::boolean_spec>& branch = name() == "TRUE" ? d->true_spec() : d->false_spec();

@@ -1,6 +1,7 @@
 // The CPU section and its objects: building objects from their clauses, the
 // -os= steps, the module checkers, the reference check and the accessors
 // through which the modules read values.
+#include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_cpu.hpp"
 
 #include <iterator>
@@ -67,19 +68,16 @@ void oil_cpu::build_children(const syntax::tree_array& clause, element_list& lis
   references_.clear();
   // The object list is a right-nested chain, walked with a loop; an empty
   // list builds nothing.
-  const syntax::tree_array* rest = &clause;
-  while (!rest->empty()) {
-    std::shared_ptr<object> o = build_object(rest->front());
+  for_each_item(clause, list_form::plain, [&](const syntax::value& definition) {
+    std::shared_ptr<object> o = build_object(definition);
     list.push_back(o);
     root()->register_element(o);
-    if (rest->size() < 2) break;
-    rest = &array_of((*rest)[1]);
-  }
+  });
   const run_context& run = run_of(*this);
   if (run.options().has_option("-os")) run_os_steps(list);
   run.factory().run_checkers(list.cbegin(), list.cend());
   for (const auto& child : list) {
-    if (const auto* o = dynamic_cast<const object*>(child.get())) check_object_references(*o);
+    if (const auto* o = element_cast<const object>(child.get())) check_object_references(*o);
   }
 }
 
@@ -97,10 +95,14 @@ std::shared_ptr<oil_cpu::object> oil_cpu::build_object(const syntax::value& defi
   VORLANE_INVARIANT(o != nullptr);
 
   const oil_implementation* implementation = implementation_of(root());
-  const std::string spec_key = "." + (implementation ? implementation->name() : std::string()) + "." + type.value_;
-  o->set_spec(std::dynamic_pointer_cast<oil_implementation::spec>(root()->find_element(spec_key)));
+  std::shared_ptr<oil_element> spec;
+  if (implementation != nullptr && !implementation->name().empty())
+    spec = root()->find_child_element(*implementation, type.value_);
+  else
+    spec = root()->find_element("." + (implementation ? implementation->name() : std::string()) + "." + type.value_);
+  o->set_spec(spec && spec->has_tag(tag_spec) ? std::static_pointer_cast<oil_implementation::spec>(spec) : nullptr);
 
-  if (root()->find_element(qualified_name() + "." + name.value_))
+  if (root()->find_child_element(*this, name.value_))
     error(name.location, "redefinition of `%1%'", name.value_);
   o->attach(this, definition);
   return o;
@@ -133,15 +135,15 @@ void oil_cpu::run_os_steps(element_list& list) {
   run_of(*this).options().option_value("-os", os_name);
   if (os_name.empty()) return;
   for (const auto& child : list) {
-    if (auto* o = dynamic_cast<object*>(child.get())) o->select_os(os_name);
+    if (auto* o = element_cast<object>(child.get())) o->select_os(os_name);
   }
 }
 
 void oil_cpu::check_object_references(const object& o) const {
   for (const auto& child : o.children()) {
-    if (const auto* r = dynamic_cast<const ref_param*>(child.get())) {
+    if (const auto* r = element_cast<const ref_param>(child.get())) {
       check_reference(*r);
-    } else if (dynamic_cast<const attr_param*>(child.get()) != nullptr) {
+    } else if (child->has_tag(tag_attr_param)) {
       o.check_references(*child);
     }
   }
@@ -164,7 +166,7 @@ void oil_cpu::add_reference(const std::string& object_name, const std::shared_pt
 
 oil_cpu* oil_cpu::cpu_of(const oil_element* element) {
   for (const oil_element* e = element; e != nullptr; e = e->parent()) {
-    if (const auto* cpu = dynamic_cast<const oil_cpu*>(e)) return const_cast<oil_cpu*>(cpu);
+    if (const auto* cpu = element_cast<const oil_cpu>(e)) return const_cast<oil_cpu*>(cpu);
   }
   return nullptr;
 }
@@ -202,11 +204,11 @@ bool oil_cpu::object::check_references(const oil_element& element) const {
   while (!pending.empty()) {
     const oil_element* e = pending.back();
     pending.pop_back();
-    if (const auto* r = dynamic_cast<const ref_param*>(e)) {
+    if (const auto* r = element_cast<const ref_param>(e)) {
       check_reference(*r);
       continue;
     }
-    const auto* a = dynamic_cast<const attr_param*>(e);
+    const auto* a = element_cast<const attr_param>(e);
     if (a == nullptr) continue;
     std::shared_ptr<oil_element_list> sub = a->sub_parameters();
     if (!sub) continue;
@@ -224,8 +226,8 @@ std::shared_ptr<kernel_id::id_number> oil_cpu::object::make_id_number() { return
 
 std::string oil_cpu::object::get_attribute(const std::string& attribute_name, const std::string& expected_type) const {
   const std::string type = spec_name_of(*this);
-  std::shared_ptr<oil_element> found = root() ? root()->find_element(qualified_name() + "." + attribute_name) : nullptr;
-  const auto* p = dynamic_cast<const attr_param*>(found.get());
+  std::shared_ptr<oil_element> found = root() ? root()->find_child_element(*this, attribute_name) : nullptr;
+  const auto* p = element_cast<const attr_param>(found.get());
   if (p == nullptr || p->is_auto())
     error(spec_ ? spec_->location() : context(), "attribute `%1%.%2%' is undefined", type, attribute_name);
   if (!expected_type.empty()) {
@@ -238,8 +240,8 @@ std::string oil_cpu::object::get_attribute(const std::string& attribute_name, co
 
 std::string oil_cpu::object::get_reference(const std::string& reference_name, const std::string& expected_type) const {
   const std::string type = spec_name_of(*this);
-  std::shared_ptr<oil_element> found = root() ? root()->find_element(qualified_name() + "." + reference_name) : nullptr;
-  const auto* r = dynamic_cast<const ref_param*>(found.get());
+  std::shared_ptr<oil_element> found = root() ? root()->find_child_element(*this, reference_name) : nullptr;
+  const auto* r = element_cast<const ref_param>(found.get());
   if (r == nullptr)
     error(spec_ ? spec_->location() : context(), "attribute `%1%.%2%' is undefined", type, reference_name);
   if (!expected_type.empty() && r->definition()->type_name() != expected_type)

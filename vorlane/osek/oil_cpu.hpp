@@ -23,6 +23,10 @@ namespace osek {
 /// The CPU section; its children are the objects in source order.
 class oil_cpu : public oil_element_list {
 public:
+  /// The class tag.
+  static constexpr element_tag tag = tag_cpu;
+  oil_cpu() { add_tag(tag); }
+
   class object;
   class parameter;
   class attr_param;
@@ -76,6 +80,10 @@ private:
 /// defined in IMPLEMENTATION" at the object.
 class oil_cpu::object : public oil_element_list {
 public:
+  /// The class tag.
+  static constexpr element_tag tag = tag_object;
+  object() { add_tag(tag); }
+
   /// Object clause: 6 items with a body, 3 without one.
   void build(const syntax::tree_array& clause) override;
   /// Eight spaces, the name, a newline.
@@ -161,11 +169,15 @@ private:
 /// definition.
 class oil_cpu::parameter : public oil_element {
 public:
+  /// The class tag.
+  static constexpr element_tag tag = tag_parameter;
+  parameter() { add_tag(tag); }
+
   /// 0 name part, 1 "=", 2 value part, 3 description.
   void build(const syntax::tree_array& clause) override;
 
   /// The value text.
-  const std::string& value() const { return value_; }
+  const std::string& value() const { return value_.str(); }
   /// Replaces the value text.
   void set_value(const std::string& value) { value_ = value; }
   /// The definition this parameter instantiates.
@@ -178,13 +190,17 @@ public:
   static const syntax::token& value_token_of(const syntax::tree_array& clause);
 
 private:
-  std::string value_;                                ///< the value as text
+  syntax::token_text value_;                         ///< the value as text (interned)
   std::shared_ptr<oil_implementation::def> definition_;  ///< the definition
 };
 
 /// An attribute parameter; the value types derive from it.
 class oil_cpu::attr_param : public parameter {
 public:
+  /// The class tag.
+  static constexpr element_tag tag = tag_attr_param;
+  attr_param() { add_tag(tag); }
+
   /// The parameter build, then AUTO handling and the value test.
   void build(const syntax::tree_array& clause) override;
   /// The nested parameters of an ENUM or BOOLEAN value; nothing here.
@@ -204,6 +220,10 @@ private:
 /// A reference parameter; modules subclass it per reference type.
 class oil_cpu::ref_param : public parameter {
 public:
+  /// The class tag.
+  static constexpr element_tag tag = tag_ref_param;
+  ref_param() { add_tag(tag); }
+
   /// The parameter build; only a written name, string, float or boolean
   /// names the referenced object. A number (which arrives as its number
   /// clause) leaves the value empty, so a required reference written as a
@@ -234,7 +254,8 @@ std::string spec_name_of(const oil_cpu::object& o);
 template <class T>
 void assign_ids(element_iterator first, element_iterator last, long start_id, long max_count) {
   for (; first != last; ++first) {
-    T* o = dynamic_cast<T*>(first->get());
+    oil_element* e = first->get();
+    T* o = e != nullptr && e->has_tag(tag_object) ? dynamic_cast<T*>(e) : nullptr;
     if (o == nullptr) continue;
     o->set_id(start_id++);
     if (--max_count < 0) error("too many %1% objects", spec_name_of(*o));

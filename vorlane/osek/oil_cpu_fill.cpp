@@ -13,6 +13,7 @@
 // attribute fill in linear time.
 #include <unordered_map>
 
+#include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_cpu.hpp"
 #include "vorlane/osek/oil_value_types.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
@@ -26,11 +27,12 @@ namespace {
 /// Keeps or drops one filled parameter, then registers a kept one; false
 /// when it is dropped.
 bool keep_parameter(oil_element& owner, const std::shared_ptr<oil_element>& element) {
-  auto* p = dynamic_cast<oil_cpu::parameter*>(element.get());
+  auto* p = element_cast<oil_cpu::parameter>(element.get());
   VORLANE_INVARIANT(p != 0);
   VORLANE_INVARIANT(p->definition() != nullptr);
-  auto* attr = dynamic_cast<oil_cpu::attr_param*>(p);
-  if (p->value().empty() && !is_string_like(p->definition()->type_name())) {
+  auto* attr = element_cast<oil_cpu::attr_param>(p);
+  const value_type* type = p->definition()->value_type_entry();
+  if (p->value().empty() && !(type != nullptr && type->string_like_)) {
     // A multiple attribute without values has no parameter.
     if (p->definition()->multiple()) return false;
     if (attr == nullptr || !attr->is_auto()) {
@@ -54,8 +56,8 @@ void oil_cpu::create_parameters(const oil_element_list& definitions, element_lis
   osek_dravel_factory& factory = run_of(definitions).factory();
   list.reserve(list.size() + definitions.size());
   for (const auto& child : definitions.children()) {
-    auto definition = std::dynamic_pointer_cast<oil_implementation::def>(child);
-    VORLANE_INVARIANT(definition != nullptr);
+    VORLANE_INVARIANT(child->has_tag(tag_def));
+    auto definition = std::static_pointer_cast<oil_implementation::def>(child);
     std::shared_ptr<parameter> p = factory.create_parameter(definition);
     VORLANE_INVARIANT(p != nullptr);
     list.push_back(p);
@@ -64,28 +66,43 @@ void oil_cpu::create_parameters(const oil_element_list& definitions, element_lis
 
 void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clause, element_list& list) {
   oil_cpu* cpu = cpu_of(&owner);
-  // The first parameter of each name, by position in `list`.
-  std::unordered_map<std::string, std::size_t> first_of;
-  first_of.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) first_of.emplace(list[i]->name(), i);
+  // The first parameter of each name, by position in `list`: the parameters
+  // were made one per definition of a spec, in its order, so the spec's own
+  // index of its definitions serves (built once per spec).
+  const oil_implementation::spec* definitions = nullptr;
+  if (!list.empty()) {
+    const auto* first = element_cast<const parameter>(list.front().get());
+    if (first != nullptr && first->definition())
+      definitions = element_cast<const oil_implementation::spec>(first->definition()->parent());
+    if (definitions != nullptr && definitions->size() != list.size()) definitions = nullptr;
+  }
+  std::unordered_map<std::uint32_t, std::size_t> first_of;
+  if (definitions == nullptr) {
+    first_of.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) first_of.emplace(list[i]->name_text().id(), i);
+  }
+  const std::size_t none = static_cast<std::size_t>(-1);
+  auto position_of = [&](const syntax::token_text& name) {
+    if (definitions != nullptr) {
+      const long at = definitions->position_of(name);
+      return at >= 0 && list[static_cast<std::size_t>(at)]->name_text() == name ? static_cast<std::size_t>(at) : none;
+    }
+    auto found = first_of.find(name.id());
+    return found == first_of.end() ? none : found->second;
+  };
   // Parameters added by consecutive repetitions, behind the one at the index.
   std::vector<element_list> added(list.size());
   std::size_t added_count = 0;
-  const std::size_t none = static_cast<std::size_t>(-1);
   std::size_t last_filled = none;
 
-  const syntax::tree_array* rest = &clause;
-  while (!rest->empty()) {
-    const syntax::value& item = rest->front();
-    const syntax::tree_array& parameter_clause = array_of(item);
-    VORLANE_INVARIANT(parameter_clause.size() >= 4);
-    const syntax::token* t = value_token(parameter_clause[0]);
+  for_each_item(clause, list_form::plain, [&](const syntax::value& item) {
+    const syntax::token* t = parameter_clause(array_of(item)).name();
     VORLANE_INVARIANT(t != 0);
-    auto found = first_of.find(t->value_);
-    if (found == first_of.end()) {
+    const std::size_t found = position_of(t->value_);
+    if (found == none) {
       error(t->location, "undefined attribute `%1%'", t->value_);
     } else {
-      const std::size_t index = found->second;
+      const std::size_t index = found;
       std::shared_ptr<oil_element> used = list[index];
       if (index == last_filled) {
         auto definition = static_cast<parameter*>(used.get())->definition();
@@ -98,20 +115,24 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
       used->set_location(t->location);
       used->attach(&owner, item);
       if (cpu != nullptr) {
-        if (auto r = std::dynamic_pointer_cast<ref_param>(used)) cpu->add_reference(r->value(), r);
+        if (used->has_tag(tag_ref_param)) {
+          auto r = std::static_pointer_cast<ref_param>(used);
+          cpu->add_reference(r->value(), r);
+        }
       }
     }
-    if (rest->size() < 2) break;
-    rest = &array_of((*rest)[1]);
-  }
+  });
 
   element_list kept;
   kept.reserve(list.size() + added_count);
+  // The handles move: no reference count changes, and each run of added
+  // parameters is given back as soon as it is spliced in.
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (keep_parameter(owner, list[i])) kept.push_back(list[i]);
-    for (const auto& extra : added[i]) {
-      if (keep_parameter(owner, extra)) kept.push_back(extra);
+    if (keep_parameter(owner, list[i])) kept.push_back(std::move(list[i]));
+    for (auto& extra : added[i]) {
+      if (keep_parameter(owner, extra)) kept.push_back(std::move(extra));
     }
+    element_list().swap(added[i]);
   }
   list.swap(kept);
 }
@@ -121,16 +142,15 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
 void oil_cpu::parameter::set_definition(const std::shared_ptr<oil_implementation::def>& definition) {
   definition_ = definition;
   if (!definition) return;
-  set_name(definition->name());
-  const auto* attr = dynamic_cast<const oil_implementation::attr_def*>(definition.get());
+  set_name(definition->name_text());
+  const auto* attr = element_cast<const oil_implementation::attr_def>(definition.get());
   if (attr != nullptr && !attr->multiple()) {
-    if (std::optional<std::string> d = attr->default_value()) value_ = *d;
+    if (const std::string* d = attr->parameter_default()) value_ = *d;
   }
 }
 
 const syntax::token& oil_cpu::parameter::value_token_of(const syntax::tree_array& clause) {
-  VORLANE_INVARIANT(clause.size() > 2);
-  const syntax::tree_array& value_part = array_of(clause[2]);
+  const syntax::tree_array& value_part = parameter_clause(clause).value();
   VORLANE_INVARIANT(!value_part.empty());
   const syntax::token* t = value_token(value_part.front());
   VORLANE_INVARIANT(t != 0);
@@ -138,23 +158,23 @@ const syntax::token& oil_cpu::parameter::value_token_of(const syntax::tree_array
 }
 
 void oil_cpu::parameter::build(const syntax::tree_array& clause) {
-  VORLANE_INVARIANT(clause.size() >= 4);
-  const syntax::token* token = value_token(clause[0]);
+  const parameter_clause parts(clause);
+  const syntax::token* token = parts.name();
   VORLANE_INVARIANT(token != 0);
   VORLANE_INVARIANT(token->value_ == name());
   set_location(token->location);
-  VORLANE_INVARIANT(syntax::get_token(clause[1]) != 0);
+  VORLANE_INVARIANT(parts.assign() != 0);
   // A number arrives wrapped in its number clause; its text is taken as for
   // every other written value. AUTO keeps the default.
   const syntax::token& v = value_token_of(clause);
   if (v.value_ != "AUTO") value_ = v.value_;
-  set_description(clause[3]);
+  set_description(parts.description());
 }
 
 // ---------------------------------------------------------------- attr_param
 
 const oil_implementation::attr_def* oil_cpu::attr_param::attr_definition() const {
-  return dynamic_cast<const oil_implementation::attr_def*>(definition().get());
+  return element_cast<const oil_implementation::attr_def>(definition().get());
 }
 
 void oil_cpu::attr_param::build(const syntax::tree_array& clause) {
@@ -169,8 +189,10 @@ void oil_cpu::attr_param::build(const syntax::tree_array& clause) {
     } else {
       set_value(std::string());
     }
-  } else if (!d->accepts_value(t)) {
-    error(t.location, "`%1%' is out of range", t.value_);
+  } else {
+    std::string text;
+    if (!d->accepts_parameter_value(t, text)) error(t.location, "`%1%' is out of range", t.value_);
+    if (!text.empty()) set_value(text);
   }
 }
 
@@ -181,7 +203,7 @@ std::shared_ptr<oil_element_list> oil_cpu::attr_param::sub_parameters() const { 
 void oil_cpu::ref_param::build(const syntax::tree_array& clause) {
   const std::string before = value();
   parameter::build(clause);
-  const syntax::tree_array& value_part = array_of(clause[2]);
+  const syntax::tree_array& value_part = parameter_clause(clause).value();
   if (syntax::get_token(value_part.front()) == nullptr) set_value(before);
 }
 
@@ -189,7 +211,7 @@ std::shared_ptr<oil_element> oil_cpu::ref_param::target() const {
   std::shared_ptr<oil_element> found = target_.lock();
   if (!found) {
     const oil_cpu* cpu = cpu_of(this);
-    if (cpu != nullptr && root() != nullptr) found = root()->find_element(cpu->qualified_name() + "." + value());
+    if (cpu != nullptr && root() != nullptr) found = root()->find_child_element(*cpu, value());
     target_ = found;
   }
   return found;
@@ -200,7 +222,7 @@ std::shared_ptr<oil_cpu::object> oil_cpu::ref_param::target_object() const {
 }
 
 long oil_cpu::ref_param::target_id() const {
-  const auto* o = dynamic_cast<const object*>(target().get());
+  const auto* o = element_cast<const object>(target().get());
   return o != nullptr ? o->id() : -1;
 }
 

@@ -88,7 +88,7 @@ void oil_data::dump(std::ostream& out) const {
   // Objects by the keyword of their type, types in byte order.
   std::map<std::string, std::vector<const oil_cpu::object*>> by_type;
   for (const auto& child : cpu->children()) {
-    if (const auto* o = dynamic_cast<const oil_cpu::object*>(child.get())) by_type[spec_name_of(*o)].push_back(o);
+    if (const auto* o = element_cast<const oil_cpu::object>(child.get())) by_type[spec_name_of(*o)].push_back(o);
   }
 
   for (const auto& [type, objects] : by_type) {

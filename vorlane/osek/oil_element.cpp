@@ -25,7 +25,7 @@ void oil_element::set_description(const syntax::value& value) {
   const syntax::tree_array* array = syntax::get_tree_array(value);
   VORLANE_INVARIANT(array != 0);
   if (array->empty()) {
-    description_.clear();
+    description_ = syntax::token_text();
     return;
   }
   VORLANE_INVARIANT(array->size() > 1);
@@ -39,9 +39,9 @@ std::string oil_element::qualified_name() const {
   // Collect the named ancestors first so that the name is joined once,
   // front to back, instead of prepending to a growing text.
   std::vector<const std::string*> parts;
-  parts.push_back(&name_);
+  parts.push_back(&name_.str());
   for (const oil_element* e = parent_; e != nullptr; e = e->parent_) {
-    if (!e->name_.empty()) parts.push_back(&e->name_);
+    if (!e->name_.empty()) parts.push_back(&e->name_.str());
   }
   std::string result;
   for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
@@ -69,15 +69,100 @@ void oil_element_list::set_children(const syntax::tree_array& clause) {
 
 oil_root::oil_root() { set_root(this); }
 
+std::size_t oil_root::slot_of(std::uint64_t key) const {
+  std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
+  const std::size_t mask = children_.size() - 1;
+  std::size_t i = static_cast<std::size_t>(h >> 20) & mask;
+  while (children_[i].node_ != 0 && children_[i].key_ != key) i = (i + 1) & mask;
+  return i;
+}
+
+long oil_root::find_child_node(long parent, const syntax::token_text& name) const {
+  const child_slot& s = children_[slot_of((static_cast<std::uint64_t>(parent) << 32) | name.id())];
+  return s.node_ == 0 ? -1 : static_cast<long>(s.node_);
+}
+
+long oil_root::child_node(long parent, const syntax::token_text& name, bool create) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(parent) << 32) | name.id();
+  std::size_t i = slot_of(key);
+  if (children_[i].node_ != 0) return static_cast<long>(children_[i].node_);
+  if (!create) return -1;
+  const auto node = static_cast<std::uint32_t>(nodes_.size());
+  nodes_.emplace_back();
+  children_[i] = child_slot{key, node};
+  if (nodes_.size() * 2 > children_.size()) {
+    // Keep the table at most half full: twice the slots, every key placed anew.
+    std::vector<child_slot> old(children_.size() * 2);
+    old.swap(children_);
+    for (const child_slot& s : old)
+      if (s.node_ != 0) children_[slot_of(s.key_)] = s;
+  }
+  return node;
+}
+
+long oil_root::prefix_node(const oil_element* e, bool create) {
+  // The named ancestors, innermost first; the names hang from the root's node.
+  const oil_element* chain[64];
+  std::vector<const oil_element*> more;
+  std::size_t count = 0;
+  for (; e != nullptr; e = e->parent()) {
+    if (e->name_text().empty()) continue;
+    if (count < 64)
+      chain[count++] = e;
+    else
+      more.push_back(e);
+  }
+  long node = 0;
+  for (auto it = more.rbegin(); it != more.rend() && node >= 0; ++it) node = child_node(node, (*it)->name_text(), create);
+  while (count > 0 && node >= 0) node = child_node(node, chain[--count]->name_text(), create);
+  return node;
+}
+
+long oil_root::node_of(const oil_element* e, bool create) {
+  if (e == nullptr) return 0;
+  const long prefix = prefix_node(e->parent(), create);
+  return prefix < 0 ? -1 : child_node(prefix, e->name_text(), create);
+}
+
+long oil_root::node_of_text(const std::string& qualified_name) const {
+  // ".a.b.c": names joined by dots behind a leading dot. A name may itself
+  // hold a dot (the version "2.5"), so when a piece names no node the next
+  // dot is taken into the name; the pieces are few and such names rare.
+  if (qualified_name.empty() || qualified_name[0] != '.') return -1;
+  struct step {
+    std::size_t start;  ///< first character of the name being matched
+    std::size_t stop;   ///< the dot (or end) the name is tried up to
+    long parent;        ///< the node the name hangs from
+  };
+  std::vector<step> pending{{1, qualified_name.find('.', 1), 0}};
+  while (!pending.empty()) {
+    step s = pending.back();
+    pending.pop_back();
+    const std::size_t stop = s.stop == std::string::npos ? qualified_name.size() : s.stop;
+    if (s.stop != std::string::npos) pending.push_back({s.start, qualified_name.find('.', s.stop + 1), s.parent});
+    syntax::token_text name;
+    if (stop > s.start && !syntax::token_text::find(qualified_name.data() + s.start, stop - s.start, name)) continue;
+    const long node = find_child_node(s.parent, name);
+    if (node < 0) continue;
+    if (stop == qualified_name.size()) return node;
+    pending.push_back({stop + 1, qualified_name.find('.', stop + 1), node});
+  }
+  return -1;
+}
+
+const oil_root::handles* oil_root::handles_of(long node) const {
+  return node < 0 ? nullptr : &nodes_[static_cast<std::size_t>(node)];
+}
+
 bool oil_root::register_element(const std::shared_ptr<oil_element>& element) {
   VORLANE_INVARIANT(element != nullptr);
   bool unique = true;
-  if (const auto* p = dynamic_cast<const oil_cpu::parameter*>(element.get())) {
+  if (const auto* p = element_cast<const oil_cpu::parameter>(element.get())) {
     if (p->definition() && p->definition()->multiple()) unique = false;
   }
-  auto& handles = name_index_[element->qualified_name()];
-  if (unique && !handles.empty()) return false;
-  handles.push_back(element);
+  handles& list = nodes_[static_cast<std::size_t>(node_of(element.get(), true))];
+  if (unique && !list.empty()) return false;
+  list.push_back(element);
   return true;
 }
 
@@ -86,15 +171,27 @@ std::shared_ptr<oil_element> oil_root::find_element(const std::string& qualified
 }
 
 std::shared_ptr<oil_element> oil_root::find_element_at(const std::string& qualified_name, long index) const {
-  auto found = name_index_.find(qualified_name);
-  if (found == name_index_.end() || index < 0) return nullptr;
-  if (static_cast<unsigned long>(index) >= found->second.size()) return nullptr;
-  return found->second[static_cast<std::size_t>(index)];
+  const handles* found = handles_of(node_of_text(qualified_name));
+  if (found == nullptr || index < 0 || static_cast<unsigned long>(index) >= found->size()) return nullptr;
+  return (*found)[static_cast<std::size_t>(index)];
 }
 
 std::size_t oil_root::count_elements(const std::string& qualified_name) const {
-  auto found = name_index_.find(qualified_name);
-  return found == name_index_.end() ? 0 : found->second.size();
+  const handles* found = handles_of(node_of_text(qualified_name));
+  return found == nullptr ? 0 : found->size();
+}
+
+std::shared_ptr<oil_element> oil_root::find_child_element(const oil_element& parent, const std::string& name,
+                                                          long index) const {
+  // A name with a dot spans several levels of the qualified name.
+  if (name.find('.') != std::string::npos || parent.name().empty())
+    return find_element_at(parent.qualified_name() + "." + name, index);
+  syntax::token_text text;
+  if (!name.empty() && !syntax::token_text::find(name.data(), name.size(), text)) return nullptr;
+  const long prefix = const_cast<oil_root*>(this)->prefix_node(&parent, false);
+  const handles* found = handles_of(prefix < 0 ? -1 : find_child_node(prefix, text));
+  if (found == nullptr || index < 0 || static_cast<unsigned long>(index) >= found->size()) return nullptr;
+  return (*found)[static_cast<std::size_t>(index)];
 }
 
 std::shared_ptr<oil_element> create_by_builders(const builder_list& builders, const syntax::value& value) {

@@ -6,7 +6,7 @@
 #define VORLANE_OSEK_OIL_ELEMENT_HPP
 
 #include <cstddef>
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -22,6 +22,20 @@ namespace osek {
 class oil_root;
 struct run_context;
 
+/// Tags of the element classes that the builders and checks tell apart on
+/// their hot paths, in place of dynamic_cast: each class adds its tag in
+/// its constructor, so an element carries the tags of all its bases.
+enum element_tag : std::uint8_t {
+  tag_parameter = 1,   ///< oil_cpu::parameter
+  tag_attr_param = 2,  ///< oil_cpu::attr_param
+  tag_ref_param = 4,   ///< oil_cpu::ref_param
+  tag_object = 8,      ///< oil_cpu::object
+  tag_def = 16,        ///< oil_implementation::def
+  tag_attr_def = 32,   ///< oil_implementation::attr_def
+  tag_cpu = 64,        ///< oil_cpu
+  tag_spec = 128       ///< oil_implementation::spec
+};
+
 /// Abstract base of every model element.
 class oil_element {
 public:
@@ -36,11 +50,17 @@ public:
   virtual void dump(std::ostream& out) const;
 
   /// The name as written.
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return name_.str(); }
+  /// The name as an interned text.
+  const syntax::token_text& name_text() const { return name_; }
   /// Replaces the name.
   void set_name(const std::string& name) { name_ = name; }
+  /// Replaces the name by an interned text.
+  void set_name(const syntax::token_text& name) { name_ = name; }
+  /// Replaces the name.
+  void set_name(const char* name) { name_ = syntax::token_text(name); }
   /// The text of the optional `: "..."` description; empty when absent.
-  const std::string& description() const { return description_; }
+  const std::string& description() const { return description_.str(); }
   /// The source location; line 0 or less means none.
   const context& location() const { return location_; }
   /// Replaces the location.
@@ -64,10 +84,17 @@ public:
   /// The dotted name: "." then the names of the named ancestors and this
   /// element joined by "." (the root's empty name is skipped).
   std::string qualified_name() const;
+  /// Whether the element is of the class with tag `tag` (or derives from it).
+  bool has_tag(element_tag tag) const { return (tags_ & tag) != 0; }
+
+protected:
+  /// Marks the element as one of the class with tag `tag`.
+  void add_tag(element_tag tag) { tags_ = static_cast<std::uint8_t>(tags_ | tag); }
 
 private:
-  std::string name_;           ///< the name as written
-  std::string description_;    ///< the description text
+  std::uint8_t tags_ = 0;      ///< the element_tag bits of its classes
+  syntax::token_text name_;         ///< the name as written
+  syntax::token_text description_;  ///< the description text
   oil_element* parent_ = nullptr;  ///< enclosing element, not owned
   oil_root* root_ = nullptr;       ///< data root, not owned
   context location_;           ///< where the element was written
@@ -121,14 +148,49 @@ public:
   std::shared_ptr<oil_element> find_element_at(const std::string& qualified_name, long index) const;
   /// Number of elements registered under the name.
   std::size_t count_elements(const std::string& qualified_name) const;
+  /// find_element_at for the qualified name of `parent` + "." + `name`,
+  /// without forming that text; `parent` is the root or has a name.
+  std::shared_ptr<oil_element> find_child_element(const oil_element& parent, const std::string& name,
+                                                  long index = 0) const;
   /// The context of the run this tree is built in (null until set).
   const run_context* run() const { return run_; }
   /// Sets the run context; set before the root is attached.
   void set_run(const run_context* run) { run_ = run; }
 
 private:
-  std::map<std::string, std::vector<std::shared_ptr<oil_element>>> name_index_;  ///< qualified name -> elements
-  const run_context* run_ = nullptr;  ///< the run's context, not owned
+  /// The elements of one qualified name, in registration order.
+  using handles = std::vector<std::shared_ptr<oil_element>>;
+  /// The node of the name `name` under the node `parent`; with `create`, a
+  /// missing node is made, otherwise none (-1) is returned.
+  long child_node(long parent, const syntax::token_text& name, bool create);
+  /// child_node without creating.
+  long find_child_node(long parent, const syntax::token_text& name) const;
+  /// The node of the qualified name of `e` (the root's node for null).
+  long node_of(const oil_element* e, bool create);
+  /// The node that the names below `e` hang from: `e`'s own node when it has
+  /// a name, otherwise that of its nearest named ancestor (the root's node 0).
+  long prefix_node(const oil_element* e, bool create);
+  /// The node of a qualified name text, or -1.
+  long node_of_text(const std::string& qualified_name) const;
+  /// The elements under `node` (>= 0), or null.
+  const handles* handles_of(long node) const;
+
+  // The name index is a tree of names: node 0 stands for the root's ".",
+  // every other node for one qualified name, reached from its parent node
+  // by one interned name. Several elements can share a node (values of a
+  // multiple attribute, objects of different types with one name).
+  /// One slot of the node table: the key (parent node, name number) and the
+  /// node it leads to; node 0 (the root's) is never a child, so 0 marks a
+  /// free slot.
+  struct child_slot {
+    std::uint64_t key_ = 0;   ///< parent node << 32 | name number
+    std::uint32_t node_ = 0;  ///< the child node, 0 for a free slot
+  };
+  /// The slot of `key`: the one holding it, or the free one where it goes.
+  std::size_t slot_of(std::uint64_t key) const;
+  std::vector<child_slot> children_{std::vector<child_slot>(256)};  ///< open-addressing table, a power of two
+  std::vector<handles> nodes_{handles()};                        ///< the elements of each node
+  const run_context* run_ = nullptr;                             ///< the run's context, not owned
 };
 
 /// A builder: creates the element for a clause, or nothing when the clause
@@ -156,6 +218,12 @@ std::unique_ptr<oil_element> create_if_keyword(const syntax::tree_array& array, 
 /// otherwise item 0 of the array it holds (for a number clause). Null when
 /// neither holds a token.
 const syntax::token* value_token(const syntax::value& value);
+
+/// `element` as a T when it carries T's tag (T::tag), otherwise null.
+template <class T, class E>
+T* element_cast(E* element) {
+  return element != nullptr && element->has_tag(T::tag) ? static_cast<T*>(element) : nullptr;
+}
 
 /// The tree array held by `value`, which must hold one.
 const syntax::tree_array& array_of(const syntax::value& value);

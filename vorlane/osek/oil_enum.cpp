@@ -1,5 +1,6 @@
 // The ENUM attribute type: enumerators with nested definitions, the value
 // test, and the nested parameters of the chosen enumerator.
+#include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_enum.hpp"
 
 #include "vorlane/osek/oil_syntax.hpp"
@@ -37,9 +38,7 @@ void oil_enum::def::build(const syntax::tree_array& clause) {
   VORLANE_INVARIANT(syntax::get_token(part[0]) != 0 && syntax::get_token(part[0])->value_ == "[");
   // (enumerator, ",", rest) at every level but the last, which holds the
   // enumerator alone.
-  const syntax::tree_array* list = &array_of(part[1]);
-  while (!list->empty()) {
-    const syntax::value& item = list->front();
+  for_each_item(array_of(part[1]), list_form::separated, [&](const syntax::value& item) {
     auto enumerator = std::make_shared<enumerator_spec>();
     if (const syntax::token* t = value_token(item)) enumerator->set_location(t->location);
     enumerators_.push_back(enumerator);
@@ -47,9 +46,7 @@ void oil_enum::def::build(const syntax::tree_array& clause) {
     enumerator_index_.emplace(enumerator->name(), enumerator.get());
     if (!root()->register_element(enumerator))
       error(enumerator->location(), "redefinition of `%1%'", enumerator->name());
-    if (list->size() < 3) break;
-    list = &array_of((*list)[2]);
-  }
+  });
 }
 
 std::string oil_enum::def::type_name() const { return "ENUM"; }
@@ -88,7 +85,7 @@ void oil_enum::enum_parameter::build(const syntax::tree_array& clause) {
   VORLANE_INVARIANT(t != 0);
   set_name(t->value_);
   enumerator_ = nullptr;
-  if (const auto* p = dynamic_cast<const oil_cpu::parameter*>(parent())) {
+  if (const auto* p = element_cast<const oil_cpu::parameter>(parent())) {
     if (const auto* d = dynamic_cast<const oil_enum::def*>(p->definition().get())) enumerator_ = d->find_enumerator(name());
   }
   set_location(t->location);

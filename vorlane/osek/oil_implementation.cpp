@@ -1,6 +1,9 @@
 // The IMPLEMENTATION section: building specs and definitions from their
 // clauses, the common attribute part, multiplicity and the listing lines.
+#include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
+
+#include "vorlane/osek/oil_value_types.hpp"
 
 #include "vorlane/osek/osek_dravel_factory.hpp"
 #include "vorlane/osek/run_context.hpp"
@@ -49,18 +52,14 @@ void oil_implementation::build(const syntax::tree_array& clause) {
 void oil_implementation::build_children(const syntax::tree_array& clause, element_list& list) {
   // The spec list is a right-nested chain; an empty chain (or an empty rest)
   // ends it. Walked with a loop so that long lists need no stack.
-  const syntax::tree_array* rest = &clause;
-  while (!rest->empty()) {
-    const syntax::value& entry = rest->front();
+  for_each_item(clause, list_form::plain, [&](const syntax::value& entry) {
     std::shared_ptr<oil_element> created = create_by_builders(run_of(*this).factory().spec_builders(), entry);
     if (!created) report_no_builder(entry);
     created->attach(this, entry);
     list.push_back(created);
     if (!root()->register_element(created))
       error(created->location(), "redefinition of `%1%'", created->name());
-    if (rest->size() < 2) break;
-    rest = &array_of((*rest)[1]);
-  }
+  });
 }
 
 // ---------------------------------------------------------------- spec
@@ -79,16 +78,15 @@ void oil_implementation::spec::dump(std::ostream& out) const {
 
 void oil_implementation::spec::build_children(const syntax::tree_array& clause, element_list& list) {
   const osek_dravel_factory& factory = run_of(*this).factory();
-  const syntax::tree_array* rest = &clause;
-  while (!rest->empty()) {
-    const syntax::tree_array& entry = array_of(rest->front());
+  for_each_item(clause, list_form::plain, [&](const syntax::value& item) {
+    const syntax::tree_array& entry = array_of(item);
     VORLANE_INVARIANT(!entry.empty());
     const syntax::value& d = entry.front();
     std::shared_ptr<oil_element> created = create_by_builders(factory.attr_def_builders(), d);
     if (!created) created = create_by_builders(factory.ref_def_builders(), d);
     if (!created) report_no_builder(d);
     created->attach(this, d);
-    if (auto* attr = dynamic_cast<attr_def*>(created.get())) {
+    if (auto* attr = element_cast<attr_def>(created.get())) {
       std::optional<std::string> default_text = attr->default_value();
       if (default_text && *default_text != "AUTO") {
         const syntax::token* t = attr_def::default_token(array_of(d));
@@ -99,12 +97,32 @@ void oil_implementation::spec::build_children(const syntax::tree_array& clause, 
     list.push_back(created);
     if (!root()->register_element(created))
       error(created->location(), "redefinition of `%1%'", created->name());
-    if (rest->size() < 2) break;
-    rest = &array_of((*rest)[1]);
+  });
+}
+
+long oil_implementation::spec::position_of(const syntax::token_text& name) const {
+  if (!indexed_) {
+    positions_.clear();
+    for (std::size_t i = 0; i < children().size(); ++i)
+      positions_.emplace_back(children()[i]->name_text().id(), static_cast<std::uint32_t>(i));
+    std::stable_sort(positions_.begin(), positions_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    indexed_ = true;
   }
+  auto found = std::lower_bound(positions_.begin(), positions_.end(), name.id(),
+                                [](const auto& entry, std::uint32_t id) { return entry.first < id; });
+  return found != positions_.end() && found->first == name.id() ? static_cast<long>(found->second) : -1;
 }
 
 // ---------------------------------------------------------------- def
+
+const value_type* oil_implementation::def::value_type_entry() const {
+  if (!value_type_known_) {
+    value_type_ = find_value_type(type_name());
+    value_type_known_ = true;
+  }
+  return value_type_;
+}
 
 void oil_implementation::def::dump(std::ostream& out) const {
   out << "   +--[" << name() << "] : " << type_name();
@@ -116,7 +134,7 @@ void oil_implementation::def::set_multiple(const syntax::value& part) {
   multiple_ = !array_of(part).empty();
   if (multiple_) return;
   for (const oil_element* e = parent(); e != nullptr; e = e->parent()) {
-    const def* enclosing = dynamic_cast<const def*>(e);
+    const def* enclosing = element_cast<const def>(e);
     if (enclosing != nullptr && enclosing->multiple_) {
       multiple_ = true;
       return;
@@ -139,8 +157,9 @@ void oil_implementation::attr_def::build(const syntax::tree_array& clause) {
     if (default_value_ == "AUTO" && !with_auto_)
       error(t->location, "cannot specify `AUTO' without `WITH_AUTO'");
   }
-  set_multiple(clause[clause.size() - 4]);
-  set_description(clause[clause.size() - 2]);
+  const attr_def_clause parts(clause);
+  set_multiple(parts.multiple());
+  set_description(parts.description());
 }
 
 void oil_implementation::attr_def::dump(std::ostream& out) const {
@@ -159,9 +178,17 @@ std::optional<std::string> oil_implementation::attr_def::default_value() const {
   return default_value_;
 }
 
+bool oil_implementation::attr_def::accepts_parameter_value(const syntax::token& value, std::string&) const {
+  return accepts_value(value);
+}
+
+const std::string* oil_implementation::attr_def::parameter_default() const {
+  return no_default_ ? nullptr : &default_value_;
+}
+
 const syntax::token* oil_implementation::attr_def::default_token(const syntax::tree_array& clause) {
   VORLANE_INVARIANT(clause.size() > 4);
-  const syntax::tree_array& part = array_of(clause[clause.size() - 3]);
+  const syntax::tree_array& part = attr_def_clause(clause).default_part();
   if (part.empty()) return nullptr;
   VORLANE_INVARIANT(part.size() == 2);
   const syntax::token* t = value_token(part[1]);

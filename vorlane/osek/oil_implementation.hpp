@@ -3,7 +3,11 @@
 #ifndef VORLANE_OSEK_OIL_IMPLEMENTATION_HPP
 #define VORLANE_OSEK_OIL_IMPLEMENTATION_HPP
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 #include <ostream>
 #include <string>
 
@@ -11,6 +15,8 @@
 
 namespace vorlane {
 namespace osek {
+
+struct value_type;
 
 /// The IMPLEMENTATION section; its children are the object-type specs.
 ///
@@ -35,6 +41,10 @@ public:
 /// spec classes derive from it for their class identity.
 class oil_implementation::spec : public oil_element_list {
 public:
+  /// The class tag.
+  static constexpr element_tag tag = tag_spec;
+  spec() { add_tag(tag); }
+
   /// 0 keyword, 1 "{", 2 definition list, 3 "}", 4 description, 5 ";".
   void build(const syntax::tree_array& clause) override;
   /// "+--[name]" and the dump of every definition.
@@ -42,17 +52,31 @@ public:
   /// Builds, default-checks, attaches and registers one definition per entry
   /// of a definition list.
   void build_children(const syntax::tree_array& clause, element_list& list) override;
+  /// The position of the definition named `name` among the children, or -1.
+  /// The index is built on first use, once the spec is complete.
+  long position_of(const syntax::token_text& name) const;
+
+private:
+  mutable std::vector<std::pair<std::uint32_t, std::uint32_t>> positions_;  ///< (name number, position), sorted
+  mutable bool indexed_ = false;                                            ///< positions_ is built
 };
 
 /// A definition (attribute or reference) inside a spec.
 class oil_implementation::def : public oil_element {
 public:
+  /// The class tag.
+  static constexpr element_tag tag = tag_def;
+  def() { add_tag(tag); }
+
   /// The reference-definition listing line.
   void dump(std::ostream& out) const override;
   /// The type keyword ("UINT32", "CANDRV_TYPE", ...).
   virtual std::string type_name() const = 0;
   /// Whether the definition accepts several values.
   bool multiple() const { return multiple_; }
+  /// The row of the value-type table for type_name(), null for a reference
+  /// type; looked up on first use (the type of a definition never changes).
+  const value_type* value_type_entry() const;
 
 protected:
   /// `multiple_` from a `[]` part, or inherited from the nearest enclosing
@@ -61,11 +85,17 @@ protected:
 
 private:
   bool multiple_ = false;  ///< several values allowed
+  mutable const value_type* value_type_ = nullptr;  ///< value_type_entry, once looked up
+  mutable bool value_type_known_ = false;           ///< value_type_ is looked up
 };
 
 /// An attribute definition; each value type derives from it.
 class oil_implementation::attr_def : public def {
 public:
+  /// The class tag.
+  static constexpr element_tag tag = tag_attr_def;
+  attr_def() { add_tag(tag); }
+
   /// The common attribute part: WITH_AUTO, default, multiplicity and
   /// description. Value types call it first, then read their own items.
   void build(const syntax::tree_array& clause) override;
@@ -73,6 +103,14 @@ public:
   void dump(std::ostream& out) const override;
   /// Whether a value token is acceptable; may report diagnostics itself.
   virtual bool accepts_value(const syntax::token& value) const = 0;
+  /// Whether a value written in the CPU section is acceptable, as
+  /// accepts_value; a type that holds its values normalised stores the
+  /// normalised text in `text` (the integers their decimal text), the others
+  /// leave it alone.
+  virtual bool accepts_parameter_value(const syntax::token& value, std::string& text) const;
+  /// The value a single-valued parameter starts with: the default (it may be
+  /// "AUTO"), normalised as a written value; null without a default.
+  virtual const std::string* parameter_default() const;
 
   /// WITH_AUTO was written.
   bool with_auto() const { return with_auto_; }

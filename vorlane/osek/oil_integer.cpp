@@ -1,9 +1,10 @@
 // The integer attribute types: number conversion, ranges and value lists,
 // and the decimal normalisation of parameter values and defaults.
+#include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_integer.hpp"
 
 #include <algorithm>
-#include <sstream>
+#include <limits>
 #include <type_traits>
 
 namespace vorlane {
@@ -30,13 +31,94 @@ struct integer_traits<std::uint64_t> {
   static const char* keyword() { return "UINT64"; }
 };
 
+/// White space as the stream extraction skips it (the classic locale).
+bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
 /// Whether the text, after leading white space, starts with a minus sign.
 bool negative_text(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\n\v\f\r");
-  return first != std::string::npos && text[first] == '-';
+  std::size_t first = 0;
+  while (first < text.size() && is_white(text[first])) ++first;
+  return first < text.size() && text[first] == '-';
+}
+
+/// The value of a digit in `base` (10 or 16, either case), or -1.
+int digit_value(char c, unsigned base) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (base == 16) {
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  }
+  return -1;
 }
 
 }  // namespace
+
+template <class T>
+conversion_result convert_integer(const std::string& text, T& out) {
+  // The formatted extraction of T from a stream holding `text`, in hex
+  // mode when the text starts with "0x", step by step: white space skipped,
+  // an optional sign, the leading zeros (in hex mode the "0x" prefix), then
+  // digits; an overflow reads on to the end of the digits.
+  using unsigned_type = typename std::make_unsigned<T>::type;
+  const unsigned base = text.compare(0, 2, "0x") == 0 ? 16 : 10;
+  const std::size_t size = text.size();
+  std::size_t pos = 0;
+  out = T();
+  while (pos < size && is_white(text[pos])) ++pos;
+  if (pos == size) return conversion_result::out_of_range;  // nothing to read: the extraction fails at the end
+  bool negative = false;
+  if (text[pos] == '-' || text[pos] == '+') {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+  bool found_zero = false;
+  int digits = 0;
+  // Leading zeros: any number of them in decimal; in hex mode one, and the
+  // "x" or "X" after it, which ends the prefix.
+  while (pos < size) {
+    const char c = text[pos];
+    if (c == '.') break;
+    if (c == '0' && (!found_zero || base == 10)) {
+      found_zero = true;
+      ++digits;
+    } else if (found_zero && (c == 'x' || c == 'X') && base == 16) {
+      found_zero = false;
+      digits = 0;
+    } else {
+      break;
+    }
+    ++pos;
+    if (!found_zero) break;
+  }
+  const unsigned_type max = negative && std::is_signed<T>::value
+                                ? static_cast<unsigned_type>(-static_cast<unsigned_type>(std::numeric_limits<T>::min()))
+                                : static_cast<unsigned_type>(std::numeric_limits<T>::max());
+  const unsigned_type smax = max / base;
+  unsigned_type result = 0;
+  bool overflow = false;
+  for (; pos < size; ++pos) {
+    const int digit = digit_value(text[pos], base);
+    if (digit < 0) break;
+    if (result > smax) {
+      overflow = true;
+    } else {
+      result = static_cast<unsigned_type>(result * base);
+      overflow = overflow || result > static_cast<unsigned_type>(max - static_cast<unsigned_type>(digit));
+      result = static_cast<unsigned_type>(result + static_cast<unsigned_type>(digit));
+      ++digits;
+    }
+  }
+  // Characters left over: the stream has not reached its end.
+  if (pos < size) return conversion_result::invalid;
+  if ((digits == 0 && !found_zero) || overflow) return conversion_result::out_of_range;
+  out = negative ? static_cast<T>(static_cast<unsigned_type>(0) - result) : static_cast<T>(result);
+  return conversion_result::ok;
+}
+
+template conversion_result convert_integer<std::int32_t>(const std::string&, std::int32_t&);
+template conversion_result convert_integer<std::uint32_t>(const std::string&, std::uint32_t&);
+template conversion_result convert_integer<std::int64_t>(const std::string&, std::int64_t&);
+template conversion_result convert_integer<std::uint64_t>(const std::string&, std::uint64_t&);
 
 template <class T>
 T oil_integer<T>::convert(const syntax::token& value) {
@@ -48,22 +130,16 @@ T oil_integer<T>::convert(const syntax::token& value) {
     error(value.location, "`%1%' is out of range", text);
     return T();
   }
-  // The whole text goes to the extraction; in hexadecimal mode it accepts
-  // the "0x" prefix itself.
-  std::istringstream in(text);
-  if (text.compare(0, 2, "0x") == 0) in >> std::hex;
   T read = T();
-  in >> read;
-  // Text left over (trailing characters, or nothing readable at the start)
-  // makes the value invalid. A text read to its end whose extraction still
-  // failed ("0x" or "" alone, or a number too large for T) is out of range.
-  if (!in.eof()) {
-    error(value.location, "invalid attribute value `%1%'", text);
-    return T();
-  }
-  if (in.fail()) {
-    error(value.location, "`%1%' is out of range", text);
-    return T();
+  switch (convert_integer(text, read)) {
+    case conversion_result::invalid:
+      error(value.location, "invalid attribute value `%1%'", text);
+      break;
+    case conversion_result::out_of_range:
+      error(value.location, "`%1%' is out of range", text);
+      break;
+    case conversion_result::ok:
+      break;
   }
   return read;
 }
@@ -91,14 +167,11 @@ void oil_integer<T>::def::build(const syntax::tree_array& clause) {
     } else {
       // A comma-separated list: (number, ",", rest) at every level but the
       // last, which holds the number alone.
-      const syntax::tree_array* list = &array_of(range[1]);
-      while (!list->empty()) {
-        const syntax::token* number = value_token(list->front());
+      for_each_item(array_of(range[1]), list_form::separated, [&](const syntax::value& item) {
+        const syntax::token* number = value_token(item);
         VORLANE_INVARIANT(number != 0);
         number_list_.push_back(convert(*number));
-        if (list->size() < 3) break;
-        list = &array_of((*list)[2]);
-      }
+      });
     }
   }
   sorted_values_.clear();
@@ -115,8 +188,7 @@ std::string oil_integer<T>::def::type_name() const {
 }
 
 template <class T>
-bool oil_integer<T>::def::accepts_value(const syntax::token& value) const {
-  const T v = convert(value);
+bool oil_integer<T>::def::allows(T v) const {
   if (is_range_) {
     VORLANE_INVARIANT(number_list_.size() == 2);
     return number_list_[0] <= v && v <= number_list_[1];
@@ -126,26 +198,30 @@ bool oil_integer<T>::def::accepts_value(const syntax::token& value) const {
 }
 
 template <class T>
-void oil_integer<T>::build(const syntax::tree_array& clause) {
-  attr_param::build(clause);
-  if (is_auto()) return;
-  const syntax::token& number = value_token_of(clause);
-  const auto* d = attr_definition();
-  VORLANE_INVARIANT(d != 0);
-  const T v = convert(number);
-  if (d->accepts_value(number)) set_value(std::to_string(v));
+bool oil_integer<T>::def::accepts_value(const syntax::token& value) const {
+  return allows(convert(value));
 }
 
 template <class T>
-void oil_integer<T>::set_definition(const std::shared_ptr<oil_implementation::def>& definition) {
-  attr_param::set_definition(definition);
-  // A default is held as decimal text like a written value (0x10 -> "16");
-  // the definition has already accepted it.
-  if (value().empty() || value() == "AUTO" || !definition) return;
-  syntax::token t;
-  t.value_ = value();
-  t.location = definition->location();
-  set_value(std::to_string(convert(t)));
+bool oil_integer<T>::def::accepts_parameter_value(const syntax::token& value, std::string& text) const {
+  const T v = convert(value);
+  if (!allows(v)) return false;
+  text = std::to_string(v);
+  return true;
+}
+
+template <class T>
+const std::string* oil_integer<T>::def::parameter_default() const {
+  const std::string* written = attr_def::parameter_default();
+  if (written == nullptr || *written == "AUTO") return written;
+  if (!decimal_default_) {
+    // The spec has accepted the default, so it converts without a diagnostic.
+    syntax::token t;
+    t.value_ = *written;
+    t.location = location();
+    decimal_default_ = std::to_string(convert(t));
+  }
+  return &*decimal_default_;
 }
 
 template class oil_integer<std::int32_t>;

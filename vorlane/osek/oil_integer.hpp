@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,21 @@
 
 namespace vorlane {
 namespace osek {
+
+/// The outcome of converting a text to an integer.
+enum class conversion_result {
+  ok,            ///< the whole text is a value of the type
+  invalid,       ///< characters are left after the number
+  out_of_range   ///< the text was read to its end without a value (overflow, "0x", "")
+};
+
+/// Converts `text` exactly as the formatted stream extraction of T does
+/// (hexadecimal when the text starts with "0x"): white space before the
+/// number is skipped, a sign is taken, an overflow or a text without digits
+/// is out of range and characters after the number make it invalid. `out`
+/// is the value on success.
+template <class T>
+conversion_result convert_integer(const std::string& text, T& out);
 
 /// An integer parameter of type T; its value text is the decimal number
 /// once checked (a default taken from the definition is normalised too, so
@@ -31,6 +47,11 @@ public:
     std::string type_name() const override;
     /// Within the range, one of the listed values, or any value of T.
     bool accepts_value(const syntax::token& value) const override;
+    /// accepts_value, converting once; an accepted value's text is its
+    /// decimal number.
+    bool accepts_parameter_value(const syntax::token& value, std::string& text) const override;
+    /// The default as decimal text ("AUTO" as it stands), converted once.
+    const std::string* parameter_default() const override;
 
     /// A range (lower, upper) was given.
     bool is_range() const { return is_range_; }
@@ -41,12 +62,11 @@ public:
     bool is_range_ = false;       ///< lower ".." upper given
     std::vector<T> number_list_;  ///< bounds or allowed values
     std::vector<T> sorted_values_;  ///< the allowed values sorted, for the value test
-  };
+    mutable std::optional<std::string> decimal_default_;  ///< parameter_default, once computed
 
-  /// The attribute build, then the value normalised to decimal text.
-  void build(const syntax::tree_array& clause) override;
-  /// The definition and its default, normalised to decimal text.
-  void set_definition(const std::shared_ptr<oil_implementation::def>& definition) override;
+    /// Whether `v` is within the range, listed, or any value is allowed.
+    bool allows(T v) const;
+  };
 
   /// Converts a number token ("0x" hexadecimal or decimal) by the stream
   /// extraction of T. A negative text for an unsigned T, and a text read to

@@ -26,13 +26,32 @@ private:
   std::unordered_set<std::string_view> set_;
 };
 
+/// The four lists, hashed once.
+struct reserved_lists {
+  word_set keywords{c_keywords};
+  word_set macros{c_predefined_macros};
+  word_set cplusplus{cplusplus_keywords};
+  word_set library{c_library_names};
+};
+
+const reserved_lists& lists() {
+  static const reserved_lists l;
+  return l;
+}
+
 }  // namespace
 
+bool is_reserved_name(const std::string& word) {
+  const reserved_lists& l = lists();
+  return l.keywords.contains(word) || l.macros.contains(word) || l.cplusplus.contains(word) ||
+         (!word.empty() && word[0] == '_') || l.library.contains(word) || word.find("__") != std::string::npos;
+}
+
 void check_reserved_name(const syntax::token& t) {
-  static const word_set keywords(c_keywords);
-  static const word_set macros(c_predefined_macros);
-  static const word_set cplusplus(cplusplus_keywords);
-  static const word_set library(c_library_names);
+  const word_set& keywords = lists().keywords;
+  const word_set& macros = lists().macros;
+  const word_set& cplusplus = lists().cplusplus;
+  const word_set& library = lists().library;
   const std::string& word = t.value_;
   const context& where = t.location;
 

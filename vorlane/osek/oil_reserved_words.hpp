@@ -23,6 +23,8 @@ extern const char* const c_library_names[];
 /// leading "_" (warning), standard library name (warning), "__" inside
 /// (warning). Also used for the values of SYMBOLNAME attributes.
 void check_reserved_name(const syntax::token& t);
+/// Whether check_reserved_name reports anything for the name.
+bool is_reserved_name(const std::string& word);
 
 }  // namespace osek
 }  // namespace vorlane

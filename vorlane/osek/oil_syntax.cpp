@@ -3,7 +3,9 @@
 // reserved-name checks.
 #include "vorlane/osek/oil_syntax.hpp"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,12 +24,28 @@ namespace {
 using syntax::text;
 using syntax::token;
 
-// The C classification functions take the byte as an unsigned value.
-bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-bool is_xdigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-bool is_alpha(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool is_alnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+// The C classification functions in the "C" locale (the program never sets
+// another), as a table of the 256 byte values.
+enum char_class : std::uint8_t { cc_space = 1, cc_digit = 2, cc_xdigit = 4, cc_alpha = 8 };
+
+struct char_classes {
+  std::uint8_t of[256] = {};
+  char_classes() {
+    for (int c = 0; c < 256; ++c) {
+      of[c] = static_cast<std::uint8_t>((std::isspace(c) ? cc_space : 0) | (std::isdigit(c) ? cc_digit : 0) |
+                                        (std::isxdigit(c) ? cc_xdigit : 0) | (std::isalpha(c) ? cc_alpha : 0));
+    }
+  }
+};
+
+const char_classes classes;
+
+bool has_class(char c, std::uint8_t k) { return (classes.of[static_cast<unsigned char>(c)] & k) != 0; }
+bool is_space(char c) { return has_class(c, cc_space); }
+bool is_digit(char c) { return has_class(c, cc_digit); }
+bool is_xdigit(char c) { return has_class(c, cc_xdigit); }
+bool is_alpha(char c) { return has_class(c, cc_alpha); }
+bool is_alnum(char c) { return has_class(c, cc_alpha | cc_digit); }
 
 /// First byte of a Shift-JIS double-byte character.
 bool is_shift_jis_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xEF); }
@@ -56,6 +74,41 @@ struct registered_keywords {
 registered_keywords& keywords() {
   static registered_keywords k;
   return k;
+}
+
+/// What the lexer has learnt about each identifier text, by text number:
+/// its kind, and for a `name` whether the reserved-name checks report
+/// anything. Filled on first sight; forgotten when the registered keywords
+/// change (test programs only).
+struct identifier_cache {
+  static constexpr std::uint8_t unknown = 0;     ///< not classified yet
+  static constexpr std::uint8_t reserved = 0x80;  ///< a name the reserved-name checks report
+  std::vector<std::uint8_t> entries_;             ///< kind | reserved, by text number
+  std::size_t object_types_ = 0;                  ///< registered keywords when filled
+  std::size_t reference_types_ = 0;
+
+  /// The entry of `text`, classifying it on first sight.
+  std::uint8_t classify(const syntax::token_text& text) {
+    const module_registry& r = registry();
+    if (r.object_types_.size() != object_types_ || r.reference_types_.size() != reference_types_) {
+      entries_.clear();
+      object_types_ = r.object_types_.size();
+      reference_types_ = r.reference_types_.size();
+    }
+    if (text.id() >= entries_.size()) entries_.resize(std::max<std::size_t>(text.id() + 1, entries_.size() * 2), unknown);
+    std::uint8_t& entry = entries_[text.id()];
+    if (entry == unknown) {
+      const int kind = classify_identifier(text);
+      entry = static_cast<std::uint8_t>(kind);
+      if (kind == name && is_reserved_name(text)) entry |= reserved;
+    }
+    return entry;
+  }
+};
+
+identifier_cache& identifiers() {
+  static identifier_cache c;
+  return c;
 }
 
 bool contains(const std::vector<std::string>& words, const std::string& word) {
@@ -108,7 +161,7 @@ bool separator::operator()(text::const_iterator& next, text::const_iterator end,
       const context number_location = look.location();
       next = look;
       read_number(next, end, result);
-      result.value_.insert(result.value_.begin(), c);
+      result.value_ = std::string(1, c) + result.value_;
       if (result.kind == hex_number) {
         error(number_location, "hexadecimal litral with sign is not supported in OIL");
       }
@@ -118,13 +171,13 @@ bool separator::operator()(text::const_iterator& next, text::const_iterator end,
     // ends. Like every token it is located at the position behind what it
     // consumed: the line of the next character after the white space.
     result.kind = other;
-    result.value_.assign(1, c);
+    result.value_ = syntax::token_text(&c, 1);
     next = (look == end) ? after_sign : look;
     result.location = next.location();
     return true;
   }
   ++next;
-  result.value_.assign(1, c);
+  result.value_ = syntax::token_text(&c, 1);
   switch (c) {
     case '.':
       if (next != end && *next == '.') {
@@ -245,6 +298,23 @@ bool separator::read_string(text::const_iterator& next, text::const_iterator end
 }
 
 bool separator::read_identifier(text::const_iterator& next, text::const_iterator end, token& result) {
+  // The common case, a name of letters, digits and "_" only, is taken from
+  // the text as it lies (a name never spans lines).
+  {
+    std::size_t count = 0;
+    const char* chars = next.line_rest(count);
+    std::size_t n = 0;
+    while (n < count && (is_alnum(chars[n]) || chars[n] == '_')) ++n;
+    if (n > 0 && (n == count || (chars[n] != '?' && chars[n] != '\\'))) {
+      result.value_ = syntax::token_text(chars, n);
+      for (std::size_t i = 0; i < n; ++i) ++next;
+      const std::uint8_t entry = identifiers().classify(result.value_);
+      result.kind = entry & ~identifier_cache::reserved;
+      result.location = next.location();
+      if ((entry & identifier_cache::reserved) != 0) check_reserved_name(result);
+      return true;
+    }
+  }
   std::string word;
   while (next != end) {
     const char c = *next;
@@ -271,16 +341,17 @@ bool separator::read_identifier(text::const_iterator& next, text::const_iterator
     ++next;
     if (word.empty()) {
       result.kind = other;
-      result.value_.assign(1, c);
+      result.value_ = syntax::token_text(&c, 1);
       result.location = next.location();
       return true;
     }
     break;
   }
-  result.kind = classify_identifier(word);
-  result.value_ = std::move(word);
+  result.value_ = word;
+  const std::uint8_t entry = identifiers().classify(result.value_);
+  result.kind = entry & ~identifier_cache::reserved;
   result.location = next.location();
-  if (result.kind == name) check_reserved_name(result);
+  if ((entry & identifier_cache::reserved) != 0) check_reserved_name(result);
   return true;
 }
 

@@ -86,6 +86,22 @@ TEST(OilIntegerTest, ConversionTable) {
       {"UINT64", "0xFFFFFFFFFFFFFFFF", "18446744073709551615", ""},
       {"UINT64", "0x10000000000000000", "", "dravel: v.oil:3: error: `0x10000000000000000' is out of range\n"},
       {"UINT64", "0x-5", "", "dravel: v.oil:3: error: invalid attribute value `0x-5'\n"},
+      // The bounds of every type, and one past them.
+      {"UINT32", "0", "0", ""},
+      {"UINT64", "0", "0", ""},
+      {"UINT64", "18446744073709551615", "18446744073709551615", ""},
+      {"UINT64", "18446744073709551616", "", "dravel: v.oil:3: error: `18446744073709551616' is out of range\n"},
+      {"INT64", "9223372036854775807", "9223372036854775807", ""},
+      {"INT64", "-9223372036854775809", "", "dravel: v.oil:3: error: `-9223372036854775809' is out of range\n"},
+      // The stream's own reading of prefixes and white space: one "0x"
+      // prefix in hex mode, "0X" is no prefix in decimal mode, any white
+      // space first, only white space reads to the end without a value.
+      {"UINT32", "0x0x5", "", "dravel: v.oil:3: error: invalid attribute value `0x0x5'\n"},
+      {"UINT32", "0x00ff", "255", ""},
+      {"UINT32", "0X10", "", "dravel: v.oil:3: error: invalid attribute value `0X10'\n"},
+      {"UINT32", "000012", "12", ""},
+      {"INT32", "\t\n\v\f\r 7", "7", ""},
+      {"INT32", " \t", "", "dravel: v.oil:3: error: ` \t' is out of range\n"},
   };
   for (const auto& c : cases) {
     std::string value;
