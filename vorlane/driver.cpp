@@ -75,14 +75,24 @@ version_statement look_ahead_version(const syntax::text& source) {
 /// process right after it returns, so tearing down the model, the token
 /// sequence and the parse tree (millions of small blocks for a large input)
 /// would only cost time; the operating system takes the memory back at once.
-/// Sanitizer builds release everything as usual so that their leak check
-/// stays meaningful.
+/// The values stay reachable from a list that is never destroyed, so a memory
+/// checker (valgrind) does not take them for a leak. AddressSanitizer builds
+/// (gcc or clang) release everything as usual so that their leak check stays
+/// meaningful, also when one process runs many times (the fuzzers).
+#if defined(__SANITIZE_ADDRESS__)
+#define VORLANE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORLANE_ADDRESS_SANITIZER 1
+#endif
+#endif
 template <typename T>
 void keep_until_exit(T& value) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VORLANE_ADDRESS_SANITIZER)
   (void)value;
 #else
-  new T(std::move(value));  // deliberately never deleted
+  static auto* const kept = new std::vector<T>();  // deliberately never deleted
+  kept->push_back(std::move(value));
 #endif
 }
 
