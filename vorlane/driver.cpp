@@ -16,6 +16,7 @@
 
 #include "vorlane/cmdline.hpp"
 #include "vorlane/created_files.hpp"
+#include "vorlane/dependency_output.hpp"
 #include "vorlane/osek/oil_data.hpp"
 #include "vorlane/osek/oil_syntax.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
@@ -74,14 +75,24 @@ version_statement look_ahead_version(const syntax::text& source) {
 /// process right after it returns, so tearing down the model, the token
 /// sequence and the parse tree (millions of small blocks for a large input)
 /// would only cost time; the operating system takes the memory back at once.
-/// Sanitizer builds release everything as usual so that their leak check
-/// stays meaningful.
+/// The values stay reachable from a list that is never destroyed, so a memory
+/// checker (valgrind) does not take them for a leak. AddressSanitizer builds
+/// (gcc or clang) release everything as usual so that their leak check stays
+/// meaningful, also when one process runs many times (the fuzzers).
+#if defined(__SANITIZE_ADDRESS__)
+#define VORLANE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORLANE_ADDRESS_SANITIZER 1
+#endif
+#endif
 template <typename T>
 void keep_until_exit(T& value) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VORLANE_ADDRESS_SANITIZER)
   (void)value;
 #else
-  new T(std::move(value));  // deliberately never deleted
+  static auto* const kept = new std::vector<T>();  // deliberately never deleted
+  kept->push_back(std::move(value));
 #endif
 }
 
@@ -168,10 +179,12 @@ int run(int argc, const char* const* argv) {
 
   // 3. Preprocessing into one located text.
   syntax::text source;
+  std::vector<std::string> read_files;  // for the dependency output
   {
     preprocessor pp;
     if (!pp.open(*input)) error("cannot open file `%1%'", *input);
     source.append(pp.begin(), pp.end());
+    read_files = pp.opened_files();
     pp.close();
   }
 
@@ -220,6 +233,9 @@ int run(int argc, const char* const* argv) {
     std::string value;
     if (module && module->is_selected(value)) module->generate(data, value);
   }
+  // The dependency rule, while a failure still removes the generated files.
+  if (const std::optional<dependency_request> request = dependency_request_from_environment())
+    write_dependency_output(*request, read_files, guard.names());
   guard.close();
   keep_until_exit(data);
   keep_until_exit(main);

@@ -171,6 +171,8 @@ struct preprocessor::impl {
   }
   /// Consumes the next output character.
   void advance();
+  /// Adds `name` to opened_ unless it is there already.
+  void note_opened(const std::string& name);
 
   preprocessor* owner_;                           ///< the preprocessor whose virtual operations are called
   std::shared_ptr<preprocessor_source> stream_;   ///< the file being read
@@ -187,6 +189,7 @@ struct preprocessor::impl {
   context last_;                                  ///< location of the last line delivered
   bool has_last_ = false;                         ///< a line has been delivered
   bool opened_ = false;                           ///< a file is open and not yet exhausted
+  std::vector<std::string> opened_files_;         ///< every file opened, first-opened order, each once
 };
 
 void preprocessor::impl::clear() {
@@ -202,6 +205,13 @@ void preprocessor::impl::clear() {
   last_ = context();
   has_last_ = false;
   opened_ = false;
+  opened_files_.clear();
+}
+
+void preprocessor::impl::note_opened(const std::string& name) {
+  for (const std::string& known : opened_files_)
+    if (known == name) return;
+  opened_files_.push_back(name);
 }
 
 bool preprocessor::impl::read_direct(std::string& s) {
@@ -345,6 +355,7 @@ bool preprocessor::impl::enter_include(const std::string& line, std::size_t pos)
 
   stack_.push_back(saved_context{std::move(stream_), context_});
   stream_ = preprocessor_source::open(candidate);  // null: no lines
+  if (stream_) note_opened(candidate);
   context_ = context(file_ref(candidate), 0);
   return read_physical();
 }
@@ -426,8 +437,11 @@ bool preprocessor::open(const std::string& file_name) {
   pimpl_->stream_ = std::move(stream);
   pimpl_->context_ = context(file_ref(file_name), 0);
   pimpl_->opened_ = true;
+  pimpl_->note_opened(file_name);
   return true;
 }
+
+const std::vector<std::string>& preprocessor::opened_files() const { return pimpl_->opened_files_; }
 
 void preprocessor::close() { pimpl_->clear(); }
 

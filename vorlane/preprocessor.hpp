@@ -50,6 +50,10 @@ public:
   bool open(const std::string& file_name);
   /// Closes the stream and clears all state.
   void close();
+  /// Every file opened since open() (the input, then each included file that
+  /// could be opened), as the names they were opened with, in the order first
+  /// opened, each once; cleared by close().
+  const std::vector<std::string>& opened_files() const;
   iterator begin() { return iterator(this); }
   iterator end() { return iterator(); }
 

@@ -1,0 +1,48 @@
+// Unit tests of the make rule of the dependency output: escaping, line
+// continuation and the reading of DEPENDENCIES_OUTPUT.
+#include <gtest/gtest.h>
+
+#include "vorlane/dependency_output.hpp"
+
+namespace {
+
+TEST(DependencyOutput, NamesAreEscapedForMake) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"plain/a.oil", "plain/a.oil"},
+      {"my app.oil", "my\\ app.oil"},
+      {"tab\there", "tab\\\there"},
+      {"cost$.oil", "cost$$.oil"},
+      {"no#comment", "no\\#comment"},
+      {"dir\\ x", "dir\\\\\\ x"},   // the backslash before a space is doubled
+      {"back\\slash", "back\\slash"},
+  };
+  for (const auto& [name, escaped] : cases) EXPECT_EQ(escaped, vorlane::make_escaped(name)) << name;
+}
+
+TEST(DependencyOutput, LongRulesAreContinued) {
+  EXPECT_EQ("t:\n", vorlane::make_rule("t", {}));
+  EXPECT_EQ("out/a.h: a.oil b.oil\n", vorlane::make_rule("out/a.h", {"a.oil", "b.oil"}));
+  const std::string name(30, 'x');
+  // "t:" + 2 x 31 columns = 64; a third name would pass 76 with " \".
+  EXPECT_EQ("t: " + name + " " + name + " \\\n " + name + " " + name + "\n",
+            vorlane::make_rule("t", {name, name, name, name}));
+  // A name longer than a line stands alone on its line.
+  const std::string longer(100, 'y');
+  EXPECT_EQ("t: \\\n " + longer + " \\\n " + longer + "\n", vorlane::make_rule("t", {longer, longer}));
+}
+
+TEST(DependencyOutput, VariableNamesFileThenTarget) {
+  EXPECT_FALSE(vorlane::parse_dependency_request(nullptr));
+  EXPECT_FALSE(vorlane::parse_dependency_request(""));
+  EXPECT_FALSE(vorlane::parse_dependency_request(" t"));
+  const auto file_only = vorlane::parse_dependency_request("d.d");
+  ASSERT_TRUE(file_only);
+  EXPECT_EQ("d.d", file_only->file_);
+  EXPECT_EQ("", file_only->target_);
+  const auto both = vorlane::parse_dependency_request("d.d a b");
+  ASSERT_TRUE(both);
+  EXPECT_EQ("d.d", both->file_);
+  EXPECT_EQ("a b", both->target_);
+}
+
+}  // namespace
