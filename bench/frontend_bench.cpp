@@ -14,7 +14,7 @@
 
 #include <boost/format.hpp>
 
-#include "vorlane/program_modules.hpp"
+#include "program/program_modules.hpp"
 #include "vorlane/osek/oil_parser.hpp"
 #include "vorlane/osek/oil_syntax.hpp"
 #include "vorlane/preprocessor.hpp"

@@ -20,7 +20,7 @@
 #include <boost/format.hpp>
 
 #include "tests/support/test_module.hpp"
-#include "vorlane/program_modules.hpp"
+#include "program/program_modules.hpp"
 #include "vorlane/osek/oil_data.hpp"
 #include "vorlane/osek/oil_parser.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"

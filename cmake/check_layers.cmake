@@ -3,7 +3,7 @@ cmake_minimum_required(VERSION 3.16)
 # no OIL or module header, and the OIL layer (vorlane/osek/) includes no
 # module header. Run with -DSOURCE_DIR=<source tree>; fails listing every
 # offending include.
-set(program_files driver.cpp driver.hpp main.cpp program_modules.cpp program_modules.hpp)
+set(program_files driver.cpp driver.hpp main.cpp)
 set(problems "")
 
 file(GLOB core_files ${SOURCE_DIR}/vorlane/*.cpp ${SOURCE_DIR}/vorlane/*.hpp)

@@ -24,7 +24,7 @@
 #include "vorlane/osek/run_context.hpp"
 #include "vorlane/parser.hpp"
 #include "vorlane/preprocessor.hpp"
-#include "vorlane/program_modules.hpp"
+#include "program/program_modules.hpp"
 #include "vorlane/reporter.hpp"
 #include "vorlane/syntax.hpp"
 

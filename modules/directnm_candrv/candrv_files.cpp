@@ -75,7 +75,7 @@ void print_asu(const asu_table& table, std::ostream& out) {
 
 /// The number stored under `field`.
 std::uint32_t number_of(const kernel_cfg::initial_block& block, const std::string& field) {
-  return directnm_common::to_uint32(block.get(field));
+  return oil_cpu::object::to_uint32(block.get(field));
 }
 
 /// The identifier field "canid_" + i.

@@ -6,8 +6,6 @@
 
 namespace vorlane::osek::directnm_common {
 
-std::uint32_t to_uint32(const std::string& text) { return oil_cpu::object::to_uint32(text); }
-
 bool is_number_text(const std::string& text) {
   std::size_t i = 0;
   while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])) != 0) ++i;
@@ -18,17 +16,14 @@ bool is_number_text(const std::string& text) {
   return end != start && *end == '\0' && std::isdigit(static_cast<unsigned char>(*start)) != 0;
 }
 
-std::uint32_t read_uint32(const oil_cpu::object& object, const std::string& name) {
-  return object.get_uint32(name);
-}
-
 std::string read_boolean(const oil_cpu::object& object, const std::string& name) {
   return object.get_attribute(name, "BOOLEAN");
 }
 
 std::shared_ptr<oil_cpu::parameter> parameter_at(const oil_cpu::object& object, const std::string& name, long index) {
-  const std::vector<std::shared_ptr<oil_cpu::parameter>> values = object.values_of(name);
-  return index >= 0 && static_cast<std::size_t>(index) < values.size() ? values[index] : nullptr;
+  if (object.root() == nullptr) return nullptr;
+  return std::dynamic_pointer_cast<oil_cpu::parameter>(
+      object.root()->find_element_at(object.qualified_name() + "." + name, index));
 }
 
 std::string value_or_empty(const oil_cpu::object& object, const std::string& name) {

@@ -1,7 +1,7 @@
 // Reading the values of a CPU object's parameters as the CAN modules use
-// them: unsigned 32-bit numbers converted like C's strtoul with base 0, and
-// boolean texts. Missing or mistyped attributes are reported by the
-// object's accessors.
+// them beyond the object's typed accessors: number texts, boolean texts and
+// values that may be missing. Missing or mistyped attributes are reported by
+// the object's accessors.
 #ifndef MODULES_DIRECTNM_COMMON_ATTRIBUTE_READING_HPP
 #define MODULES_DIRECTNM_COMMON_ATTRIBUTE_READING_HPP
 
@@ -13,17 +13,9 @@
 
 namespace vorlane::osek::directnm_common {
 
-/// The number a value text stands for, read like strtoul with base 0 (an
-/// empty text gives 0); a number that does not fit in 32 bits gives
-/// 0xFFFFFFFF.
-std::uint32_t to_uint32(const std::string& text);
-
 /// Whether the whole text (after leading white space) is a number in C
 /// notation (decimal, octal or hexadecimal with 0x).
 bool is_number_text(const std::string& text);
-
-/// The attribute `name` of `object` requested as UINT32, as a number.
-std::uint32_t read_uint32(const oil_cpu::object& object, const std::string& name);
 
 /// The attribute `name` of `object` requested as BOOLEAN: "TRUE" or "FALSE".
 std::string read_boolean(const oil_cpu::object& object, const std::string& name);

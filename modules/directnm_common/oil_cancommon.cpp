@@ -55,11 +55,11 @@ std::uint32_t oil_cancommon::required_number(const std::string& name) const {
     error(p ? p->location() : context(), "type of attribute `%1%.%2%' is not `%3%'", spec_name_of(*this),
           this->name(), "UINT32");
   }
-  return to_uint32(text);
+  return oil_cpu::object::to_uint32(text);
 }
 
 std::uint32_t oil_cancommon::number_or_zero(const std::string& name) const {
-  return to_uint32(value_or_empty(*this, name));
+  return oil_cpu::object::to_uint32(value_or_empty(*this, name));
 }
 
 unsigned window_shift(std::uint32_t window_mask) {

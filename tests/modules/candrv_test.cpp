@@ -54,7 +54,7 @@ TEST(WindowShift, TrailingZeroBitsUpToEleven) {
 TEST(ToUint32, ReadsLikeStrtoulWithBaseZero) {
   const std::pair<const char*, std::uint32_t> rows[] = {
       {"", 0}, {"256", 256}, {"0x100", 256}, {"010", 8}, {"4294967295", 0xFFFFFFFF}, {"4294967296", 0xFFFFFFFF}};
-  for (const auto& [text, value] : rows) EXPECT_EQ(value, directnm_common::to_uint32(text)) << text;
+  for (const auto& [text, value] : rows) EXPECT_EQ(value, oil_cpu::object::to_uint32(text)) << text;
   EXPECT_TRUE(directnm_common::is_number_text(" 12"));
   EXPECT_FALSE(directnm_common::is_number_text("12a"));
   EXPECT_FALSE(directnm_common::is_number_text(""));

@@ -19,7 +19,7 @@
 #include "modules/directnm_nm/cannm_registration.hpp"
 #include "modules/directnm_nm/oil_cannm.hpp"
 #include "tests/e2e/e2e_support.hpp"
-#include "vorlane/program_modules.hpp"
+#include "program/program_modules.hpp"
 #include "vorlane/osek/oil_data.hpp"
 #include "vorlane/osek/osek_kernel_cfg_base.hpp"
 #include "vorlane/osek/osek_kernel_id_base.hpp"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "vorlane/program_modules.hpp"
+#include "program/program_modules.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace {

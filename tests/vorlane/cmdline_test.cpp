@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "vorlane/cmdline.hpp"
-#include "vorlane/program_modules.hpp"
+#include "program/program_modules.hpp"
 #include "vorlane/preprocessor.hpp"
 #include "vorlane/reporter.hpp"
 

@@ -67,8 +67,8 @@ void oil_cpu::create_parameters(const oil_element_list& definitions, element_lis
 void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clause, element_list& list) {
   oil_cpu* cpu = cpu_of(&owner);
   // The first parameter of each name, by position in `list`: the parameters
-  // were made one per definition of a spec, in its order, so the spec's own
-  // index of its definitions serves (built once per spec).
+  // were made one per definition of the object type, in its order, so the
+  // object type's own index of its definitions serves (built once per type).
   const oil_implementation::spec* definitions = nullptr;
   if (!list.empty()) {
     const auto* first = element_cast<const parameter>(list.front().get());

@@ -2,7 +2,7 @@
 #include "tests/vorlane/osek/model_fixture.hpp"
 
 #include "tests/support/test_module.hpp"
-#include "vorlane/program_modules.hpp"
+#include "program/program_modules.hpp"
 #include "vorlane/osek/oil_parser.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
 #include "vorlane/reporter.hpp"

@@ -2,7 +2,7 @@
 // list.
 #include <gtest/gtest.h>
 
-#include "vorlane/program_modules.hpp"
+#include "program/program_modules.hpp"
 
 namespace {
 

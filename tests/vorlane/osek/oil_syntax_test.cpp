@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "vorlane/program_modules.hpp"
+#include "program/program_modules.hpp"
 #include "vorlane/osek/oil_reserved_words.hpp"
 #include "vorlane/osek/oil_syntax.hpp"
 #include "vorlane/preprocessor.hpp"

@@ -10,7 +10,7 @@
 #include "modules/directnm_candrv/oil_candrv.hpp"
 #include "modules/directnm_common/oil_cancommon.hpp"
 #include "tests/support/test_module.hpp"
-#include "vorlane/program_modules.hpp"
+#include "program/program_modules.hpp"
 #include "vorlane/osek/oil_boolean.hpp"
 #include "vorlane/osek/oil_datatype.hpp"
 #include "vorlane/osek/oil_enum.hpp"

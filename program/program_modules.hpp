@@ -1,7 +1,7 @@
 // The program's middleware modules: the one ordered list of module tables,
 // and the registry filled from it.
-#ifndef VORLANE_PROGRAM_MODULES_HPP
-#define VORLANE_PROGRAM_MODULES_HPP
+#ifndef PROGRAM_PROGRAM_MODULES_HPP
+#define PROGRAM_PROGRAM_MODULES_HPP
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // The one ordered list of the program's modules. Adding a module is one
 // line here (and its folder with its table).
-#include "vorlane/program_modules.hpp"
+#include "program/program_modules.hpp"
 
 #include "modules/directnm_candrv/candrv_registration.hpp"
 #include "modules/directnm_com/cancom_registration.hpp"
