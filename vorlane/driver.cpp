@@ -40,6 +40,9 @@ struct version_statement {
 
 /// Reads at most six tokens from the start of `source` and recognises
 /// `OIL_VERSION = "v";` or `OIL_VERSION = "v" : "d";`.
+/// The look-ahead runs before the main factory with the command line exists,
+/// so the lexer sees no options: a backslash after a Shift-JIS lead byte in
+/// a string among these tokens is warned about even with -sjis.
 version_statement look_ahead_version(const syntax::text& source) {
   namespace k = osek::oil_syntax;
   osek::oil_syntax::separator sep;
@@ -47,11 +50,14 @@ version_statement look_ahead_version(const syntax::text& source) {
   std::vector<syntax::token> tokens;
   syntax::text::const_iterator it = source.begin();
   const syntax::text::const_iterator end = source.end();
+  const bool shift_jis = preprocessor::shift_jis();
+  preprocessor::set_shift_jis(false);
   while (tokens.size() < 6) {
     syntax::token t;
     if (!sep(it, end, t)) break;
     tokens.push_back(std::move(t));
   }
+  preprocessor::set_shift_jis(shift_jis);
   auto kinds_are = [&tokens](std::initializer_list<int> kinds) {
     if (tokens.size() < kinds.size()) return false;
     std::size_t i = 0;

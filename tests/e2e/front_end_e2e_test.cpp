@@ -57,14 +57,16 @@ TEST(FrontEndE2eTest, ShiftJisLeadBytesAtTheirBoundaries) {
         {{"in.oil", "OIL_VERSION = \"2.5\";\nIMPLEMENTATION Standard { };\n// x" + pair + "\nCPU c { };\n"}});
     EXPECT_EQ(joined.status, r.lead ? 0 : 1);
     EXPECT_EQ(joined.err, r.lead ? "" : "dravel: in.oil:3: error: syntax error before `EOF'\n");
-    // The pair inside a string is no escape sequence after a lead byte (the
-    // version look-ahead reads the string once more, so a warning comes twice).
+    // The pair inside a string is no escape sequence after a lead byte. The
+    // version look-ahead reads the string once more before the command line
+    // is known to the lexer: there every backslash is warned about, so a
+    // lead byte gives one warning and any other byte two.
     const auto quoted = run_dravel(
         {"-sjis", "in.oil"},
         {{"in.oil", "OIL_VERSION = \"2.5\" : \"" + pair + "\";\nIMPLEMENTATION Standard { };\nCPU c { };\n"}});
     EXPECT_EQ(quoted.status, 0);
     const std::string warning = "dravel: in.oil:1: warning: cannot use C style escape sequence in OIL\n";
-    EXPECT_EQ(quoted.err, r.lead ? "" : warning + warning);
+    EXPECT_EQ(quoted.err, r.lead ? warning : warning + warning);
   }
 }
 

@@ -39,8 +39,9 @@ void oil_enum::def::build(const syntax::tree_array& clause) {
   // (enumerator, ",", rest) at every level but the last, which holds the
   // enumerator alone.
   for_each_item(array_of(part[1]), list_form::separated, [&](const syntax::value& item) {
+    // An enumerator carries no location of its own: a repeated one is
+    // reported without a position.
     auto enumerator = std::make_shared<enumerator_spec>();
-    if (const syntax::token* t = value_token(item)) enumerator->set_location(t->location);
     enumerators_.push_back(enumerator);
     enumerator->attach(this, item);
     enumerator_index_.emplace(enumerator->name(), enumerator.get());

@@ -19,9 +19,9 @@ bool convert_float(const syntax::token& value, float& out) {
   errno = 0;
   const double d = std::strtod(begin, &stop);
   const bool range_error = errno == ERANGE;
-  // Nothing converted at all (an empty or non-numeric text) counts as
-  // characters remaining, so "" is not read as 0.
-  if (stop == begin || *stop != '\0') error(value.location, "invalid attribute value `%1%'", text);
+  // Only characters left after the converted part are invalid: an empty
+  // text converts to nothing and leaves nothing, so the value stays empty.
+  if (*stop != '\0') error(value.location, "invalid attribute value `%1%'", text);
   if (range_error || !(-largest_float <= d && d <= largest_float)) return false;
   out = static_cast<float>(d);
   return true;

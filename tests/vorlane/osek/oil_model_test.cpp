@@ -48,7 +48,7 @@ const error_case error_cases[] = {
      "dravel: unknown:4: error: invalid datatype value `int x'\n"},
     {"datatype with digit first", "CANDRV {\n DATATYPE T =\n \"9abc\"; };", "",
      "dravel: unknown:4: error: invalid attribute value `9abc'\n"},
-    {"enumerator redefinition", "CANDRV { ENUM [A,\n A] M; };", "", "dravel: unknown:4: error: redefinition of `A'\n"},
+    {"enumerator redefinition", "CANDRV { ENUM [A,\n A] M; };", "", "dravel: error: redefinition of `A'\n"},
     {"nested definition redefinition", "CANDRV { ENUM [A { UINT32 X;\n UINT32 X; }] M; };", "",
      "dravel: unknown:4: error: redefinition of `X'\n"},
     {"keyword without builder", "CANDRV { };\nCANCOMMON { };", "", "dravel: unknown:4: error: no builder for `CANCOMMON'\n"},

@@ -122,7 +122,10 @@ TEST(OilFloatTest, Conversion) {
   EXPECT_EQ(reported([&] { EXPECT_FALSE(convert_float(tok("1e39"), f)); }), "");
   EXPECT_EQ(reported([&] { EXPECT_FALSE(convert_float(tok("1e400"), f)); }), "");
   EXPECT_EQ(reported([&] { convert_float(tok("1.5x"), f); }), "dravel: v.oil:3: error: invalid attribute value `1.5x'\n");
-  EXPECT_EQ(reported([&] { convert_float(tok(""), f); }), "dravel: v.oil:3: error: invalid attribute value `'\n");
+  // An empty text leaves no characters behind: it converts to 0 without a
+  // message (the empty value is then a missing parameter).
+  EXPECT_EQ(reported([&] { EXPECT_TRUE(convert_float(tok(""), f)); }), "");
+  EXPECT_EQ(f, 0.0f);
 }
 
 TEST(OilDatatypeTest, ReservedWordsAreComposedInOrder) {
