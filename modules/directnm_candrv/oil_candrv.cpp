@@ -148,6 +148,16 @@ void oil_candrv::build(const syntax::tree_array& clause) {
 }
 
 std::shared_ptr<kernel_cfg::initial_block> oil_candrv::make_initial_block() {
+  if (!block_) block_ = new_initial_block();
+  return block_;
+}
+
+std::shared_ptr<kernel_id::id_number> oil_candrv::make_id_number() {
+  if (!record_) record_ = new_id_number();
+  return record_;
+}
+
+std::shared_ptr<oil_candrv::inib> oil_candrv::new_initial_block() {
   auto block = std::make_shared<inib>();
   block->set_index(id());
   block->set("name", name());
@@ -187,7 +197,7 @@ std::shared_ptr<kernel_cfg::initial_block> oil_candrv::make_initial_block() {
   return block;
 }
 
-std::shared_ptr<kernel_id::id_number> oil_candrv::make_id_number() {
+std::shared_ptr<oil_candrv::idb> oil_candrv::new_id_number() {
   auto entry = std::make_shared<idb>();
 
   // Without a CANCOMMON object the text is empty and differs from USECOMRCV.

@@ -72,10 +72,12 @@ public:
   /// RCVCANID and pin/clock checks, in this order.
   void build(const syntax::tree_array& clause) override;
   /// The initial block; reports a RCVCANID equal to the NM identifier base
-  /// or above 0x7FF, and an NM window past 0x7FF.
+  /// or above 0x7FF, and an NM window past 0x7FF. Made by the first call,
+  /// the same block later.
   std::shared_ptr<kernel_cfg::initial_block> make_initial_block() override;
   /// The id record; reports COMUSERCVINT differing from USECOMRCV and
-  /// COMUSERCVINT equal to USEPOLRCV.
+  /// COMUSERCVINT equal to USEPOLRCV. Made by the first call, the same
+  /// record later.
   std::shared_ptr<kernel_id::id_number> make_id_number() override;
 
   /// The RCVCANID values in OIL order.
@@ -102,6 +104,13 @@ private:
   std::string usepolrcv_;     ///< USEPOLRCV
   std::string usecomrcv_;     ///< USECOMRCV
   std::string useerrcall_;    ///< USEERRCALL
+  /// Makes the source record (the checks of make_initial_block run here).
+  std::shared_ptr<inib> new_initial_block();
+  /// Makes the header record (the checks of make_id_number run here).
+  std::shared_ptr<idb> new_id_number();
+
+  std::shared_ptr<inib> block_;  ///< the source record, once made
+  std::shared_ptr<idb> record_;  ///< the header record, once made
 };
 
 /// The module factory of the CAN driver ("candrv"); its model contributions

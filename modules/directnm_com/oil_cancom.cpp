@@ -21,6 +21,16 @@ void oil_cancom::build(const syntax::tree_array& clause) {
 }
 
 std::shared_ptr<kernel_cfg::initial_block> oil_cancom::make_initial_block() {
+  if (!block_) block_ = new_initial_block();
+  return block_;
+}
+
+std::shared_ptr<kernel_id::id_number> oil_cancom::make_id_number() {
+  if (!record_) record_ = new_id_number();
+  return record_;
+}
+
+std::shared_ptr<oil_cancom::inib> oil_cancom::new_initial_block() {
   auto block = std::make_shared<inib>();
   block->set("name", name());
   return block;
@@ -33,7 +43,7 @@ bool is_multiple(std::uint32_t value, std::uint32_t divisor) { return value % di
 
 }  // namespace
 
-std::shared_ptr<kernel_id::id_number> oil_cancom::make_id_number() {
+std::shared_ptr<oil_cancom::idb> oil_cancom::new_id_number() {
   auto record = std::make_shared<idb>();
   record->set(name(), id());
   VORLANE_INVARIANT(cpu_summary_ != nullptr);

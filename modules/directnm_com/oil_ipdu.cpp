@@ -98,6 +98,16 @@ void oil_ipdu::build(const syntax::tree_array& clause) {
 }
 
 std::shared_ptr<kernel_cfg::initial_block> oil_ipdu::make_initial_block() {
+  if (!block_) block_ = new_initial_block();
+  return block_;
+}
+
+std::shared_ptr<kernel_id::id_number> oil_ipdu::make_id_number() {
+  if (!record_) record_ = new_id_number();
+  return record_;
+}
+
+std::shared_ptr<oil_ipdu::inib> oil_ipdu::new_initial_block() {
   auto block = std::make_shared<inib>();
   block->set("name", name());
   block->set("timeout", std::to_string(timeout_));
@@ -117,7 +127,7 @@ std::shared_ptr<kernel_cfg::initial_block> oil_ipdu::make_initial_block() {
   return block;
 }
 
-std::shared_ptr<kernel_id::id_number> oil_ipdu::make_id_number() {
+std::shared_ptr<oil_ipdu::idb> oil_ipdu::new_id_number() {
   auto record = std::make_shared<idb>();
   record->set(name(), id());
   record->can_id_ = can_id_;

@@ -30,10 +30,12 @@ public:
   void build(const syntax::tree_array& clause) override;
 
   /// The source record: the scalar values of the COM tables and "def", the
-  /// initial image of the frame (the layout errors may fire here).
+  /// initial image of the frame (the layout errors may fire here). Made by
+  /// the first call, the same record later.
   std::shared_ptr<kernel_cfg::initial_block> make_initial_block() override;
   /// The header record: name, number, CAN ID, and the structure members and
-  /// access macros of the frame (the layout errors may fire here).
+  /// access macros of the frame (the layout errors may fire here). Made by
+  /// the first call, the same record later.
   std::shared_ptr<kernel_id::id_number> make_id_number() override;
 
   /// 0 for a sent IPDU (IPDUPROPERTY is SENT), 1 for any other value.
@@ -114,6 +116,13 @@ private:
   std::uint32_t message_format_ = 0;     ///< 0 CANID, 1 data ID
   std::uint32_t data_id_ = 0;            ///< DATAID or the CAN ID
   std::vector<const oil_networkmessage*> fields_;  ///< the NETWORKMESSAGEs naming this IPDU
+  /// Makes the source record (the checks of make_initial_block run here).
+  std::shared_ptr<inib> new_initial_block();
+  /// Makes the header record (the checks of make_id_number run here).
+  std::shared_ptr<idb> new_id_number();
+
+  std::shared_ptr<inib> block_;  ///< the source record, once made
+  std::shared_ptr<idb> record_;  ///< the header record, once made
 };
 
 /// The transmission-mode names, indexed like transmission_mode(); the

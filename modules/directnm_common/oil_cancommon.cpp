@@ -29,13 +29,23 @@ void oil_cancommon::build(const syntax::tree_array& clause) {
 }
 
 std::shared_ptr<kernel_cfg::initial_block> oil_cancommon::make_initial_block() {
+  if (!block_) block_ = new_initial_block();
+  return block_;
+}
+
+std::shared_ptr<kernel_id::id_number> oil_cancommon::make_id_number() {
+  if (!record_) record_ = new_id_number();
+  return record_;
+}
+
+std::shared_ptr<oil_cancommon::inib> oil_cancommon::new_initial_block() {
   auto block = std::make_shared<inib>();
   block->set_index(id());
   block->set("name", name());
   return block;
 }
 
-std::shared_ptr<kernel_id::id_number> oil_cancommon::make_id_number() {
+std::shared_ptr<oil_cancommon::idb> oil_cancommon::new_id_number() {
   auto entry = std::make_shared<idb>();
   entry->set(name(), id());
   return entry;
