@@ -143,7 +143,6 @@ void oil_candrv::build(const syntax::tree_array& clause) {
   usepolrcv_ = usepolrcv;
   usecomrcv_ = usecomrcv;
   useerrcall_ = useerrcall;
-  rcvcanid_count_ = static_cast<std::uint32_t>(ids.size());
   rcvcanid_ = std::move(ids);
 }
 
@@ -160,7 +159,6 @@ std::shared_ptr<kernel_id::id_number> oil_candrv::make_id_number() {
 std::shared_ptr<oil_candrv::inib> oil_candrv::new_initial_block() {
   auto block = std::make_shared<inib>();
   block->set_index(id());
-  block->set("name", name());
 
   // Without a CANCOMMON object the text stays empty and the numbers 0.
   const std::shared_ptr<directnm_common::oil_cancommon> common = first_cancommon_of(*this);
@@ -187,13 +185,11 @@ std::shared_ptr<oil_candrv::inib> oil_candrv::new_initial_block() {
     error("attribute `%1%' in %2% is invalid value `%3%'", "IDBASE", common ? common->name() : std::string(), id_base);
   }
 
-  block->set("localmaskregister", std::to_string(local_mask));
-  block->set("idbase", std::to_string(nm_base));
-  block->set("NMCanId", std::to_string(nm_base));
-  block->set("SourceIdbitcnt", std::to_string(shift));
-  block->set("numcanid", std::to_string(rcvcanid_count_));
-  for (std::size_t i = 0; i < rcvcanid_.size(); ++i) block->set("canid_" + std::to_string(i), std::to_string(rcvcanid_[i]));
-  block->set("UsePolRcv", usepolrcv_);
+  block->local_mask_ = local_mask;
+  block->nm_base_ = nm_base;
+  block->shift_ = shift;
+  block->can_ids_ = rcvcanid_;
+  block->use_pol_rcv_ = usepolrcv_;
   return block;
 }
 

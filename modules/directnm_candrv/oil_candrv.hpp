@@ -39,10 +39,16 @@ public:
     bool must_resolve() const override;
   };
 
-  /// The initial block of a CANDRV object: "name", "localmaskregister",
-  /// "idbase", "NMCanId", "SourceIdbitcnt", "numcanid", "canid_0"...,
-  /// "UsePolRcv" (numbers as decimal texts).
-  class inib : public osek_kernel_cfg_base::initial_block {};
+  /// The initial block of a CANDRV object (its number as index): the
+  /// values the tables of can_drv_table.c are made of.
+  class inib : public osek_kernel_cfg_base::initial_block {
+  public:
+    std::uint32_t local_mask_ = 0;      ///< the local mask registers: 0 with COMUSERCVINT TRUE, else WINDOWMASK
+    std::uint32_t nm_base_ = 0;         ///< the NM identifier base (IDBASE shifted by the window shift)
+    std::uint32_t shift_ = 0;           ///< the window shift of WINDOWMASK
+    std::vector<std::uint32_t> can_ids_;  ///< the RCVCANID values in OIL order
+    std::string use_pol_rcv_;           ///< USEPOLRCV as written
+  };
 
   /// The id record of a CANDRV object: the right-hand sides of the
   /// definitions in can_drv_def.h.
@@ -94,7 +100,6 @@ private:
   std::uint32_t rcvintlevel_ = 0;    ///< RCVINTLEVEL
   std::uint32_t sndintlevel_ = 0;    ///< SNDINTLEVEL
   std::uint32_t errintlevel_ = 0;    ///< ERRINTLEVEL
-  std::uint32_t rcvcanid_count_ = 0; ///< number of RCVCANID values
   std::vector<std::uint32_t> rcvcanid_;  ///< RCVCANID values in OIL order
   std::string usesleepmode_;  ///< USESLEEPMODE
   std::string canrcvint_;     ///< CANRCVINT

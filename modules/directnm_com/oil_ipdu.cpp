@@ -109,21 +109,19 @@ std::shared_ptr<kernel_id::id_number> oil_ipdu::make_id_number() {
 
 std::shared_ptr<oil_ipdu::inib> oil_ipdu::new_initial_block() {
   auto block = std::make_shared<inib>();
-  block->set("name", name());
-  block->set("timeout", std::to_string(timeout_));
-  block->set("canid", std::to_string(can_id_));
-  block->set("dataid", std::to_string(data_id_));
-  block->set("ipduproperty", direction_ == 1 ? "IPDU_RECEIVED" : "IPDU_SENT");
-  block->set("usesndinterval", use_snd_interval_ ? "CAN_TRUE" : "CAN_FALSE");
-  block->set("pos", message_format_ == 1 ? "CAN_COM_DATAID_IS_DATA" : "CAN_COM_DATAID_IS_CANID");
-  block->set("sndmode", send_mode_text(transmission_mode_));
-  block->set("mask", std::to_string(timeout_));
-  block->set("dlc", std::to_string((size_in_bits_ + 7) / 8));
-  block->set("dlcsizeover", dlc_size_over_text(dlc_size_over_));
-  block->set("dlcsizeunder", dlc_size_under_text(dlc_size_under_));
-  block->set("def", build_frame_image(*this));
-  block->set("timeoffset", std::to_string(time_offset_));
-  block->set("timeperiod", std::to_string(time_period_));
+  block->can_id_ = can_id_;
+  block->data_id_ = data_id_;
+  block->received_ = direction_ == 1;
+  block->data_id_format_ = message_format_ == 1;
+  block->use_snd_interval_ = use_snd_interval_;
+  block->send_mode_ = send_mode_text(transmission_mode_);
+  block->timeout_ = timeout_;
+  block->dlc_ = (size_in_bits_ + 7) / 8;
+  block->dlc_size_over_ = dlc_size_over_text(dlc_size_over_);
+  block->dlc_size_under_ = dlc_size_under_text(dlc_size_under_);
+  block->image_ = build_frame_image(*this);
+  block->time_offset_ = time_offset_;
+  block->time_period_ = time_period_;
   return block;
 }
 

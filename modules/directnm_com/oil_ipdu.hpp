@@ -81,10 +81,24 @@ public:
     std::string type_name() const override;
   };
 
-  /// The source record of an IPDU: "name", "timeout", "canid", "dataid",
-  /// "ipduproperty", "usesndinterval", "pos", "sndmode", "mask", "dlc",
-  /// "dlcsizeover", "dlcsizeunder", "def", "timeoffset", "timeperiod".
-  class inib : public osek_kernel_cfg_base::initial_block {};
+  /// The source record of an IPDU: the values of its rows in the tables of
+  /// can_com_table.c, kept as they are printed (no field texts).
+  class inib : public osek_kernel_cfg_base::initial_block {
+  public:
+    std::uint32_t can_id_ = 0;            ///< CANID
+    std::uint32_t data_id_ = 0;           ///< DATAID, or the CAN ID in the CANID format
+    bool received_ = false;               ///< IPDU_RECEIVED, otherwise IPDU_SENT
+    bool data_id_format_ = false;         ///< CAN_COM_DATAID_IS_DATA, otherwise CAN_COM_DATAID_IS_CANID
+    bool use_snd_interval_ = false;       ///< CAN_TRUE, otherwise CAN_FALSE
+    const char* send_mode_ = "";          ///< send_mode_text of the transmission mode
+    std::uint32_t timeout_ = 0;           ///< TIMEOUT (also the mask)
+    std::uint32_t dlc_ = 0;               ///< bytes of SIZEINBITS, rounded up
+    const char* dlc_size_over_ = "";      ///< dlc_size_over_text
+    const char* dlc_size_under_ = "";     ///< dlc_size_under_text
+    std::uint32_t time_offset_ = 0;       ///< TIMEOFFSET
+    std::uint32_t time_period_ = 0;       ///< TIMEPERIOD
+    std::string image_;                   ///< the initial image of the frame, "{ 0x.., ... }"
+  };
 
   /// The header record of an IPDU.
   class idb : public osek_kernel_id_base::id_number {
