@@ -8,6 +8,7 @@
 
 #include "modules/directnm_candrv/candrv_registration.hpp"
 #include "modules/directnm_common/attribute_reading.hpp"
+#include "modules/directnm_common/object_cast.hpp"
 #include "modules/directnm_common/oil_cancommon.hpp"
 #include "vorlane/osek/run_context.hpp"
 #include "vorlane/reporter.hpp"
@@ -246,7 +247,7 @@ void check_candrv_rcvcanid(element_iterator first, element_iterator last) {
   assign_ids<oil_candrv>(first, last, 0, 255);
   const oil_candrv* candrv = nullptr;
   for (element_iterator it = first; it != last && candrv == nullptr; ++it) {
-    candrv = dynamic_cast<const oil_candrv*>(it->get());
+    candrv = directnm_common::object_cast<const oil_candrv>(it->get());
   }
   if (candrv == nullptr) return;
   std::vector<std::uint32_t> sorted = candrv->rcvcanid();

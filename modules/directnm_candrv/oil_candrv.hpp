@@ -20,7 +20,7 @@
 namespace vorlane::osek::directnm_candrv {
 
 /// A CANDRV object: the settings of the CAN controller driver.
-class oil_candrv : public oil_cpu::object {
+class oil_candrv final : public oil_cpu::object {
 public:
   /// The IMPLEMENTATION declaration of CANDRV.
   class spec : public oil_implementation::spec {};

@@ -6,9 +6,12 @@
 
 #include "modules/directnm_com/oil_ipdu.hpp"
 #include "modules/directnm_common/attribute_reading.hpp"
+#include "modules/directnm_common/object_cast.hpp"
 #include "modules/directnm_common/oil_cancommon.hpp"
 
 namespace vorlane::osek::directnm_com {
+
+using directnm_common::object_cast;
 
 void oil_cancom::build(const syntax::tree_array& clause) {
   oil_cpu::object::build(clause);
@@ -82,10 +85,10 @@ std::shared_ptr<const cancom_cpu_summary> summarize_cpu(element_iterator first, 
   auto summary = std::make_shared<cancom_cpu_summary>();
   std::set<std::uint32_t> can_ids;
   for (element_iterator it = first; it != last; ++it) {
-    if (auto common = std::dynamic_pointer_cast<directnm_common::oil_cancommon>(*it)) summary->common = common;
+    if (auto common = object_cast<directnm_common::oil_cancommon>(*it)) summary->common = common;
     // Counted like the IPDU numbering and the tables count them: every IPDU
     // that is not sent is received, so the array sizes fit their rows.
-    if (const auto* ipdu = dynamic_cast<const oil_ipdu*>(it->get())) {
+    if (const auto* ipdu = object_cast<const oil_ipdu>(it->get())) {
       ++(ipdu->direction() == 0 ? summary->sent : summary->received);
       can_ids.insert(ipdu->can_id());
     }
@@ -114,7 +117,7 @@ void check_cancom(element_iterator first, element_iterator last) {
   assign_ids<oil_cancom>(first, last, 0, 255);
   const std::shared_ptr<const cancom_cpu_summary> summary = summarize_cpu(first, last);
   for (element_iterator it = first; it != last; ++it)
-    if (auto* cancom = dynamic_cast<oil_cancom*>(it->get())) cancom->set_cpu_summary(summary);
+    if (auto* cancom = object_cast<oil_cancom>(it->get())) cancom->set_cpu_summary(summary);
 }
 
 }  // namespace vorlane::osek::directnm_com

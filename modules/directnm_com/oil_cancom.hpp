@@ -35,7 +35,7 @@ struct cancom_cpu_summary {
 std::shared_ptr<const cancom_cpu_summary> summarize_cpu(element_iterator first, element_iterator last);
 
 /// A CANCOM object: the timing and queue settings of the COM layer.
-class oil_cancom : public oil_cpu::object {
+class oil_cancom final : public oil_cpu::object {
 public:
   /// The base object build, then SNDINTERVAL, SNDSTOP, INITINTERVAL,
   /// EVNTINTERVAL, RCVQUEUENUM and SNDQUEUENUM in this order.

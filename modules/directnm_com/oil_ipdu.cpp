@@ -9,6 +9,7 @@
 
 #include "modules/directnm_com/cancom_registration.hpp"
 #include "modules/directnm_com/com_layout.hpp"
+#include "modules/directnm_common/object_cast.hpp"
 #include "vorlane/osek/run_context.hpp"
 
 namespace vorlane::osek::directnm_com {
@@ -141,7 +142,7 @@ void check_ipdus(element_iterator first, element_iterator last) {
   // The earlier IPDUs of each CAN ID, in object order.
   std::unordered_map<std::uint32_t, std::vector<const oil_ipdu*>> by_can_id;
   for (element_iterator it = first; it != last; ++it) {
-    auto* ipdu = dynamic_cast<oil_ipdu*>(it->get());
+    auto* ipdu = directnm_common::object_cast<oil_ipdu>(it->get());
     if (ipdu == nullptr) continue;
     std::vector<const oil_ipdu*>& earlier = by_can_id[ipdu->can_id()];
     for (const oil_ipdu* other : earlier) {

@@ -22,7 +22,7 @@ namespace vorlane::osek::directnm_com {
 class oil_networkmessage;
 
 /// An IPDU object.
-class oil_ipdu : public oil_cpu::object {
+class oil_ipdu final : public oil_cpu::object {
 public:
   /// The base object build, then the attributes along the nested paths of
   /// IPDUPROPERTY, TRANSMISSIONMODE and MESSAGEFORMAT. SIZEINBITS above 64

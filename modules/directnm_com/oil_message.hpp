@@ -18,7 +18,7 @@
 namespace vorlane::osek::directnm_com {
 
 /// A MESSAGE object.
-class oil_message : public oil_cpu::object {
+class oil_message final : public oil_cpu::object {
 public:
   /// The base object build, then MESSAGEPROPERTY, INITIALVALUE, MESSAGESIZE
   /// (a size of 0 is reported) and the NETWORKMESSAGE reference.

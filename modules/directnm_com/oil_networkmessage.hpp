@@ -20,7 +20,7 @@ namespace vorlane::osek::directnm_com {
 class oil_message;
 
 /// A NETWORKMESSAGE object.
-class oil_networkmessage : public oil_cpu::object {
+class oil_networkmessage final : public oil_cpu::object {
 public:
   /// The base object build, then BITPOSITION and the IPDU reference.
   void build(const syntax::tree_array& clause) override;

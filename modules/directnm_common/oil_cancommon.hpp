@@ -19,7 +19,7 @@
 namespace vorlane::osek::directnm_common {
 
 /// A CANCOMMON object: the settings shared by the CAN modules.
-class oil_cancommon : public oil_cpu::object {
+class oil_cancommon final : public oil_cpu::object {
 public:
   /// The IMPLEMENTATION declaration of CANCOMMON.
   class spec : public oil_implementation::spec {};

@@ -20,7 +20,7 @@
 namespace vorlane::osek::directnm_nm {
 
 /// A CANNM object: the settings of direct network management.
-class oil_cannm : public oil_cpu::object {
+class oil_cannm final : public oil_cpu::object {
 public:
   /// The IMPLEMENTATION declaration of CANNM.
   class spec : public oil_implementation::spec {};

@@ -57,11 +57,20 @@ void osek_kernel_cfg_base::collect(const oil_data& data) {
   run_ = &run_of(data);
   const std::shared_ptr<oil_cpu> cpu = data.cpu();
   VORLANE_INVARIANT(cpu != 0);
+  // Objects of one type mostly stand together: the list of the previous
+  // object's spec is reused without a look-up by name.
+  const oil_implementation::spec* last_spec = nullptr;
+  block_list* list = nullptr;
   for (const std::shared_ptr<oil_element>& child : cpu->children()) {
-    auto* obj = dynamic_cast<oil_cpu::object*>(child.get());
+    auto* obj = element_cast<oil_cpu::object>(child.get());
     VORLANE_INVARIANT(obj != 0);
-    const std::string type = spec_name_of(*obj);
-    if (std::shared_ptr<kernel_cfg::initial_block> block = obj->make_initial_block()) add_block(type, std::move(block));
+    std::shared_ptr<kernel_cfg::initial_block> block = obj->make_initial_block();
+    if (!block) continue;
+    if (list == nullptr || obj->spec().get() != last_spec) {
+      last_spec = obj->spec().get();
+      list = &blocks_for(spec_name_of(*obj));
+    }
+    list->push_back(std::move(block));
   }
 }
 

@@ -32,15 +32,23 @@ void osek_kernel_id_base::collect(const oil_data& data) {
   run_ = &run_of(data);
   const std::shared_ptr<oil_cpu> cpu = data.cpu();
   VORLANE_INVARIANT(cpu != 0);
+  // Objects of one type mostly stand together: the list of the previous
+  // object's spec is reused without a look-up by name.
+  const oil_implementation::spec* last_spec = nullptr;
+  id_list* list = nullptr;
   for (const std::shared_ptr<oil_element>& child : cpu->children()) {
-    auto* obj = dynamic_cast<oil_cpu::object*>(child.get());
+    auto* obj = element_cast<oil_cpu::object>(child.get());
     VORLANE_INVARIANT(obj != 0);
-    const std::string type = spec_name_of(*obj);
     std::shared_ptr<kernel_id::id_number> entry = obj->make_id_number();
     if (!entry) continue;
-    // The block is made for this record, apart from the source generator's.
+    // The record gets the object's block; a module object makes each of its
+    // records once, so this is the block every source generator collects.
     if (auto* record = dynamic_cast<id_number*>(entry.get())) record->set_block(obj->make_initial_block());
-    add_id(type, std::move(entry));
+    if (list == nullptr || obj->spec().get() != last_spec) {
+      last_spec = obj->spec().get();
+      list = &ids_for(spec_name_of(*obj));
+    }
+    list->push_back(std::move(entry));
   }
 }
 
