@@ -58,14 +58,33 @@ std::string table_rows(std::string rows) {
   return rows;
 }
 
+/// Whether two CANCOM records give the same lines of can_com_def.h.
+bool same_defines(const oil_cancom::idb& a, const oil_cancom::idb& b) {
+  return a.ecu_init_time_ == b.ecu_init_time_ && a.num_rcvque_ == b.num_rcvque_ && a.num_sndque_ == b.num_sndque_ &&
+         a.time_sndstop_ == b.time_sndstop_ && a.snd_ivl_ == b.snd_ivl_ && a.evnt_itv_cntdata_ == b.evnt_itv_cntdata_ &&
+         a.main_cycle_ == b.main_cycle_ && a.num_canid_ == b.num_canid_ && a.num_snddata_ == b.num_snddata_ &&
+         a.num_rcvdata_ == b.num_rcvdata_ && a.use_rcvint_ == b.use_rcvint_;
+}
+
 }  // namespace
 
 void write_cancom_defines(osek_kernel_id_base& generator, std::ostream& out) {
   const kernel_id::id_list* records = generator.ids_of("CANCOM");
   if (records == nullptr) return;
   std::string text;
+  // A record with the values of the one before it gets the same text again.
+  const oil_cancom::idb* previous = nullptr;
+  std::size_t previous_start = 0;
   for (const auto& record : *records) {
     const auto& r = static_cast<const oil_cancom::idb&>(*record);
+    if (previous != nullptr && same_defines(*previous, r)) {
+      const std::size_t length = text.size() - previous_start;
+      previous_start = text.size();
+      text.append(text, previous_start - length, length);
+      continue;
+    }
+    previous = &r;
+    previous_start = text.size();
     text += "/* ECU情報 */\n"
             "/* 電源投入後から初期化完了までの時間(ms) */\n";
     append_form(text, "#define CAN_ECU_INIT_TIME\t\t(%1%)\n\n", r.ecu_init_time_);

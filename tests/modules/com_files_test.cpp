@@ -1,7 +1,12 @@
-// The number texts of the COM tables and the texts an IPDU's indexes map to.
+// The number texts of the COM tables, the texts an IPDU's indexes map to,
+// and the blocks of can_com_def.h.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <sstream>
+
 #include "modules/directnm_com/can_com_files.hpp"
+#include "modules/directnm_com/oil_cancom.hpp"
 #include "modules/directnm_com/oil_ipdu.hpp"
 
 namespace {
@@ -39,6 +44,42 @@ TEST(com_files, NumbersBeyond32BitsSaturate) {
   EXPECT_EQ(com_number("4294967296"), 4294967295u);
   EXPECT_EQ(com_number("18446744073709551615"), 4294967295u);
   EXPECT_EQ(com_number("99999999999999999999999"), 4294967295u);
+}
+
+/// A CANCOM record whose values all derive from `seed`.
+std::shared_ptr<oil_cancom::idb> cancom_record(std::uint32_t seed) {
+  auto r = std::make_shared<oil_cancom::idb>();
+  r->ecu_init_time_ = seed;
+  r->num_rcvque_ = seed + 1;
+  r->num_sndque_ = seed + 2;
+  r->time_sndstop_ = seed + 3;
+  r->snd_ivl_ = seed + 4;
+  r->evnt_itv_cntdata_ = seed + 5;
+  r->main_cycle_ = seed + 6;
+  r->num_canid_ = seed + 7;
+  r->num_snddata_ = seed + 8;
+  r->num_rcvdata_ = seed + 9;
+  r->use_rcvint_ = seed % 2 == 0 ? "CAN_TRUE" : "CAN_FALSE";
+  return r;
+}
+
+/// The body of can_com_def.h for CANCOM records made from `seeds`.
+std::string defines_of(const std::vector<std::uint32_t>& seeds) {
+  osek_can_com_def header("can_com_def.h");
+  for (const std::uint32_t seed : seeds) header.add_id("CANCOM", cancom_record(seed));
+  std::ostringstream out;
+  write_cancom_defines(header, out);
+  return out.str();
+}
+
+TEST(com_files, EveryCancomRecordGetsItsOwnBlock) {
+  const std::string one = defines_of({10});
+  EXPECT_NE(std::string::npos, one.find("#define CAN_ECU_INIT_TIME\t\t(10)\n"));
+  EXPECT_NE(std::string::npos, one.find("#define CAN_COM_NUM_RCVDATA\t\t(19)\t"));
+  EXPECT_NE(std::string::npos, one.find("#define CAN_COM_USE_RCVINT\t\t(CAN_TRUE)\t"));
+  // Equal records in a row repeat the block; a differing one breaks the run.
+  EXPECT_EQ(one + one + defines_of({11}) + one + one, defines_of({10, 10, 11, 10, 10}));
+  EXPECT_EQ("", defines_of({}));
 }
 
 }  // namespace
