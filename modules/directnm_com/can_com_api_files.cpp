@@ -1,9 +1,8 @@
 // can_com_api.h and can_com_api.c: their generators and section writers.
 #include "modules/directnm_com/can_com_api_files.hpp"
 
-#include <boost/format.hpp>
-
 #include "modules/directnm_com/oil_ipdu.hpp"
+#include "vorlane/generated_text.hpp"
 
 namespace vorlane::osek::directnm_com {
 
@@ -28,9 +27,9 @@ void write_api_union(osek_kernel_id_base& generator, std::ostream& out) {
       macros += ipdu.macro_text_;
     }
   }
-  out << "\n"
-      << "/* 送受信データ共用体定義 */\n"
-      << boost::format("union APIDataType {\n%1%\tUINT8 byte[8];\n\tUINT16 word[4];\n};\n") % members << "\n"
+  std::string text = "\n/* 送受信データ共用体定義 */\n";
+  append_form(text, "union APIDataType {\n%1%\tUINT8 byte[8];\n\tUINT16 word[4];\n};\n", members);
+  out << text << "\n"
       << "/* APIバッファ外部参照 */\n"
       << "extern union APIDataType  api_rcvdata[CAN_COM_NUM_RCVDATA];\n"
       << "extern union APIDataType  api_snddata[CAN_COM_NUM_SNDDATA];\n"
