@@ -47,7 +47,10 @@ void osek_kernel_id_base::collect(const oil_data& data) {
     std::shared_ptr<kernel_id::id_number> entry = obj->make_id_number();
     if (!entry) continue;
     const std::type_info* entry_class = &typeid(*entry);
-    auto tested = std::find_if(classes.begin(), classes.end(), [&](const auto& c) { return *c.first == *entry_class; });
+    // The same class almost always has the same type_info object.
+    auto tested = std::find_if(classes.begin(), classes.end(), [&](const auto& c) { return c.first == entry_class; });
+    if (tested == classes.end())
+      tested = std::find_if(classes.begin(), classes.end(), [&](const auto& c) { return *c.first == *entry_class; });
     if (tested == classes.end())
       tested = classes.insert(classes.end(), {entry_class, dynamic_cast<id_number*>(entry.get()) != nullptr});
     // The record gets the object's block; a module object makes each of its
