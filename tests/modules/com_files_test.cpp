@@ -8,6 +8,9 @@
 #include "modules/directnm_com/can_com_files.hpp"
 #include "modules/directnm_com/oil_cancom.hpp"
 #include "modules/directnm_com/oil_ipdu.hpp"
+#include "modules/directnm_com/oil_message.hpp"
+#include "modules/directnm_com/oil_networkmessage.hpp"
+#include "modules/directnm_common/oil_cancommon.hpp"
 
 namespace {
 
@@ -80,6 +83,22 @@ TEST(com_files, EveryCancomRecordGetsItsOwnBlock) {
   // Equal records in a row repeat the block; a differing one breaks the run.
   EXPECT_EQ(one + one + defines_of({11}) + one + one, defines_of({10, 10, 11, 10, 10}));
   EXPECT_EQ("", defines_of({}));
+}
+
+TEST(com_files, ObjectsMakeEachRecordOnce) {
+  // Every collect of a run gets the records the first one made.
+  oil_message message;
+  oil_networkmessage network_message;
+  vorlane::osek::directnm_common::oil_cancommon common;
+  const auto block = message.make_initial_block();
+  ASSERT_NE(nullptr, block);
+  EXPECT_EQ(block, message.make_initial_block());
+  EXPECT_EQ(message.make_id_number(), message.make_id_number());
+  EXPECT_EQ(network_message.make_initial_block(), network_message.make_initial_block());
+  EXPECT_EQ(network_message.make_id_number(), network_message.make_id_number());
+  EXPECT_EQ(common.make_initial_block(), common.make_initial_block());
+  EXPECT_EQ(common.make_id_number(), common.make_id_number());
+  EXPECT_NE(block, network_message.make_initial_block());
 }
 
 }  // namespace
