@@ -83,6 +83,7 @@ void write_cancom_defines(osek_kernel_id_base& generator, std::ostream& out) {
       text.append(text, previous_start - length, length);
       continue;
     }
+    if (previous == nullptr) text.reserve(1024 * records->size());
     previous = &r;
     previous_start = text.size();
     text += "/* ECU情報 */\n"
