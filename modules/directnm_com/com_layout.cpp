@@ -80,7 +80,9 @@ public:
   }
   /// "{ b0, ..., b7 }", each byte as "0x00" or "%#04x" prints it.
   std::string text() const {
-    std::string out = "{ ";
+    std::string out;
+    out.reserve(4 + 6 * bytes_.size());
+    out += "{ ";
     for (std::size_t i = 0; i < bytes_.size(); ++i) {
       if (i != 0) out += ", ";
       out += "0x";
@@ -150,7 +152,9 @@ std::vector<layout_member> layout_members(const layout_frame& frame, const std::
   unsigned filler = 1;
   auto add_fillers = [&](std::uint64_t from, std::uint64_t to) {
     for_each_piece(from, to, [&](unsigned width) {
-      members.push_back({"reserved" + std::to_string(filler++), width, false});
+      std::string name = "reserved";
+      append_decimal(name, filler++);
+      members.push_back({std::move(name), width, false});
     });
   };
   std::uint64_t cursor = start;
@@ -180,6 +184,10 @@ member_list member_texts(const layout_frame& frame, const std::vector<layout_mem
   text = "\tstruct {\n";
   const char* const buffer = frame.direction == 1 ? "\tapi_rcvdata[" : "\tapi_snddata[";
   const std::string number = std::to_string(frame.number);
+  std::size_t macro_size = 0;
+  for (const layout_member& member : members)
+    if (member.is_message) macro_size += 2 * member.name.size() + frame.name.size() + number.size() + 32;
+  macros.reserve(macro_size);
   for (const layout_member& member : members) {
     text += "\t\tUINT8\t";
     text += member.name;
