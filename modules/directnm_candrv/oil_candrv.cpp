@@ -160,6 +160,7 @@ std::shared_ptr<kernel_id::id_number> oil_candrv::make_id_number() {
 std::shared_ptr<oil_candrv::inib> oil_candrv::new_initial_block() {
   auto block = std::make_shared<inib>();
   block->set_index(id());
+  block->set("name", name());
 
   // Without a CANCOMMON object the text stays empty and the numbers 0.
   const std::shared_ptr<directnm_common::oil_cancommon> common = first_cancommon_of(*this);

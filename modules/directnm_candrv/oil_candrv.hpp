@@ -39,8 +39,8 @@ public:
     bool must_resolve() const override;
   };
 
-  /// The initial block of a CANDRV object (its number as index): the
-  /// values the tables of can_drv_table.c are made of.
+  /// The initial block of a CANDRV object (its number as index, its name
+  /// under "name"): the values the tables of can_drv_table.c are made of.
   class inib : public osek_kernel_cfg_base::initial_block {
   public:
     std::uint32_t local_mask_ = 0;      ///< the local mask registers: 0 with COMUSERCVINT TRUE, else WINDOWMASK

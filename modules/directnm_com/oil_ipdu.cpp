@@ -110,6 +110,7 @@ std::shared_ptr<kernel_id::id_number> oil_ipdu::make_id_number() {
 
 std::shared_ptr<oil_ipdu::inib> oil_ipdu::new_initial_block() {
   auto block = std::make_shared<inib>();
+  block->set("name", name());
   block->can_id_ = can_id_;
   block->data_id_ = data_id_;
   block->received_ = direction_ == 1;

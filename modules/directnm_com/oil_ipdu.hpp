@@ -81,8 +81,8 @@ public:
     std::string type_name() const override;
   };
 
-  /// The source record of an IPDU: the values of its rows in the tables of
-  /// can_com_table.c, kept as they are printed (no field texts).
+  /// The source record of an IPDU: its name under "name" and the values of
+  /// its rows in the tables of can_com_table.c, as numbers and fixed texts.
   class inib : public osek_kernel_cfg_base::initial_block {
   public:
     std::uint32_t can_id_ = 0;            ///< CANID
