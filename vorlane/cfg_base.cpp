@@ -5,7 +5,8 @@
 #include <cctype>
 #include <ctime>
 #include <fstream>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
 #include <utility>
 
 #include <boost/format.hpp>
@@ -28,11 +29,40 @@ void cfg_base::write_header(std::ostream& out) {
 
 void cfg_base::write_trailer(std::ostream&) {}
 
+namespace {
+
+/// A stream buffer that appends everything written to one text, so that
+/// the file's text is composed in place without a copy at the end.
+class text_buffer : public std::streambuf {
+public:
+  /// A buffer appending to `text`.
+  explicit text_buffer(std::string& text) : text_(text) {}
+
+protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) text_ += traits_type::to_char_type(c);
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    text_.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+
+private:
+  std::string& text_;  ///< the text being composed
+};
+
+}  // namespace
+
 void cfg_base::create_file() {
-  std::ostringstream buffer;
-  if (write(buffer)) write_trailer(buffer);
-  buffer << '\n';
-  const std::string text = buffer.str();
+  std::string text;
+  text.reserve(4096);
+  {
+    text_buffer composed(text);
+    std::ostream buffer(&composed);
+    if (write(buffer)) write_trailer(buffer);
+    buffer << '\n';
+  }
   std::ofstream file(file_name_, std::ios::out | std::ios::trunc | std::ios::binary);
   if (!file.is_open()) error("cannot create file `%1%'", file_name_);
   file.write(text.data(), static_cast<std::streamsize>(text.size()));

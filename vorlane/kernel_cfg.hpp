@@ -52,6 +52,8 @@ public:
   const block_list* blocks_of(const std::string& type) const;
   /// Appends `block` to the blocks of `type`.
   void add_block(const std::string& type, std::shared_ptr<initial_block> block);
+  /// The blocks of `type`, an empty list made when there is none yet.
+  block_list& blocks_for(const std::string& type) { return initial_blocks_[type]; }
   /// The path of the header that belongs to this source.
   const std::string& id_file_name() const { return id_file_name_; }
 

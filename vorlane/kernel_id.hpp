@@ -49,6 +49,8 @@ public:
   const id_list* ids_of(const std::string& type) const;
   /// Appends `entry` to the records of `type`.
   void add_id(const std::string& type, std::shared_ptr<id_number> entry);
+  /// The records of `type`, an empty list made when there is none yet.
+  id_list& ids_for(const std::string& type) { return id_numbers_[type]; }
 
 private:
   std::map<std::string, id_list> id_numbers_;  ///< object type -> records

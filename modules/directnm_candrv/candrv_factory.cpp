@@ -3,6 +3,7 @@
 #include "modules/directnm_candrv/candrv_files.hpp"
 #include "modules/directnm_candrv/candrv_registration.hpp"
 #include "modules/directnm_candrv/oil_candrv.hpp"
+#include "modules/directnm_common/object_cast.hpp"
 #include "vorlane/osek/oil_data.hpp"
 #include "vorlane/osek/osek_output.hpp"
 #include "vorlane/reporter.hpp"
@@ -41,7 +42,7 @@ void osek_candrv_factory::generate(const std::shared_ptr<oil_data>& data, const 
   if (const std::shared_ptr<oil_cpu> cpu = data->cpu()) {
     bool seen = false;
     for (const std::shared_ptr<oil_element>& child : cpu->children()) {
-      if (dynamic_cast<const oil_candrv*>(child.get()) == nullptr) continue;
+      if (directnm_common::object_cast<const oil_candrv>(child.get()) == nullptr) continue;
       if (seen) error("too many %1% objects", "CANDRV");
       seen = true;
     }

@@ -5,12 +5,11 @@
 
 #include <array>
 #include <cstdint>
-#include <sstream>
-
-#include <boost/format.hpp>
+#include <string>
+#include <vector>
 
 #include "modules/directnm_candrv/oil_candrv.hpp"
-#include "modules/directnm_common/attribute_reading.hpp"
+#include "vorlane/generated_text.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vorlane::osek::directnm_candrv {
@@ -62,24 +61,26 @@ void set_bit(asu_table& table, std::uint32_t can_id) {
 }
 
 /// The 32 rows of 8 bytes, each with the identifiers it covers.
-void print_asu(const asu_table& table, std::ostream& out) {
+void print_asu(const asu_table& table, std::string& out) {
   for (std::size_t k = 0; k < table.size(); ++k) {
-    out << "\t" << boost::format("0x%02X") % static_cast<unsigned>(table[k]) << ",";
+    out += "\t0x";
+    append_hex(out, table[k], 2, true);
+    out += ",";
     if (k % 8 == 7) {
       const unsigned first = static_cast<unsigned>(k - 7) * 8;
-      out << "\t/* CAN-ID: " << boost::format("%03X") % first << "h - " << boost::format("%03X") % (first + 0x3F)
-          << "h */\n";
+      out += "\t/* CAN-ID: ";
+      append_hex(out, first, 3, true);
+      out += "h - ";
+      append_hex(out, first + 0x3F, 3, true);
+      out += "h */\n";
     }
   }
 }
 
-/// The number stored under `field`.
-std::uint32_t number_of(const kernel_cfg::initial_block& block, const std::string& field) {
-  return oil_cpu::object::to_uint32(block.get(field));
+/// The CANDRV block of `block`.
+const oil_candrv::inib& candrv_block(const std::shared_ptr<kernel_cfg::initial_block>& block) {
+  return static_cast<const oil_candrv::inib&>(*block);
 }
-
-/// The identifier field "canid_" + i.
-std::string canid_field(unsigned i) { return "canid_" + std::to_string(i); }
 
 }  // namespace
 
@@ -112,78 +113,86 @@ void write_candrv_tables(osek_kernel_cfg_base& generator, std::ostream& out) {
   const kernel_cfg::block_list* blocks = generator.blocks_of("CANDRV");
   if (blocks == nullptr || blocks->empty()) error("no %1% object", "CANDRV");
   // The scalar entries of the last block count.
-  std::uint32_t shift = 0, idbase = 0, local_mask = 0, numcanid = 0, nm_can_id = 0;
-  std::string use_pol_rcv;
-  for (const auto& block : *blocks) {
-    shift = number_of(*block, "SourceIdbitcnt");
-    idbase = number_of(*block, "idbase");
-    local_mask = number_of(*block, "localmaskregister");
-    numcanid = number_of(*block, "numcanid");
-    nm_can_id = number_of(*block, "NMCanId");
-    use_pol_rcv = block->get("UsePolRcv");
-  }
-  const bool polling = use_pol_rcv != "FALSE";
+  const oil_candrv::inib& last = candrv_block(blocks->back());
+  const std::uint32_t shift = last.shift_;
+  const std::uint32_t idbase = last.nm_base_;
+  const std::uint32_t local_mask = last.local_mask_;
+  const std::size_t numcanid = last.can_ids_.size();
+  const std::uint32_t nm_can_id = last.nm_base_;
+  const bool polling = last.use_pol_rcv_ != "FALSE";
 
   // Slot identifier table; a slot's row is written once, and only for the
   // slots the controller has.
-  std::ostringstream slots;
+  std::string text = "/* 送受信用のCANスロットIDテーブル */\n"
+                     "const far UINT16 CAN_SLOTID_TABLE[ CAN_DRV_MAX_SLOTNUM ] = {\n";
   unsigned slot = 0;
   if (polling) {
     for (const auto& block : *blocks) {
-      for (unsigned i = 0; i < com_receive_slots && block->has(canid_field(i)); ++i, ++slot) {
+      const std::vector<std::uint32_t>& can_ids = candrv_block(block).can_ids_;
+      for (unsigned i = 0; i < com_receive_slots && i < can_ids.size(); ++i, ++slot) {
         if (slot < slot_count) {
-          slots << "\t" << boost::format("0x%04x") % number_of(*block, canid_field(i)) << ",\t\t\t/* SLOT" << slot
-                << ": COM 受信CAN-ID\t\t*/\n";
+          text += "\t0x";
+          append_hex(text, can_ids[i], 4, false);
+          text += ",\t\t\t/* SLOT";
+          append_decimal(text, slot);
+          text += ": COM 受信CAN-ID\t\t*/\n";
         }
       }
     }
   }
-  for (; slot < com_receive_slots; ++slot) slots << "\tCAN_DRV_NO_USE,\t/* SLOT" << slot << ": COM 受信CAN-ID\t\t*/\n";
+  for (; slot < com_receive_slots; ++slot) {
+    text += "\tCAN_DRV_NO_USE,\t/* SLOT";
+    append_decimal(text, slot);
+    text += ": COM 受信CAN-ID\t\t*/\n";
+  }
   const char* const send_rows[3] = {"\t0x0000,\t\t\t/* SLOT11: NM  送信CAN-ID\t\t*/\n",
                                     "\t0x0000,\t\t\t/* SLOT12: COM 送信CAN-ID\t\t*/\n",
                                     "\t0x0000,\t\t\t/* SLOT13: RESERVE 送信CAN-ID\t*/\n"};
   for (unsigned row = 11; row <= 13; ++row) {
     if (slot == row) {
-      slots << send_rows[row - 11];
+      text += send_rows[row - 11];
       ++slot;
     }
   }
   for (; slot < slot_count; ++slot) {
-    slots << "\t" << boost::format("0x%04x") % idbase << ",\t\t\t/* SLOT" << slot << ": NM(/COM)受信CAN-ID\t*/\n";
+    text += "\t0x";
+    append_hex(text, idbase, 4, false);
+    text += ",\t\t\t/* SLOT";
+    append_decimal(text, slot);
+    text += ": NM(/COM)受信CAN-ID\t*/\n";
   }
-  out << "/* 送受信用のCANスロットIDテーブル */\n"
-      << "const far UINT16 CAN_SLOTID_TABLE[ CAN_DRV_MAX_SLOTNUM ] = {\n"
-      << slots.str() << "};\n\n";
+  text += "};\n\n";
 
-  out << "/* CANスロットマスクテーブル */\n"
-      << "const far UINT16 CAN_SLOTMASK_TABLE[ CAN_DRV_MASKREG_NUM ] = {\n"
-      << "\t0x07FF,\t\t/* グローバルマスクレジスタ */\n"
-      << "\t" << boost::format("0x%04X") % local_mask << ",\t\t/* ローカルマスクレジスタA */\n"
-      << "\t" << boost::format("0x%04X") % local_mask << "\t\t/* ローカルマスクレジスタB */\n"
-      << "};\n\n";
+  text += "/* CANスロットマスクテーブル */\n"
+          "const far UINT16 CAN_SLOTMASK_TABLE[ CAN_DRV_MASKREG_NUM ] = {\n"
+          "\t0x07FF,\t\t/* グローバルマスクレジスタ */\n"
+          "\t0x";
+  append_hex(text, local_mask, 4, true);
+  text += ",\t\t/* ローカルマスクレジスタA */\n\t0x";
+  append_hex(text, local_mask, 4, true);
+  text += "\t\t/* ローカルマスクレジスタB */\n};\n\n";
 
   // COM ASU table: the identifiers without a slot of their own, taken from
   // the first block.
   asu_table com{};
   if (!(polling && numcanid <= com_receive_slots)) {
-    const auto& first = *blocks->front();
-    for (unsigned i = polling ? com_receive_slots : 0; first.has(canid_field(i)); ++i) {
-      set_bit(com, number_of(first, canid_field(i)));
-    }
+    const std::vector<std::uint32_t>& can_ids = candrv_block(blocks->front()).can_ids_;
+    for (std::size_t i = polling ? com_receive_slots : 0; i < can_ids.size(); ++i) set_bit(com, can_ids[i]);
   }
-  out << "/* COM用ASUテーブル */\n"
-      << "const far UINT8 CAN_ASU_TABLE_COM[ CAN_DRV_ASU_MAX ] = {\n";
-  print_asu(com, out);
-  out << "};\n\n";
+  text += "/* COM用ASUテーブル */\n"
+          "const far UINT8 CAN_ASU_TABLE_COM[ CAN_DRV_ASU_MAX ] = {\n";
+  print_asu(com, text);
+  text += "};\n\n";
 
   // NM ASU table: the NM window, the base plus every value of the node field.
   asu_table nm{};
   const std::uint32_t window = shift >= 11 ? 0x800u : (1u << shift);
   for (std::uint32_t offset = 0; offset < window; ++offset) set_bit(nm, nm_can_id + offset);
-  out << "/* NM用ASUテーブル */\n"
-      << "const far UINT8 CAN_ASU_TABLE_NM[ CAN_DRV_ASU_MAX ] = {\n";
-  print_asu(nm, out);
-  out << "};\n\n";
+  text += "/* NM用ASUテーブル */\n"
+          "const far UINT8 CAN_ASU_TABLE_NM[ CAN_DRV_ASU_MAX ] = {\n";
+  print_asu(nm, text);
+  text += "};\n\n";
+  out << text;
 }
 
 }  // namespace vorlane::osek::directnm_candrv

@@ -8,6 +8,7 @@
 
 #include "modules/directnm_candrv/candrv_registration.hpp"
 #include "modules/directnm_common/attribute_reading.hpp"
+#include "modules/directnm_common/object_cast.hpp"
 #include "modules/directnm_common/oil_cancommon.hpp"
 #include "vorlane/osek/run_context.hpp"
 #include "vorlane/reporter.hpp"
@@ -143,11 +144,20 @@ void oil_candrv::build(const syntax::tree_array& clause) {
   usepolrcv_ = usepolrcv;
   usecomrcv_ = usecomrcv;
   useerrcall_ = useerrcall;
-  rcvcanid_count_ = static_cast<std::uint32_t>(ids.size());
   rcvcanid_ = std::move(ids);
 }
 
 std::shared_ptr<kernel_cfg::initial_block> oil_candrv::make_initial_block() {
+  if (!block_) block_ = new_initial_block();
+  return block_;
+}
+
+std::shared_ptr<kernel_id::id_number> oil_candrv::make_id_number() {
+  if (!record_) record_ = new_id_number();
+  return record_;
+}
+
+std::shared_ptr<oil_candrv::inib> oil_candrv::new_initial_block() {
   auto block = std::make_shared<inib>();
   block->set_index(id());
   block->set("name", name());
@@ -177,17 +187,15 @@ std::shared_ptr<kernel_cfg::initial_block> oil_candrv::make_initial_block() {
     error("attribute `%1%' in %2% is invalid value `%3%'", "IDBASE", common ? common->name() : std::string(), id_base);
   }
 
-  block->set("localmaskregister", std::to_string(local_mask));
-  block->set("idbase", std::to_string(nm_base));
-  block->set("NMCanId", std::to_string(nm_base));
-  block->set("SourceIdbitcnt", std::to_string(shift));
-  block->set("numcanid", std::to_string(rcvcanid_count_));
-  for (std::size_t i = 0; i < rcvcanid_.size(); ++i) block->set("canid_" + std::to_string(i), std::to_string(rcvcanid_[i]));
-  block->set("UsePolRcv", usepolrcv_);
+  block->local_mask_ = local_mask;
+  block->nm_base_ = nm_base;
+  block->shift_ = shift;
+  block->can_ids_ = rcvcanid_;
+  block->use_pol_rcv_ = usepolrcv_;
   return block;
 }
 
-std::shared_ptr<kernel_id::id_number> oil_candrv::make_id_number() {
+std::shared_ptr<oil_candrv::idb> oil_candrv::new_id_number() {
   auto entry = std::make_shared<idb>();
 
   // Without a CANCOMMON object the text is empty and differs from USECOMRCV.
@@ -240,7 +248,7 @@ void check_candrv_rcvcanid(element_iterator first, element_iterator last) {
   assign_ids<oil_candrv>(first, last, 0, 255);
   const oil_candrv* candrv = nullptr;
   for (element_iterator it = first; it != last && candrv == nullptr; ++it) {
-    candrv = dynamic_cast<const oil_candrv*>(it->get());
+    candrv = directnm_common::object_cast<const oil_candrv>(it->get());
   }
   if (candrv == nullptr) return;
   std::vector<std::uint32_t> sorted = candrv->rcvcanid();

@@ -20,7 +20,7 @@
 namespace vorlane::osek::directnm_candrv {
 
 /// A CANDRV object: the settings of the CAN controller driver.
-class oil_candrv : public oil_cpu::object {
+class oil_candrv final : public oil_cpu::object {
 public:
   /// The IMPLEMENTATION declaration of CANDRV.
   class spec : public oil_implementation::spec {};
@@ -39,10 +39,16 @@ public:
     bool must_resolve() const override;
   };
 
-  /// The initial block of a CANDRV object: "name", "localmaskregister",
-  /// "idbase", "NMCanId", "SourceIdbitcnt", "numcanid", "canid_0"...,
-  /// "UsePolRcv" (numbers as decimal texts).
-  class inib : public osek_kernel_cfg_base::initial_block {};
+  /// The initial block of a CANDRV object (its number as index, its name
+  /// under "name"): the values the tables of can_drv_table.c are made of.
+  class inib : public osek_kernel_cfg_base::initial_block {
+  public:
+    std::uint32_t local_mask_ = 0;      ///< the local mask registers: 0 with COMUSERCVINT TRUE, else WINDOWMASK
+    std::uint32_t nm_base_ = 0;         ///< the NM identifier base (IDBASE shifted by the window shift)
+    std::uint32_t shift_ = 0;           ///< the window shift of WINDOWMASK
+    std::vector<std::uint32_t> can_ids_;  ///< the RCVCANID values in OIL order
+    std::string use_pol_rcv_;           ///< USEPOLRCV as written
+  };
 
   /// The id record of a CANDRV object: the right-hand sides of the
   /// definitions in can_drv_def.h.
@@ -72,10 +78,12 @@ public:
   /// RCVCANID and pin/clock checks, in this order.
   void build(const syntax::tree_array& clause) override;
   /// The initial block; reports a RCVCANID equal to the NM identifier base
-  /// or above 0x7FF, and an NM window past 0x7FF.
+  /// or above 0x7FF, and an NM window past 0x7FF. Made by the first call,
+  /// the same block later.
   std::shared_ptr<kernel_cfg::initial_block> make_initial_block() override;
   /// The id record; reports COMUSERCVINT differing from USECOMRCV and
-  /// COMUSERCVINT equal to USEPOLRCV.
+  /// COMUSERCVINT equal to USEPOLRCV. Made by the first call, the same
+  /// record later.
   std::shared_ptr<kernel_id::id_number> make_id_number() override;
 
   /// The RCVCANID values in OIL order.
@@ -92,7 +100,6 @@ private:
   std::uint32_t rcvintlevel_ = 0;    ///< RCVINTLEVEL
   std::uint32_t sndintlevel_ = 0;    ///< SNDINTLEVEL
   std::uint32_t errintlevel_ = 0;    ///< ERRINTLEVEL
-  std::uint32_t rcvcanid_count_ = 0; ///< number of RCVCANID values
   std::vector<std::uint32_t> rcvcanid_;  ///< RCVCANID values in OIL order
   std::string usesleepmode_;  ///< USESLEEPMODE
   std::string canrcvint_;     ///< CANRCVINT
@@ -102,6 +109,13 @@ private:
   std::string usepolrcv_;     ///< USEPOLRCV
   std::string usecomrcv_;     ///< USECOMRCV
   std::string useerrcall_;    ///< USEERRCALL
+  /// Makes the source record (the checks of make_initial_block run here).
+  std::shared_ptr<inib> new_initial_block();
+  /// Makes the header record (the checks of make_id_number run here).
+  std::shared_ptr<idb> new_id_number();
+
+  std::shared_ptr<inib> block_;  ///< the source record, once made
+  std::shared_ptr<idb> record_;  ///< the header record, once made
 };
 
 /// The module factory of the CAN driver ("candrv"); its model contributions

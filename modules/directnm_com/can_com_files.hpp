@@ -48,6 +48,10 @@ void write_nothing_cfg(osek_kernel_cfg_base& generator, std::ostream& out);
 std::string canid_text(std::uint32_t can_id);
 /// A data ID as the tables write it: "0x0000" for 0, otherwise "%#05x".
 std::string dataid_text(std::uint32_t data_id);
+/// Appends canid_text (can_id) to `out`.
+void append_canid_text(std::string& out, std::uint32_t can_id);
+/// Appends dataid_text (data_id) to `out`.
+void append_dataid_text(std::string& out, std::uint32_t data_id);
 
 }  // namespace vorlane::osek::directnm_com
 

@@ -2,8 +2,9 @@
 // fields.
 #include "modules/directnm_com/com_layout.hpp"
 
-#include <boost/format.hpp>
+#include <algorithm>
 
+#include "vorlane/generated_text.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vorlane::osek::directnm_com {
@@ -22,6 +23,17 @@ constexpr std::uint64_t frame_bits = 64;
 /// "attribute `SIZEINBITS' in IPDU is invalid value `n'".
 [[noreturn]] void report_size_in_bits(const layout_frame& frame) {
   error("attribute `%1%' in %2% is invalid value `%3%'", "SIZEINBITS", frame.name, frame.size_in_bits);
+}
+
+/// Calls `piece` (width) for each piece of the bit range [from, to) split
+/// at byte boundaries, in order (split_at_bytes without the list).
+template <class Piece>
+void for_each_piece(std::uint64_t from, std::uint64_t to, Piece piece) {
+  while (from < to) {
+    const std::uint64_t end = std::min<std::uint64_t>((from / 8 + 1) * 8, to);
+    piece(static_cast<unsigned>(end - from));
+    from = end;
+  }
 }
 
 /// The end of a field, without overflow.
@@ -48,6 +60,7 @@ void check_message_sizes(const std::vector<layout_entry>& entries) {
 /// byte downwards.
 class image_builder {
 public:
+  image_builder() { bytes_.reserve(frame_bits / 8); }
   /// The current bit position.
   std::uint64_t cursor() const { return cursor_; }
   /// Appends a whole byte (the data ID).
@@ -65,14 +78,18 @@ public:
       accumulator_ = 0;
     }
   }
-  /// "{ b0, ..., b7 }".
+  /// "{ b0, ..., b7 }", each byte as "0x00" or "%#04x" prints it.
   std::string text() const {
-    std::string out = "{ ";
+    std::string out;
+    out.reserve(4 + 6 * bytes_.size());
+    out += "{ ";
     for (std::size_t i = 0; i < bytes_.size(); ++i) {
       if (i != 0) out += ", ";
-      out += bytes_[i] == 0 ? std::string("0x00") : (boost::format("%#04x") % bytes_[i]).str();
+      out += "0x";
+      append_hex(out, bytes_[i], 2, false);
     }
-    return out + " }";
+    out += " }";
+    return out;
   }
 
 private:
@@ -85,11 +102,7 @@ private:
 
 std::vector<unsigned> split_at_bytes(std::uint64_t from, std::uint64_t to) {
   std::vector<unsigned> widths;
-  while (from < to) {
-    const std::uint64_t end = std::min<std::uint64_t>((from / 8 + 1) * 8, to);
-    widths.push_back(static_cast<unsigned>(end - from));
-    from = end;
-  }
+  for_each_piece(from, to, [&](unsigned width) { widths.push_back(width); });
   return widths;
 }
 
@@ -105,14 +118,14 @@ std::string frame_image(const layout_frame& frame, const std::vector<layout_entr
   for (const layout_entry& entry : entries) {
     if (image.cursor() > entry.bit_position) report_overlap(previous, entry);
     if (end_of(entry) > frame.size_in_bits || end_of(entry) > frame_bits) report_size_in_bits(frame);
-    for (unsigned width : split_at_bytes(image.cursor(), entry.bit_position)) image.put_bits(0, width);
+    for_each_piece(image.cursor(), entry.bit_position, [&](unsigned width) { image.put_bits(0, width); });
     const std::uint64_t value =
         entry.size >= 64 ? entry.initial_value : entry.initial_value & ((std::uint64_t{1} << entry.size) - 1);
     unsigned remaining = entry.size;
-    for (unsigned width : split_at_bytes(image.cursor(), image.cursor() + entry.size)) {
+    for_each_piece(image.cursor(), image.cursor() + entry.size, [&](unsigned width) {
       remaining -= width;
       image.put_bits((value >> remaining) & ((1u << width) - 1), width);
-    }
+    });
     previous = entry.network_message_name;
   }
   while (image.cursor() < frame_bits) image.put_bits(0, 8 - static_cast<unsigned>(image.cursor() % 8));
@@ -135,10 +148,14 @@ std::vector<layout_member> layout_members(const layout_frame& frame, const std::
   check_message_sizes(entries);
 
   std::vector<layout_member> members;
+  members.reserve(16);
   unsigned filler = 1;
   auto add_fillers = [&](std::uint64_t from, std::uint64_t to) {
-    for (unsigned width : split_at_bytes(from, to))
-      members.push_back({"reserved" + std::to_string(filler++), width, false});
+    for_each_piece(from, to, [&](unsigned width) {
+      std::string name = "reserved";
+      append_decimal(name, filler++);
+      members.push_back({std::move(name), width, false});
+    });
   };
   std::uint64_t cursor = start;
   add_fillers(0, start);
@@ -149,8 +166,9 @@ std::vector<layout_member> layout_members(const layout_frame& frame, const std::
       members.push_back({entry.message_name, entry.size, true});
     } else {
       unsigned piece = 1;
-      for (unsigned width : split_at_bytes(cursor, cursor + entry.size))
+      for_each_piece(cursor, cursor + entry.size, [&](unsigned width) {
         members.push_back({entry.message_name + "_" + std::to_string(piece++), width, true});
+      });
     }
     cursor += entry.size;
   }
@@ -160,15 +178,37 @@ std::vector<layout_member> layout_members(const layout_frame& frame, const std::
 
 member_list member_texts(const layout_frame& frame, const std::vector<layout_member>& members) {
   member_list texts;
-  texts.member_text = "\tstruct {\n";
-  const std::string buffer = frame.direction == 1 ? "\tapi_rcvdata[" : "\tapi_snddata[";
+  std::string& text = texts.member_text;
+  std::string& macros = texts.macro_text;
+  text.reserve(32 * members.size() + frame.name.size() + 24);
+  text = "\tstruct {\n";
+  const char* const buffer = frame.direction == 1 ? "\tapi_rcvdata[" : "\tapi_snddata[";
+  const std::string number = std::to_string(frame.number);
+  std::size_t macro_size = 0;
+  for (const layout_member& member : members)
+    if (member.is_message) macro_size += 2 * member.name.size() + frame.name.size() + number.size() + 32;
+  macros.reserve(macro_size);
   for (const layout_member& member : members) {
-    texts.member_text += "\t\tUINT8\t" + member.name + ":" + std::to_string(member.width) + ";\n";
-    if (member.is_message)
-      texts.macro_text += "#define  " + member.name + buffer + std::to_string(frame.number) + "]." + frame.name +
-                          "_def." + member.name + "\n";
+    text += "\t\tUINT8\t";
+    text += member.name;
+    text += ':';
+    append_decimal(text, member.width);
+    text += ";\n";
+    if (member.is_message) {
+      macros += "#define  ";
+      macros += member.name;
+      macros += buffer;
+      macros += number;
+      macros += "].";
+      macros += frame.name;
+      macros += "_def.";
+      macros += member.name;
+      macros += '\n';
+    }
   }
-  texts.member_text += "\t} " + frame.name + "_def;\n";
+  text += "\t} ";
+  text += frame.name;
+  text += "_def;\n";
   return texts;
 }
 

@@ -6,9 +6,12 @@
 
 #include "modules/directnm_com/oil_ipdu.hpp"
 #include "modules/directnm_common/attribute_reading.hpp"
+#include "modules/directnm_common/object_cast.hpp"
 #include "modules/directnm_common/oil_cancommon.hpp"
 
 namespace vorlane::osek::directnm_com {
+
+using directnm_common::object_cast;
 
 void oil_cancom::build(const syntax::tree_array& clause) {
   oil_cpu::object::build(clause);
@@ -21,6 +24,16 @@ void oil_cancom::build(const syntax::tree_array& clause) {
 }
 
 std::shared_ptr<kernel_cfg::initial_block> oil_cancom::make_initial_block() {
+  if (!block_) block_ = new_initial_block();
+  return block_;
+}
+
+std::shared_ptr<kernel_id::id_number> oil_cancom::make_id_number() {
+  if (!record_) record_ = new_id_number();
+  return record_;
+}
+
+std::shared_ptr<oil_cancom::inib> oil_cancom::new_initial_block() {
   auto block = std::make_shared<inib>();
   block->set("name", name());
   return block;
@@ -33,7 +46,7 @@ bool is_multiple(std::uint32_t value, std::uint32_t divisor) { return value % di
 
 }  // namespace
 
-std::shared_ptr<kernel_id::id_number> oil_cancom::make_id_number() {
+std::shared_ptr<oil_cancom::idb> oil_cancom::new_id_number() {
   auto record = std::make_shared<idb>();
   record->set(name(), id());
   VORLANE_INVARIANT(cpu_summary_ != nullptr);
@@ -72,10 +85,10 @@ std::shared_ptr<const cancom_cpu_summary> summarize_cpu(element_iterator first, 
   auto summary = std::make_shared<cancom_cpu_summary>();
   std::set<std::uint32_t> can_ids;
   for (element_iterator it = first; it != last; ++it) {
-    if (auto common = std::dynamic_pointer_cast<directnm_common::oil_cancommon>(*it)) summary->common = common;
+    if (auto common = object_cast<directnm_common::oil_cancommon>(*it)) summary->common = common;
     // Counted like the IPDU numbering and the tables count them: every IPDU
     // that is not sent is received, so the array sizes fit their rows.
-    if (const auto* ipdu = dynamic_cast<const oil_ipdu*>(it->get())) {
+    if (const auto* ipdu = object_cast<const oil_ipdu>(it->get())) {
       ++(ipdu->direction() == 0 ? summary->sent : summary->received);
       can_ids.insert(ipdu->can_id());
     }
@@ -104,7 +117,7 @@ void check_cancom(element_iterator first, element_iterator last) {
   assign_ids<oil_cancom>(first, last, 0, 255);
   const std::shared_ptr<const cancom_cpu_summary> summary = summarize_cpu(first, last);
   for (element_iterator it = first; it != last; ++it)
-    if (auto* cancom = dynamic_cast<oil_cancom*>(it->get())) cancom->set_cpu_summary(summary);
+    if (auto* cancom = object_cast<oil_cancom>(it->get())) cancom->set_cpu_summary(summary);
 }
 
 }  // namespace vorlane::osek::directnm_com

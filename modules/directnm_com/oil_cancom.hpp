@@ -35,17 +35,19 @@ struct cancom_cpu_summary {
 std::shared_ptr<const cancom_cpu_summary> summarize_cpu(element_iterator first, element_iterator last);
 
 /// A CANCOM object: the timing and queue settings of the COM layer.
-class oil_cancom : public oil_cpu::object {
+class oil_cancom final : public oil_cpu::object {
 public:
   /// The base object build, then SNDINTERVAL, SNDSTOP, INITINTERVAL,
   /// EVNTINTERVAL, RCVQUEUENUM and SNDQUEUENUM in this order.
   void build(const syntax::tree_array& clause) override;
-  /// The source record: "name" only; no writer reads it.
+  /// The source record: "name" only; no writer reads it. Made by the first
+  /// call, the same record later.
   std::shared_ptr<kernel_cfg::initial_block> make_initial_block() override;
   /// The header record with the values of can_com_def.h, after the checks
   /// against the CANCOMMON object: RCVQUEUENUM 1 with COMUSERCVINT TRUE,
   /// then INITINTERVAL, SNDSTOP (also at least twice the cycle) and
-  /// EVNTINTERVAL as multiples of MAINCYCLE.
+  /// EVNTINTERVAL as multiples of MAINCYCLE. Made by the first call, the
+  /// same record later.
   std::shared_ptr<kernel_id::id_number> make_id_number() override;
   /// Sets what the header record reads of the CPU's other objects.
   void set_cpu_summary(std::shared_ptr<const cancom_cpu_summary> summary) { cpu_summary_ = std::move(summary); }
@@ -107,6 +109,13 @@ private:
   std::uint32_t rcv_queue_num_ = 0;  ///< RCVQUEUENUM
   std::uint32_t snd_queue_num_ = 0;  ///< SNDQUEUENUM
   std::shared_ptr<const cancom_cpu_summary> cpu_summary_;  ///< set by the CANCOM checker
+  /// Makes the source record (the checks of make_initial_block run here).
+  std::shared_ptr<inib> new_initial_block();
+  /// Makes the header record (the checks of make_id_number run here).
+  std::shared_ptr<idb> new_id_number();
+
+  std::shared_ptr<inib> block_;  ///< the source record, once made
+  std::shared_ptr<idb> record_;  ///< the header record, once made
 };
 
 /// An oil_cancom::spec for the keyword CANCOM.

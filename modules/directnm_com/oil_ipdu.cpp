@@ -9,6 +9,7 @@
 
 #include "modules/directnm_com/cancom_registration.hpp"
 #include "modules/directnm_com/com_layout.hpp"
+#include "modules/directnm_common/object_cast.hpp"
 #include "vorlane/osek/run_context.hpp"
 
 namespace vorlane::osek::directnm_com {
@@ -98,26 +99,35 @@ void oil_ipdu::build(const syntax::tree_array& clause) {
 }
 
 std::shared_ptr<kernel_cfg::initial_block> oil_ipdu::make_initial_block() {
-  auto block = std::make_shared<inib>();
-  block->set("name", name());
-  block->set("timeout", std::to_string(timeout_));
-  block->set("canid", std::to_string(can_id_));
-  block->set("dataid", std::to_string(data_id_));
-  block->set("ipduproperty", direction_ == 1 ? "IPDU_RECEIVED" : "IPDU_SENT");
-  block->set("usesndinterval", use_snd_interval_ ? "CAN_TRUE" : "CAN_FALSE");
-  block->set("pos", message_format_ == 1 ? "CAN_COM_DATAID_IS_DATA" : "CAN_COM_DATAID_IS_CANID");
-  block->set("sndmode", send_mode_text(transmission_mode_));
-  block->set("mask", std::to_string(timeout_));
-  block->set("dlc", std::to_string((size_in_bits_ + 7) / 8));
-  block->set("dlcsizeover", dlc_size_over_text(dlc_size_over_));
-  block->set("dlcsizeunder", dlc_size_under_text(dlc_size_under_));
-  block->set("def", build_frame_image(*this));
-  block->set("timeoffset", std::to_string(time_offset_));
-  block->set("timeperiod", std::to_string(time_period_));
-  return block;
+  if (!block_) block_ = new_initial_block();
+  return block_;
 }
 
 std::shared_ptr<kernel_id::id_number> oil_ipdu::make_id_number() {
+  if (!record_) record_ = new_id_number();
+  return record_;
+}
+
+std::shared_ptr<oil_ipdu::inib> oil_ipdu::new_initial_block() {
+  auto block = std::make_shared<inib>();
+  block->set("name", name());
+  block->can_id_ = can_id_;
+  block->data_id_ = data_id_;
+  block->received_ = direction_ == 1;
+  block->data_id_format_ = message_format_ == 1;
+  block->use_snd_interval_ = use_snd_interval_;
+  block->send_mode_ = send_mode_text(transmission_mode_);
+  block->timeout_ = timeout_;
+  block->dlc_ = (size_in_bits_ + 7) / 8;
+  block->dlc_size_over_ = dlc_size_over_text(dlc_size_over_);
+  block->dlc_size_under_ = dlc_size_under_text(dlc_size_under_);
+  block->image_ = build_frame_image(*this);
+  block->time_offset_ = time_offset_;
+  block->time_period_ = time_period_;
+  return block;
+}
+
+std::shared_ptr<oil_ipdu::idb> oil_ipdu::new_id_number() {
   auto record = std::make_shared<idb>();
   record->set(name(), id());
   record->can_id_ = can_id_;
@@ -133,7 +143,7 @@ void check_ipdus(element_iterator first, element_iterator last) {
   // The earlier IPDUs of each CAN ID, in object order.
   std::unordered_map<std::uint32_t, std::vector<const oil_ipdu*>> by_can_id;
   for (element_iterator it = first; it != last; ++it) {
-    auto* ipdu = dynamic_cast<oil_ipdu*>(it->get());
+    auto* ipdu = directnm_common::object_cast<oil_ipdu>(it->get());
     if (ipdu == nullptr) continue;
     std::vector<const oil_ipdu*>& earlier = by_can_id[ipdu->can_id()];
     for (const oil_ipdu* other : earlier) {

@@ -22,7 +22,7 @@ namespace vorlane::osek::directnm_com {
 class oil_networkmessage;
 
 /// An IPDU object.
-class oil_ipdu : public oil_cpu::object {
+class oil_ipdu final : public oil_cpu::object {
 public:
   /// The base object build, then the attributes along the nested paths of
   /// IPDUPROPERTY, TRANSMISSIONMODE and MESSAGEFORMAT. SIZEINBITS above 64
@@ -30,10 +30,12 @@ public:
   void build(const syntax::tree_array& clause) override;
 
   /// The source record: the scalar values of the COM tables and "def", the
-  /// initial image of the frame (the layout errors may fire here).
+  /// initial image of the frame (the layout errors may fire here). Made by
+  /// the first call, the same record later.
   std::shared_ptr<kernel_cfg::initial_block> make_initial_block() override;
   /// The header record: name, number, CAN ID, and the structure members and
-  /// access macros of the frame (the layout errors may fire here).
+  /// access macros of the frame (the layout errors may fire here). Made by
+  /// the first call, the same record later.
   std::shared_ptr<kernel_id::id_number> make_id_number() override;
 
   /// 0 for a sent IPDU (IPDUPROPERTY is SENT), 1 for any other value.
@@ -79,10 +81,24 @@ public:
     std::string type_name() const override;
   };
 
-  /// The source record of an IPDU: "name", "timeout", "canid", "dataid",
-  /// "ipduproperty", "usesndinterval", "pos", "sndmode", "mask", "dlc",
-  /// "dlcsizeover", "dlcsizeunder", "def", "timeoffset", "timeperiod".
-  class inib : public osek_kernel_cfg_base::initial_block {};
+  /// The source record of an IPDU: its name under "name" and the values of
+  /// its rows in the tables of can_com_table.c, as numbers and fixed texts.
+  class inib : public osek_kernel_cfg_base::initial_block {
+  public:
+    std::uint32_t can_id_ = 0;            ///< CANID
+    std::uint32_t data_id_ = 0;           ///< DATAID, or the CAN ID in the CANID format
+    bool received_ = false;               ///< IPDU_RECEIVED, otherwise IPDU_SENT
+    bool data_id_format_ = false;         ///< CAN_COM_DATAID_IS_DATA, otherwise CAN_COM_DATAID_IS_CANID
+    bool use_snd_interval_ = false;       ///< CAN_TRUE, otherwise CAN_FALSE
+    const char* send_mode_ = "";          ///< send_mode_text of the transmission mode
+    std::uint32_t timeout_ = 0;           ///< TIMEOUT (also the mask)
+    std::uint32_t dlc_ = 0;               ///< bytes of SIZEINBITS, rounded up
+    const char* dlc_size_over_ = "";      ///< dlc_size_over_text
+    const char* dlc_size_under_ = "";     ///< dlc_size_under_text
+    std::uint32_t time_offset_ = 0;       ///< TIMEOFFSET
+    std::uint32_t time_period_ = 0;       ///< TIMEPERIOD
+    std::string image_;                   ///< the initial image of the frame, "{ 0x.., ... }"
+  };
 
   /// The header record of an IPDU.
   class idb : public osek_kernel_id_base::id_number {
@@ -114,6 +130,13 @@ private:
   std::uint32_t message_format_ = 0;     ///< 0 CANID, 1 data ID
   std::uint32_t data_id_ = 0;            ///< DATAID or the CAN ID
   std::vector<const oil_networkmessage*> fields_;  ///< the NETWORKMESSAGEs naming this IPDU
+  /// Makes the source record (the checks of make_initial_block run here).
+  std::shared_ptr<inib> new_initial_block();
+  /// Makes the header record (the checks of make_id_number run here).
+  std::shared_ptr<idb> new_id_number();
+
+  std::shared_ptr<inib> block_;  ///< the source record, once made
+  std::shared_ptr<idb> record_;  ///< the header record, once made
 };
 
 /// The transmission-mode names, indexed like transmission_mode(); the

@@ -16,15 +16,19 @@ void oil_message::build(const syntax::tree_array& clause) {
 }
 
 std::shared_ptr<kernel_cfg::initial_block> oil_message::make_initial_block() {
-  auto block = std::make_shared<inib>();
-  block->set("name", name());
-  return block;
+  if (!block_) {
+    block_ = std::make_shared<inib>();
+    block_->set("name", name());
+  }
+  return block_;
 }
 
 std::shared_ptr<kernel_id::id_number> oil_message::make_id_number() {
-  auto record = std::make_shared<idb>();
-  record->set(name(), id());
-  return record;
+  if (!record_) {
+    record_ = std::make_shared<idb>();
+    record_->set(name(), id());
+  }
+  return record_;
 }
 
 std::string oil_message::def::type_name() const { return "MESSAGE_TYPE"; }

@@ -18,7 +18,7 @@
 namespace vorlane::osek::directnm_com {
 
 /// A MESSAGE object.
-class oil_message : public oil_cpu::object {
+class oil_message final : public oil_cpu::object {
 public:
   /// The base object build, then MESSAGEPROPERTY, INITIALVALUE, MESSAGESIZE
   /// (a size of 0 is reported) and the NETWORKMESSAGE reference.
@@ -33,9 +33,11 @@ public:
   /// The name of the NETWORKMESSAGE object the reference names.
   const std::string& network_message() const { return network_message_; }
 
-  /// The source record: "name" only; no writer reads it.
+  /// The source record: "name" only; no writer reads it. Made by the first
+  /// call, the same record later.
   std::shared_ptr<kernel_cfg::initial_block> make_initial_block() override;
-  /// The header record: name and number only; no writer reads it.
+  /// The header record: name and number only; no writer reads it. Made by
+  /// the first call, the same record later.
   std::shared_ptr<kernel_id::id_number> make_id_number() override;
 
   /// The IMPLEMENTATION declaration of MESSAGE.
@@ -65,6 +67,8 @@ private:
   std::uint64_t initial_value_ = 0;  ///< INITIALVALUE
   std::uint32_t message_size_ = 0;   ///< MESSAGESIZE
   std::string network_message_;      ///< name of the NETWORKMESSAGE object
+  std::shared_ptr<inib> block_;      ///< the source record, once made
+  std::shared_ptr<idb> record_;      ///< the header record, once made
 };
 
 /// An oil_message::spec for the keyword MESSAGE.

@@ -20,7 +20,7 @@ namespace vorlane::osek::directnm_com {
 class oil_message;
 
 /// A NETWORKMESSAGE object.
-class oil_networkmessage : public oil_cpu::object {
+class oil_networkmessage final : public oil_cpu::object {
 public:
   /// The base object build, then BITPOSITION and the IPDU reference.
   void build(const syntax::tree_array& clause) override;
@@ -35,9 +35,11 @@ public:
   /// Sets the first MESSAGE object that names this NETWORKMESSAGE.
   void set_message(const oil_message* message) { message_ = message; }
 
-  /// The source record: "name" only; no writer reads it.
+  /// The source record: "name" only; no writer reads it. Made by the first
+  /// call, the same record later.
   std::shared_ptr<kernel_cfg::initial_block> make_initial_block() override;
-  /// The header record: name and number only; no writer reads it.
+  /// The header record: name and number only; no writer reads it. Made by
+  /// the first call, the same record later.
   std::shared_ptr<kernel_id::id_number> make_id_number() override;
 
   /// The IMPLEMENTATION declaration of NETWORKMESSAGE.
@@ -66,6 +68,8 @@ private:
   std::uint32_t bit_position_ = 0;       ///< BITPOSITION
   std::string ipdu_;                     ///< name of the IPDU object
   const oil_message* message_ = nullptr; ///< first MESSAGE naming this one, not owned
+  std::shared_ptr<inib> block_;          ///< the source record, once made
+  std::shared_ptr<idb> record_;          ///< the header record, once made
 };
 
 /// An oil_networkmessage::spec for the keyword NETWORKMESSAGE.

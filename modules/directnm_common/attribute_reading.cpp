@@ -22,8 +22,9 @@ std::string read_boolean(const oil_cpu::object& object, const std::string& name)
 
 std::shared_ptr<oil_cpu::parameter> parameter_at(const oil_cpu::object& object, const std::string& name, long index) {
   if (object.root() == nullptr) return nullptr;
-  return std::dynamic_pointer_cast<oil_cpu::parameter>(
-      object.root()->find_element_at(object.qualified_name() + "." + name, index));
+  std::shared_ptr<oil_element> found = object.root()->find_child_element(object, name, index);
+  if (element_cast<oil_cpu::parameter>(found.get()) == nullptr) return nullptr;
+  return std::static_pointer_cast<oil_cpu::parameter>(std::move(found));
 }
 
 std::string value_or_empty(const oil_cpu::object& object, const std::string& name) {

@@ -4,6 +4,7 @@
 
 #include "modules/directnm_common/attribute_reading.hpp"
 #include "modules/directnm_common/cancommon_registration.hpp"
+#include "modules/directnm_common/object_cast.hpp"
 #include "vorlane/osek/run_context.hpp"
 #include "vorlane/reporter.hpp"
 
@@ -29,13 +30,23 @@ void oil_cancommon::build(const syntax::tree_array& clause) {
 }
 
 std::shared_ptr<kernel_cfg::initial_block> oil_cancommon::make_initial_block() {
+  if (!block_) block_ = new_initial_block();
+  return block_;
+}
+
+std::shared_ptr<kernel_id::id_number> oil_cancommon::make_id_number() {
+  if (!record_) record_ = new_id_number();
+  return record_;
+}
+
+std::shared_ptr<oil_cancommon::inib> oil_cancommon::new_initial_block() {
   auto block = std::make_shared<inib>();
   block->set_index(id());
   block->set("name", name());
   return block;
 }
 
-std::shared_ptr<kernel_id::id_number> oil_cancommon::make_id_number() {
+std::shared_ptr<oil_cancommon::idb> oil_cancommon::new_id_number() {
   auto entry = std::make_shared<idb>();
   entry->set(name(), id());
   return entry;
@@ -70,7 +81,7 @@ unsigned window_shift(std::uint32_t window_mask) {
 
 std::shared_ptr<oil_cancommon> first_cancommon(const oil_cpu& cpu) {
   for (const std::shared_ptr<oil_element>& child : cpu.children()) {
-    if (auto found = std::dynamic_pointer_cast<oil_cancommon>(child)) return found;
+    if (auto found = object_cast<oil_cancommon>(child)) return found;
   }
   return nullptr;
 }
@@ -78,7 +89,7 @@ std::shared_ptr<oil_cancommon> first_cancommon(const oil_cpu& cpu) {
 std::shared_ptr<oil_cancommon> last_cancommon(const oil_cpu& cpu) {
   std::shared_ptr<oil_cancommon> last;
   for (const std::shared_ptr<oil_element>& child : cpu.children()) {
-    if (auto found = std::dynamic_pointer_cast<oil_cancommon>(child)) last = found;
+    if (auto found = object_cast<oil_cancommon>(child)) last = found;
   }
   return last;
 }
@@ -111,7 +122,7 @@ void check_cancommon(element_iterator first, element_iterator last) {
   if (first == last || !any_option(**first, cancommon_options)) return;
   bool seen = false;
   for (element_iterator it = first; it != last; ++it) {
-    const auto* o = dynamic_cast<const oil_cancommon*>(it->get());
+    const auto* o = object_cast<const oil_cancommon>(it->get());
     if (o == nullptr) continue;
     if (seen) error("too many %1% objects", spec_name_of(*o));
     seen = true;

@@ -19,7 +19,7 @@
 namespace vorlane::osek::directnm_common {
 
 /// A CANCOMMON object: the settings shared by the CAN modules.
-class oil_cancommon : public oil_cpu::object {
+class oil_cancommon final : public oil_cpu::object {
 public:
   /// The IMPLEMENTATION declaration of CANCOMMON.
   class spec : public oil_implementation::spec {};
@@ -47,9 +47,11 @@ public:
   /// The base build, then the WINDOWMASK tests and, unless
   /// "-directnm_cancom" is given, the SOURCEID and IDBASE tests.
   void build(const syntax::tree_array& clause) override;
-  /// An inib with the object's number and the entry "name".
+  /// An inib with the object's number and the entry "name". Made by the
+  /// first call, the same block later.
   std::shared_ptr<kernel_cfg::initial_block> make_initial_block() override;
-  /// An idb with the object's name and number.
+  /// An idb with the object's name and number. Made by the first call, the
+  /// same record later.
   std::shared_ptr<kernel_id::id_number> make_id_number() override;
 
   /// The settings as the other modules read them. Each reads the model
@@ -78,6 +80,15 @@ public:
   /// The integer attribute `name` as the build reads it: 0 when missing,
   /// AUTO or empty; no message.
   std::uint32_t number_or_zero(const std::string& name) const;
+
+private:
+  /// Makes the source record.
+  std::shared_ptr<inib> new_initial_block();
+  /// Makes the header record.
+  std::shared_ptr<idb> new_id_number();
+
+  std::shared_ptr<inib> block_;  ///< the source record, once made
+  std::shared_ptr<idb> record_;  ///< the header record, once made
 };
 
 /// The window shift of a WINDOWMASK: its number of trailing zero bits, at

@@ -27,13 +27,23 @@ void oil_cannm::build(const syntax::tree_array& clause) {
 }
 
 std::shared_ptr<kernel_cfg::initial_block> oil_cannm::make_initial_block() {
+  if (!block_) block_ = new_initial_block();
+  return block_;
+}
+
+std::shared_ptr<kernel_id::id_number> oil_cannm::make_id_number() {
+  if (!record_) record_ = new_id_number();
+  return record_;
+}
+
+std::shared_ptr<oil_cannm::inib> oil_cannm::new_initial_block() {
   auto block = std::make_shared<inib>();
   block->set_index(id());
   block->set("name", name());
   return block;
 }
 
-std::shared_ptr<kernel_id::id_number> oil_cannm::make_id_number() {
+std::shared_ptr<oil_cannm::idb> oil_cannm::new_id_number() {
   auto record = std::make_shared<idb>();
   record->set(name(), id());
   record->numbers_ = make_cannm_numbers(*this);

@@ -20,7 +20,7 @@
 namespace vorlane::osek::directnm_nm {
 
 /// A CANNM object: the settings of direct network management.
-class oil_cannm : public oil_cpu::object {
+class oil_cannm final : public oil_cpu::object {
 public:
   /// The IMPLEMENTATION declaration of CANNM.
   class spec : public oil_implementation::spec {};
@@ -53,11 +53,12 @@ public:
   /// order NODENUM, TTYP, TMAX, TERROR, TWAITBUSSLEEP, NMRXLIMIT, NMTXLIMIT,
   /// NMNUMSNDQUE, NMNUMRCVQUE, DLC.
   void build(const syntax::tree_array& clause) override;
-  /// An inib with the object's number and its name under "name".
+  /// An inib with the object's number and its name under "name". Made by
+  /// the first call, the same block later.
   std::shared_ptr<kernel_cfg::initial_block> make_initial_block() override;
   /// An idb with the object's name and number and make_cannm_numbers.
-  /// Made whenever a header generator collects the model, so its reports
-  /// can come while another module writes.
+  /// Made when the first header generator collects the model (the same
+  /// record later), so its reports can come while another module writes.
   std::shared_ptr<kernel_id::id_number> make_id_number() override;
 
   /// NODENUM: the maximum number of nodes on the network.
@@ -92,6 +93,13 @@ private:
   std::uint32_t nmnumsndque_ = 0;    ///< NMNUMSNDQUE
   std::uint32_t nmnumrcvque_ = 0;    ///< NMNUMRCVQUE
   std::uint32_t dlc_ = 0;            ///< DLC
+  /// Makes the source record (the checks of make_initial_block run here).
+  std::shared_ptr<inib> new_initial_block();
+  /// Makes the header record (the checks of make_id_number run here).
+  std::shared_ptr<idb> new_id_number();
+
+  std::shared_ptr<inib> block_;  ///< the source record, once made
+  std::shared_ptr<idb> record_;  ///< the header record, once made
 };
 
 /// The module factory of the CAN NM module ("can_nm"); its model

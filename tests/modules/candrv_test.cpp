@@ -70,13 +70,11 @@ using namespace vorlane::osek;
 /// A CANDRV block with polling on and the identifiers first, first + 1, ...
 std::shared_ptr<directnm_candrv::oil_candrv::inib> block_with(unsigned count, unsigned first) {
   auto block = std::make_shared<directnm_candrv::oil_candrv::inib>();
-  block->set("SourceIdbitcnt", "5");
-  block->set("idbase", "96");
-  block->set("NMCanId", "96");
-  block->set("localmaskregister", "2016");
-  block->set("numcanid", std::to_string(count));
-  block->set("UsePolRcv", "TRUE");
-  for (unsigned i = 0; i < count; ++i) block->set("canid_" + std::to_string(i), std::to_string(first + i));
+  block->shift_ = 5;
+  block->nm_base_ = 96;
+  block->local_mask_ = 2016;
+  block->use_pol_rcv_ = "TRUE";
+  for (unsigned i = 0; i < count; ++i) block->can_ids_.push_back(first + i);
   return block;
 }
 

@@ -1,5 +1,6 @@
 // The generated-file bases: include guard names, base file names, the
-// framed header text, file creation and the removal of a failed run's files.
+// framed header text, file creation and the removal of a failed run's files;
+// the writers' number and form texts against the formats they stand for.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,8 +8,11 @@
 #include <sstream>
 #include <unistd.h>
 
+#include <boost/format.hpp>
+
 #include "tests/e2e/e2e_support.hpp"
 #include "vorlane/created_files.hpp"
+#include "vorlane/generated_text.hpp"
 #include "vorlane/kernel_cfg.hpp"
 #include "vorlane/kernel_id.hpp"
 #include "vorlane/reporter.hpp"
@@ -137,6 +141,42 @@ TEST(KernelTables, BlocksAndIdsByType) {
   id->set("d", 3);
   header.add_id("CANDRV", id);
   EXPECT_EQ(3, header.ids_of("CANDRV")->front()->number());
+}
+
+TEST(GeneratedText, NumbersAsTheirFormatsPrintThem) {
+  const std::uint64_t values[] = {0, 1, 9, 10, 0xf, 0x10, 0xab, 0xff, 0x100, 0x7ff, 0xfff, 0x1000, 0xabcd,
+                                  0x10000, 4294967295u, 4294967296u, 18446744073709551615u};
+  for (const std::uint64_t v : values) {
+    std::string text = "<";
+    append_decimal(text, v);
+    EXPECT_EQ((boost::format("<%1%") % v).str(), text);
+    const struct {
+      unsigned width;
+      bool upper;
+      const char* form;
+    } hex[] = {{2, true, "%02X"}, {3, true, "%03X"}, {4, true, "%04X"}, {3, false, "%03x"}, {4, false, "%04x"}};
+    for (const auto& h : hex) {
+      std::string digits;
+      append_hex(digits, v, h.width, h.upper);
+      EXPECT_EQ((boost::format(h.form) % v).str(), digits) << h.form << " " << v;
+    }
+  }
+}
+
+TEST(GeneratedText, FormsAsBoostFormatFillsThem) {
+  const char* const forms[] = {"%1%", "a%1%", "%1%b", "\t(%1%)\t/* 受信 */\n", "none"};
+  for (const char* form : forms) {
+    std::string number = "x";
+    append_form(number, form, 42u);
+    std::string text = "x";
+    append_form(text, form, "CAN_TRUE");
+    if (std::string(form).find("%1%") == std::string::npos) {
+      EXPECT_EQ(std::string("x") + form, number);
+      continue;
+    }
+    EXPECT_EQ("x" + (boost::format(form) % 42u).str(), number) << form;
+    EXPECT_EQ("x" + (boost::format(form) % "CAN_TRUE").str(), text) << form;
+  }
 }
 
 }  // namespace

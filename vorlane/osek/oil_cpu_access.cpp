@@ -47,11 +47,10 @@ std::shared_ptr<oil_cpu::object> oil_cpu::object::get_reference_target(const std
 std::vector<std::shared_ptr<oil_cpu::parameter>> oil_cpu::object::values_of(const std::string& name) const {
   std::vector<std::shared_ptr<parameter>> values;
   if (root() == nullptr) return values;
-  const std::string key = qualified_name() + "." + name;
   for (long index = 0;; ++index) {
-    std::shared_ptr<oil_element> found = root()->find_element_at(key, index);
+    std::shared_ptr<oil_element> found = root()->find_child_element(*this, name, index);
     if (!found) break;
-    if (auto p = std::dynamic_pointer_cast<parameter>(found)) values.push_back(std::move(p));
+    if (element_cast<parameter>(found.get()) != nullptr) values.push_back(std::static_pointer_cast<parameter>(std::move(found)));
   }
   return values;
 }

@@ -1,7 +1,9 @@
 // The module source generator base.
 #include "vorlane/osek/osek_kernel_cfg_base.hpp"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "vorlane/osek/oil_cpu.hpp"
 #include "vorlane/osek/oil_data.hpp"
@@ -57,11 +59,18 @@ void osek_kernel_cfg_base::collect(const oil_data& data) {
   run_ = &run_of(data);
   const std::shared_ptr<oil_cpu> cpu = data.cpu();
   VORLANE_INVARIANT(cpu != 0);
+  // The list of each spec met so far, so that the type name is looked up
+  // once per spec rather than once per object; a CPU has few specs.
+  std::vector<std::pair<const oil_implementation::spec*, block_list*>> lists;
   for (const std::shared_ptr<oil_element>& child : cpu->children()) {
-    auto* obj = dynamic_cast<oil_cpu::object*>(child.get());
+    auto* obj = element_cast<oil_cpu::object>(child.get());
     VORLANE_INVARIANT(obj != 0);
-    const std::string type = spec_name_of(*obj);
-    if (std::shared_ptr<kernel_cfg::initial_block> block = obj->make_initial_block()) add_block(type, std::move(block));
+    std::shared_ptr<kernel_cfg::initial_block> block = obj->make_initial_block();
+    if (!block) continue;
+    const oil_implementation::spec* spec = obj->spec().get();
+    auto known = std::find_if(lists.begin(), lists.end(), [&](const auto& entry) { return entry.first == spec; });
+    if (known == lists.end()) known = lists.insert(lists.end(), {spec, &blocks_for(spec_name_of(*obj))});
+    known->second->push_back(std::move(block));
   }
 }
 

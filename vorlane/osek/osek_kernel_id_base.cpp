@@ -1,7 +1,10 @@
 // The module header generator base.
 #include "vorlane/osek/osek_kernel_id_base.hpp"
 
+#include <algorithm>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "vorlane/osek/oil_cpu.hpp"
 #include "vorlane/osek/oil_data.hpp"
@@ -32,15 +35,31 @@ void osek_kernel_id_base::collect(const oil_data& data) {
   run_ = &run_of(data);
   const std::shared_ptr<oil_cpu> cpu = data.cpu();
   VORLANE_INVARIANT(cpu != 0);
+  // The list of each spec met so far, so that the type name is looked up
+  // once per spec rather than once per object; a CPU has few specs.
+  std::vector<std::pair<const oil_implementation::spec*, id_list*>> lists;
+  // Whether the records of each class met so far are of this base's
+  // record class, so that the class is tested once per class.
+  std::vector<std::pair<const std::type_info*, bool>> classes;
   for (const std::shared_ptr<oil_element>& child : cpu->children()) {
-    auto* obj = dynamic_cast<oil_cpu::object*>(child.get());
+    auto* obj = element_cast<oil_cpu::object>(child.get());
     VORLANE_INVARIANT(obj != 0);
-    const std::string type = spec_name_of(*obj);
     std::shared_ptr<kernel_id::id_number> entry = obj->make_id_number();
     if (!entry) continue;
-    // The block is made for this record, apart from the source generator's.
-    if (auto* record = dynamic_cast<id_number*>(entry.get())) record->set_block(obj->make_initial_block());
-    add_id(type, std::move(entry));
+    const std::type_info* entry_class = &typeid(*entry);
+    // The same class almost always has the same type_info object.
+    auto tested = std::find_if(classes.begin(), classes.end(), [&](const auto& c) { return c.first == entry_class; });
+    if (tested == classes.end())
+      tested = std::find_if(classes.begin(), classes.end(), [&](const auto& c) { return *c.first == *entry_class; });
+    if (tested == classes.end())
+      tested = classes.insert(classes.end(), {entry_class, dynamic_cast<id_number*>(entry.get()) != nullptr});
+    // The record gets the object's block; a module object makes each of its
+    // records once, so this is the block every source generator collects.
+    if (tested->second) static_cast<id_number*>(entry.get())->set_block(obj->make_initial_block());
+    const oil_implementation::spec* spec = obj->spec().get();
+    auto known = std::find_if(lists.begin(), lists.end(), [&](const auto& l) { return l.first == spec; });
+    if (known == lists.end()) known = lists.insert(lists.end(), {spec, &ids_for(spec_name_of(*obj))});
+    known->second->push_back(std::move(entry));
   }
 }
 
