@@ -419,6 +419,21 @@ bool match(pattern p, token_iterator& first, token_iterator last, tree_array& cl
 
 int max_nesting_depth() { return max_match_depth; }
 
+bool match_token(int kind_a, int kind_b, token_iterator& first, token_iterator last, tree_array& clause) {
+  // The table rule matches its one-element patterns one nesting level down.
+  depth_guard guard(first, last);
+  if (first == last) {
+    clause.emplace_back(tree_array());
+    return true;
+  }
+  const token* t = first->get_token();
+  VORLANE_INVARIANT(t != nullptr);
+  if (t->kind != kind_a && t->kind != kind_b) return false;
+  clause.push_back(*first);
+  ++first;
+  return true;
+}
+
 bool match_list(rule_function item, token_iterator& first, token_iterator last, tree_array& clause) {
   depth_guard guard(first, last);
   token_iterator it = first;

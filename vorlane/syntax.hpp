@@ -380,6 +380,13 @@ bool match(pattern p, token_iterator& first, token_iterator last, tree_array& cl
 /// Tries each pattern in order from the same position; the first success wins.
 bool match_any(pattern_list patterns, token_iterator& first, token_iterator last, tree_array& clause);
 
+/// Takes one token of kind `kind_a` or `kind_b` at `first` into `clause`
+/// as the value itself, where the table rule `X : kind_a | kind_b` would
+/// append the clause [token]: the same tokens, positions, nesting check and
+/// (at the end of input) the same empty clause, without a clause per token.
+/// False, reporting nothing, for a token of another kind.
+bool match_token(int kind_a, int kind_b, token_iterator& first, token_iterator last, tree_array& clause);
+
 /// The token sequence the matcher is working on; set by the parser before
 /// matching so that the end of input can be located one line below the last
 /// token. An empty range means "no token at all".

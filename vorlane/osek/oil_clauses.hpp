@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "vorlane/osek/oil_element.hpp"
+#include "vorlane/osek/oil_syntax.hpp"
 #include "vorlane/reporter.hpp"
 #include "vorlane/syntax.hpp"
 
@@ -53,7 +54,9 @@ private:
   const syntax::tree_array& clause_;
 };
 
-/// A parameter: 0 name part, 1 "=", 2 value part, 3 description.
+/// A parameter: 0 name part, 1 "=", 2 value part, 3 description. The name
+/// part is the name token; the value part is an array whose item 0 is the
+/// value token (a NAME or boolean may be followed by its nested parameters).
 class parameter_clause {
 public:
   explicit parameter_clause(const syntax::tree_array& clause) : clause_(clause) {
@@ -63,8 +66,14 @@ public:
   const syntax::token* name() const { return value_token(clause_[0]); }
   /// The "=" token.
   const syntax::token* assign() const { return syntax::get_token(clause_[1]); }
-  /// The value part (a token's array, a number clause or a value with nested parameters).
+  /// The value part (a token's array or a value with nested parameters).
   const syntax::tree_array& value() const { return array_of(clause_[2]); }
+  /// Whether the value is a number (decimal or hexadecimal).
+  bool holds_number() const {
+    const syntax::tree_array& part = value();
+    const syntax::token* t = part.empty() ? nullptr : syntax::get_token(part.front());
+    return t != nullptr && (t->kind == oil_syntax::dec_number || t->kind == oil_syntax::hex_number);
+  }
   /// The description part.
   const syntax::value& description() const { return clause_[3]; }
 

@@ -164,8 +164,8 @@ void oil_cpu::parameter::build(const syntax::tree_array& clause) {
   VORLANE_INVARIANT(token->value_ == name());
   set_location(token->location);
   VORLANE_INVARIANT(parts.assign() != 0);
-  // A number arrives wrapped in its number clause; its text is taken as for
-  // every other written value. AUTO keeps the default.
+  // A number's text is taken as every other written value's. AUTO keeps
+  // the default.
   const syntax::token& v = value_token_of(clause);
   if (v.value_ != "AUTO") value_ = v.value_;
   set_description(parts.description());
@@ -203,8 +203,7 @@ std::shared_ptr<oil_element_list> oil_cpu::attr_param::sub_parameters() const { 
 void oil_cpu::ref_param::build(const syntax::tree_array& clause) {
   const std::string before = value();
   parameter::build(clause);
-  const syntax::tree_array& value_part = parameter_clause(clause).value();
-  if (syntax::get_token(value_part.front()) == nullptr) set_value(before);
+  if (parameter_clause(clause).holds_number()) set_value(before);
 }
 
 std::shared_ptr<oil_element> oil_cpu::ref_param::target() const {

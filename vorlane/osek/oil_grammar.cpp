@@ -220,19 +220,32 @@ const pattern_element parameter_list_p1[] = {r(rule_parameter), r(rule_parameter
 const pattern_element parameter_list_p2[] = {r(rule_parameter), end};
 const pattern parameter_list_l[] = {parameter_list_p1, parameter_list_p2, empty_p, nullptr};
 
-// parameter: attribute_name = attribute_value description ; (5), committed at once
-const pattern_element parameter_p[] = {r(rule_attribute_name, commit), t(assign), r(rule_attribute_value),
+/// attribute_name as the name part of a parameter: the name token itself
+/// rather than the clause [token] (a parameter clause is the most frequent one).
+bool rule_parameter_name(token_iterator& f, token_iterator l, tree_array& c) {
+  return syntax::match_token(name, object_type, f, l, c);
+}
+
+/// number as the value of a parameter: the number token itself rather than
+/// the clause [token].
+bool rule_number_token(token_iterator& f, token_iterator l, tree_array& c) {
+  return syntax::match_token(dec_number, hex_number, f, l, c);
+}
+
+// parameter: NAME = attribute_value description ; (5), committed at once; the
+// name part is the token of attribute_name
+const pattern_element parameter_p[] = {r(rule_parameter_name, commit), t(assign), r(rule_attribute_value),
                                        r(rule_description), t(semicolon), end};
 
 // attribute_value: NAME { params } (4) | NAME (1) | BOOL { params } (4) | BOOL (1)
-//                | number (1) | float (1) | string (1) | AUTO (1)
+//                | number (1, the number token itself) | float (1) | string (1) | AUTO (1)
 const pattern_element attribute_value_p1[] = {t(name), t(left_brace), r(rule_parameter_list, commit),
                                               t(right_brace), end};
 const pattern_element attribute_value_p2[] = {t(name), end};
 const pattern_element attribute_value_p3[] = {t(boolean), t(left_brace), r(rule_parameter_list, commit),
                                               t(right_brace), end};
 const pattern_element attribute_value_p4[] = {t(boolean), end};
-const pattern_element attribute_value_p5[] = {r(rule_number), end};
+const pattern_element attribute_value_p5[] = {r(rule_number_token), end};
 const pattern_element attribute_value_p6[] = {t(float_number), end};
 const pattern_element attribute_value_p7[] = {t(string_literal), end};
 const pattern_element attribute_value_p8[] = {t(name, "AUTO"), end};
