@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "vorlane/context.hpp"
+#include "vorlane/reporter.hpp"
 
 namespace vorlane {
 namespace syntax {
@@ -76,11 +77,26 @@ private:
   std::uint32_t id_ = 0;  ///< number of the interned text
 };
 
-/// A lexical unit: kind (> 0 for real tokens), text and location; 24 bytes.
+/// The location of a token in eight bytes: the file and a 32-bit line
+/// number. Lines of the located text always fit (a marker's line is at most
+/// 2^31 - 1, and no file has 2^31 lines); it converts to and from context.
+struct token_location {
+  file_ref file_;          ///< file name as the preprocessor opened it
+  std::int32_t line_ = 0;  ///< 1 is the first line; 0 or less: no location
+
+  token_location() = default;
+  token_location(const context& where) : file_(where.file_), line_(static_cast<std::int32_t>(where.line_)) {
+    VORLANE_INVARIANT(where.line_ == line_);
+  }
+  operator context() const { return context(file_, line_); }
+  bool has_location() const { return line_ > 0; }
+};
+
+/// A lexical unit: kind (> 0 for real tokens), text and location; 16 bytes.
 struct token {
   int kind = 0;            ///< token kind, see the lexical rules
   token_text value_;       ///< the token's text
-  context location;        ///< file and line the token was read from
+  token_location location; ///< file and line the token was read from
 };
 
 class tree_array;
