@@ -189,8 +189,10 @@ public:
   static const syntax::token& value_token_of(const syntax::tree_array& clause);
 
 private:
-  syntax::token_text value_;                         ///< the value as text (interned)
+  // In this order the derived classes' first small members take the four
+  // bytes behind value_.
   std::shared_ptr<oil_implementation::def> definition_;  ///< the definition
+  syntax::token_text value_;                         ///< the value as text (interned)
 };
 
 /// An attribute parameter; the value types derive from it.
