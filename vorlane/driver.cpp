@@ -13,6 +13,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "vorlane/cmdline.hpp"
 #include "vorlane/created_files.hpp"
@@ -211,7 +212,10 @@ int run(int argc, const char* const* argv) {
     std::shared_ptr<parser> oil_parser = main->create_parser();
     syntax::token_sequence tokens;
     oil_parser->tokenize(source, tokens);
-    source = syntax::text();  // the tokens hold everything that is still needed
+    // The tokens hold everything that is still needed. Moving the text out
+    // gives its buffer back (assigning an empty text would keep the
+    // buffer's capacity).
+    { const syntax::text spent(std::move(source)); }
     syntax::value tree;
     if (!oil_parser->parse(tokens.begin(), tokens.end(), tree)) return 1;
     syntax::token_sequence().swap(tokens);  // the tree refers to the tokens themselves
