@@ -366,9 +366,13 @@ void set_match_sequence(token_iterator begin, token_iterator end) {
   eof_location() = where;
 }
 
-bool match(pattern p, token_iterator& first, token_iterator last, tree_array& clause) {
+namespace {
+
+/// match() with the pattern's values appended to `gathered` (empty on
+/// entry, with room for `extra` values more) rather than wrapped in one
+/// clause: true when match() would append that clause.
+bool match_values(pattern p, token_iterator& first, token_iterator last, tree_array& gathered, std::size_t extra) {
   depth_guard guard(first, last);
-  tree_array gathered;
   bool result = true;
   bool committed = false;
   token_iterator it = first;
@@ -376,13 +380,12 @@ bool match(pattern p, token_iterator& first, token_iterator last, tree_array& cl
   while (it != last) {
     if (e->kind == 0) {
       first = it;
-      clause.emplace_back(std::move(gathered));
       return true;
     }
     if (e->commit) committed = true;
     if (e->kind < 0) {
       VORLANE_INVARIANT(e->rule != nullptr);
-      if (gathered.empty()) gathered.reserve(pattern_size(p));
+      if (gathered.empty()) gathered.reserve(pattern_size(p) + extra);
       if (!e->rule(it, last, gathered)) {
         result = false;
         break;
@@ -402,7 +405,7 @@ bool match(pattern p, token_iterator& first, token_iterator last, tree_array& cl
       if (committed) error(t->location, "missing `%1%' before %2%", e->text, t->value_);
       break;
     }
-    if (gathered.empty()) gathered.reserve(pattern_size(p));
+    if (gathered.empty()) gathered.reserve(pattern_size(p) + extra);
     gathered.push_back(*it);
     ++e;
     ++it;
@@ -412,9 +415,17 @@ bool match(pattern p, token_iterator& first, token_iterator last, tree_array& cl
       error(eof_location(), "syntax error before `%1%'", "EOF");
     }
     first = it;
-    clause.emplace_back(std::move(gathered));
   }
   return result;
+}
+
+}  // namespace
+
+bool match(pattern p, token_iterator& first, token_iterator last, tree_array& clause) {
+  tree_array gathered;
+  if (!match_values(p, first, last, gathered, 0)) return false;
+  clause.emplace_back(std::move(gathered));
+  return true;
 }
 
 int max_nesting_depth() { return max_match_depth; }
@@ -448,6 +459,24 @@ bool match_list(rule_function item, token_iterator& first, token_iterator last, 
     }
     owner->emplace_back(std::move(level));
     if (it == last) break;  // the tokens ran out before the rest: [item]
+    owner = owner->back().get_tree_array();
+  }
+  first = it;
+  return true;
+}
+
+bool match_flat_list(pattern item, token_iterator& first, token_iterator last, tree_array& clause) {
+  depth_guard guard(first, last);
+  token_iterator it = first;
+  tree_array* owner = &clause;  // the array that receives the next level
+  for (;;) {
+    tree_array level;
+    if (it == last || !match_values(item, it, last, level, 1)) {
+      owner->emplace_back(tree_array());
+      break;
+    }
+    owner->emplace_back(std::move(level));
+    if (it == last) break;  // the tokens ran out before the rest: the item's values alone
     owner = owner->back().get_tree_array();
   }
   first = it;

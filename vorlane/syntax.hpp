@@ -117,6 +117,13 @@ public:
     return v;
   }
 
+  /// A value referring to the tree array `a`, which must outlive it.
+  static value refer(const tree_array& a) {
+    value v(nullptr);
+    v.bits_ = reinterpret_cast<std::uintptr_t>(&a) | 1u;
+    return v;
+  }
+
   const token* get_token() const { return is_array() ? nullptr : reinterpret_cast<const token*>(bits_); }
   const tree_array* get_tree_array() const { return is_array() ? array() : nullptr; }
   /// The held tree array, to be changed: an empty array shared by many

@@ -17,18 +17,24 @@ namespace osek {
 /// Where the rest of a list level lies: behind the item, or behind the item
 /// and its separator.
 enum class list_form : std::size_t {
-  plain = 1,      ///< (item, rest), as the spec, definition, object and parameter lists
-  separated = 2   ///< (item, ",", rest), the last level the item alone, as the enumerator and number lists
+  plain = 1,      ///< (item, rest), as the spec, definition and object lists
+  separated = 2,  ///< (item, ",", rest), the last level the item alone, as the enumerator and number lists
+  parameters = 5  ///< the parameter clause's own values, then the rest: the parameter lists
 };
 
-/// Calls `f` with every item of a right-nested list, in order. An empty
-/// level ends the list, and so does a level without its rest (the tokens
-/// ran out there).
+/// Calls `f` with every item of a right-nested list, in order: the value
+/// holding the item, or for the parameter lists a value referring to the
+/// level, whose leading values are the parameter clause. An empty level
+/// ends the list, and so does a level without its rest (the tokens ran out
+/// there).
 template <class F>
 void for_each_item(const syntax::tree_array& list, list_form form, F f) {
   const auto rest_at = static_cast<std::size_t>(form);
   for (const syntax::tree_array* level = &list; !level->empty();) {
-    f(level->front());
+    if (form == list_form::parameters)
+      f(syntax::value::refer(*level));
+    else
+      f(level->front());
     if (level->size() <= rest_at) break;
     level = &array_of((*level)[rest_at]);
   }
@@ -54,7 +60,8 @@ private:
   const syntax::tree_array& clause_;
 };
 
-/// A parameter: 0 name part, 1 "=", 2 value part, 3 description. The name
+/// A parameter: 0 name part, 1 "=", 2 value part, 3 description, 4 ";"
+/// (and in a parameter list the rest of the list behind). The name
 /// part is the name token; the value part is an array whose item 0 is the
 /// value token (a NAME or boolean may be followed by its nested parameters).
 class parameter_clause {

@@ -97,7 +97,7 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
   std::vector<std::size_t> added(list.size(), 0);
   std::size_t added_count = 0;
   std::size_t last_filled = none;
-  for_each_item(clause, list_form::plain, [&](const syntax::value& item) {
+  for_each_item(clause, list_form::parameters, [&](const syntax::value& item) {
     const syntax::token* t = parameter_clause(array_of(item)).name();
     VORLANE_INVARIANT(t != 0);
     const std::size_t found = position_of(t->value_);
@@ -125,7 +125,7 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
 
   element_list filled(added_count != 0 ? list.size() + added_count : 0);
   last_filled = none;
-  for_each_item(clause, list_form::plain, [&](const syntax::value& item) {
+  for_each_item(clause, list_form::parameters, [&](const syntax::value& item) {
     const syntax::token* t = parameter_clause(array_of(item)).name();
     VORLANE_INVARIANT(t != 0);
     const std::size_t found = position_of(t->value_);

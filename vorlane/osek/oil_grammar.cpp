@@ -215,10 +215,6 @@ const pattern object_definition_l[] = {object_definition_p1, object_definition_p
 // object_name: TYPE NAME (2, committed at the name)
 const pattern_element object_name_p[] = {t(object_type), tc(name), end};
 
-// parameter_list: parameter list (2) | parameter (1) | (empty)
-const pattern_element parameter_list_p1[] = {r(rule_parameter), r(rule_parameter_list), end};
-const pattern_element parameter_list_p2[] = {r(rule_parameter), end};
-const pattern parameter_list_l[] = {parameter_list_p1, parameter_list_p2, empty_p, nullptr};
 
 /// attribute_name as the name part of a parameter: the name token itself
 /// rather than the clause [token] (a parameter clause is the most frequent one).
@@ -236,6 +232,12 @@ bool rule_number_token(token_iterator& f, token_iterator l, tree_array& c) {
 // name part is the token of attribute_name
 const pattern_element parameter_p[] = {r(rule_parameter_name, commit), t(assign), r(rule_attribute_value),
                                        r(rule_description), t(semicolon), end};
+
+// parameter_list: the parameter's values and the list (6) | the parameter's values (5) | (empty):
+// a level is the parameter clause with the rest behind it
+const pattern_element parameter_list_p1[] = {r(rule_parameter_name, commit), t(assign), r(rule_attribute_value),
+                                             r(rule_description), t(semicolon), r(rule_parameter_list), end};
+const pattern parameter_list_l[] = {parameter_list_p1, parameter_p, empty_p, nullptr};
 
 // attribute_value: NAME { params } (4) | NAME (1) | BOOL { params } (4) | BOOL (1)
 //                | number (1, the number token itself) | float (1) | string (1) | AUTO (1)
@@ -349,7 +351,7 @@ bool rule_object_definition(token_iterator& f, token_iterator l, tree_array& c) 
 bool rule_object_name(token_iterator& f, token_iterator l, tree_array& c) { return match(object_name_p, f, l, c); }
 bool rule_parameter_list(token_iterator& f, token_iterator l, tree_array& c) {
   if (recursive_lists) return match_any(parameter_list_l, f, l, c);
-  return syntax::match_list(rule_parameter, f, l, c);
+  return syntax::match_flat_list(parameter_p, f, l, c);
 }
 bool rule_parameter(token_iterator& f, token_iterator l, tree_array& c) { return match(parameter_p, f, l, c); }
 bool rule_attribute_value(token_iterator& f, token_iterator l, tree_array& c) {
