@@ -347,6 +347,28 @@ public:
   depth_guard& operator=(const depth_guard&) = delete;
 };
 
+/// The process-wide token of the kind and text of `t`, without a location;
+/// made on first use and kept to the end of the process. The last one
+/// found for each small kind is at hand without a search.
+const token& shared_token(const token& t) {
+  struct entry {
+    std::uint32_t text_ = 0;     ///< the token text's number
+    const token* token_ = nullptr;  ///< the token, null for none
+  };
+  static std::array<entry, 64> recent{};
+  static auto* const all = new std::unordered_map<std::uint64_t, const token*>;  // to the end of the process
+  const bool small = t.kind >= 0 && t.kind < 64;
+  if (small) {
+    const entry& e = recent[static_cast<std::size_t>(t.kind)];
+    if (e.token_ != nullptr && e.text_ == t.value_.id()) return *e.token_;
+  }
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(t.kind)) << 32) | t.value_.id();
+  const token*& found = (*all)[key];
+  if (found == nullptr) found = new token{t.kind, t.value_, token_location()};
+  if (small) recent[static_cast<std::size_t>(t.kind)] = entry{t.value_.id(), found};
+  return *found;
+}
+
 /// The number of elements of a pattern before its end.
 std::size_t pattern_size(pattern p) {
   std::size_t n = 0;
@@ -406,7 +428,7 @@ bool match_values(pattern p, token_iterator& first, token_iterator last, tree_ar
       break;
     }
     if (gathered.empty()) gathered.reserve(pattern_size(p) + extra);
-    gathered.push_back(*it);
+    gathered.push_back(e->shared ? value::refer(shared_token(*t)) : value(*t));
     ++e;
     ++it;
   }
@@ -440,7 +462,7 @@ bool match_token(int kind_a, int kind_b, token_iterator& first, token_iterator l
   const token* t = first->get_token();
   VORLANE_INVARIANT(t != nullptr);
   if (t->kind != kind_a && t->kind != kind_b) return false;
-  clause.push_back(*first);
+  clause.push_back(value(*t));
   ++first;
   return true;
 }
@@ -510,7 +532,7 @@ bool match_separated_list(rule_function item, int separator_kind, bool commit_re
       break;
     }
     separator_at = it;
-    level.push_back(*it);
+    level.push_back(value(*t));
     ++it;
     if (it == last) {
       if (commit_rest) error(eof_location(), "syntax error before `%1%'", "EOF");

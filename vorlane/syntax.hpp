@@ -102,8 +102,7 @@ struct token {
 class tree_array;
 
 /// A parse-tree value: a handle to one token or to one tree array, both in
-/// the tree storage (a token of the token sequence is referred to, not
-/// copied). Values are 8 bytes and copy as handles.
+/// the tree storage. Values are 8 bytes and copy as handles.
 class value {
 public:
   value();                                ///< an empty tree array
@@ -202,7 +201,9 @@ inline const tree_array* get_tree_array(const value& v) { return v.get_tree_arra
 /// of clauses costs no allocation per clause and freeing it no walk. While
 /// a tree_storage is open, every token and clause is placed in it; when it
 /// is closed (destroyed), they are gone. Outside any open storage they go to
-/// a process-wide storage that lives until the process ends.
+/// a process-wide storage that lives until the process ends. The matcher
+/// puts copies of the tokens it keeps into the tree, so the tokens may lie
+/// in a storage of their own that is closed once the input has parsed.
 class tree_storage {
 public:
   tree_storage();
@@ -210,6 +211,19 @@ public:
   tree_storage& operator=(const tree_storage&) = delete;
   /// Frees every block and makes the enclosing storage current again.
   ~tree_storage();
+
+  /// Makes an open storage current for its lifetime (the parse tree's
+  /// storage while the tokens lie in a newer one), then the one before.
+  class scope {
+  public:
+    explicit scope(tree_storage& storage) : saved_(current()) { current() = &storage; }
+    ~scope() { current() = saved_; }
+    scope(const scope&) = delete;
+    scope& operator=(const scope&) = delete;
+
+  private:
+    tree_storage* saved_;  ///< the storage current before
+  };
 
   /// `bytes` of memory aligned for any value or token, in the current storage.
   static void* allocate(std::size_t bytes);
@@ -391,6 +405,10 @@ struct pattern_element {
   const char* text;         ///< when not null, the token's value_ must equal it
   rule_function rule;       ///< the rule called for a negative kind
   bool commit;              ///< reaching this element commits the pattern
+  /// The clause holds a process-wide token of the same kind and text, without
+  /// a location, in place of a copy of the token: for punctuation whose place
+  /// no one asks for once the input has parsed.
+  bool shared = false;
 };
 
 /// A pattern: elements up to one of kind 0.

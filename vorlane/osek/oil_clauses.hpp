@@ -71,7 +71,7 @@ public:
   }
   /// The name token.
   const syntax::token* name() const { return value_token(clause_[0]); }
-  /// The "=" token.
+  /// The "=" token (a shared one, without a location).
   const syntax::token* assign() const { return syntax::get_token(clause_[1]); }
   /// The value part (a token's array or a value with nested parameters).
   const syntax::tree_array& value() const { return array_of(clause_[2]); }

@@ -25,16 +25,19 @@ constexpr bool commit = true;
 
 /// A terminal element: a token kind, optionally with the required text.
 constexpr pattern_element t(int kind, const char* text = nullptr, bool mark = false) {
-  return pattern_element{kind, text, nullptr, mark};
+  return pattern_element{kind, text, nullptr, mark, false};
 }
+/// A terminal element whose token the clause holds as the shared token of
+/// its kind and text (no location): the punctuation of parameters.
+constexpr pattern_element ts(int kind) { return pattern_element{kind, nullptr, nullptr, false, true}; }
 /// A terminal element that carries the commit mark.
 constexpr pattern_element tc(int kind, const char* text = nullptr) { return t(kind, text, commit); }
 /// A rule element.
 constexpr pattern_element r(syntax::rule_function rule, bool mark = false) {
-  return pattern_element{-1, nullptr, rule, mark};
+  return pattern_element{-1, nullptr, rule, mark, false};
 }
 /// The end of a pattern.
-constexpr pattern_element end = {0, nullptr, nullptr, false};
+constexpr pattern_element end = {0, nullptr, nullptr, false, false};
 
 bool recursive_lists = false;
 
@@ -229,14 +232,14 @@ bool rule_number_token(token_iterator& f, token_iterator l, tree_array& c) {
 }
 
 // parameter: NAME = attribute_value description ; (5), committed at once; the
-// name part is the token of attribute_name
-const pattern_element parameter_p[] = {r(rule_parameter_name, commit), t(assign), r(rule_attribute_value),
-                                       r(rule_description), t(semicolon), end};
+// name part is the token of attribute_name, "=" and ";" are shared tokens
+const pattern_element parameter_p[] = {r(rule_parameter_name, commit), ts(assign), r(rule_attribute_value),
+                                       r(rule_description), ts(semicolon), end};
 
 // parameter_list: the parameter's values and the list (6) | the parameter's values (5) | (empty):
 // a level is the parameter clause with the rest behind it
-const pattern_element parameter_list_p1[] = {r(rule_parameter_name, commit), t(assign), r(rule_attribute_value),
-                                             r(rule_description), t(semicolon), r(rule_parameter_list), end};
+const pattern_element parameter_list_p1[] = {r(rule_parameter_name, commit), ts(assign), r(rule_attribute_value),
+                                             r(rule_description), ts(semicolon), r(rule_parameter_list), end};
 const pattern parameter_list_l[] = {parameter_list_p1, parameter_p, empty_p, nullptr};
 
 // attribute_value: NAME { params } (4) | NAME (1) | BOOL { params } (4) | BOOL (1)
