@@ -82,13 +82,24 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
     for (std::size_t i = 0; i < list.size(); ++i) first_of.emplace(list[i]->name_text().id(), i);
   }
   const std::size_t none = static_cast<std::size_t>(-1);
-  auto position_of = [&](const syntax::token_text& name) {
+  // The last name looked up and its position: the values of a multiple
+  // attribute repeat one name.
+  syntax::token_text last_name;
+  std::size_t last_position = static_cast<std::size_t>(-1);
+  auto look_up = [&](const syntax::token_text& name) {
     if (definitions != nullptr) {
       const long at = definitions->position_of(name);
       return at >= 0 && list[static_cast<std::size_t>(at)]->name_text() == name ? static_cast<std::size_t>(at) : none;
     }
     auto found = first_of.find(name.id());
     return found == first_of.end() ? none : found->second;
+  };
+  auto position_of = [&](const syntax::token_text& name) {
+    if (name.empty() || name != last_name) {
+      last_position = look_up(name);
+      last_name = name;
+    }
+    return last_position;
   };
   // A first walk counts the parameters that consecutive repetitions add
   // behind each one, so that the final list is made once at its size and

@@ -4,6 +4,8 @@
 #include "vorlane/osek/oil_integer.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -206,7 +208,13 @@ template <class T>
 bool oil_integer<T>::def::accepts_parameter_value(const syntax::token& value, std::string& text) const {
   const T v = convert(value);
   if (!allows(v)) return false;
-  text = std::to_string(v);
+  // Most values are written as their decimal number already: then the
+  // written text stands, and no text is made.
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, v);
+  const std::size_t size = static_cast<std::size_t>(written.ptr - digits);
+  const std::string& own = value.value_;
+  if (own.size() != size || std::memcmp(own.data(), digits, size) != 0) text.assign(digits, size);
   return true;
 }
 
