@@ -145,9 +145,12 @@ tree_storage::tree_storage(std::nullptr_t) {}
 
 tree_storage::tree_storage() : enclosing_(current()) { current() = this; }
 
-tree_storage::~tree_storage() {
-  if (current() == this) current() = enclosing_;
+tree_storage& tree_storage::lasting() {
+  static tree_storage* const s = new tree_storage(nullptr);  // lives to the end of the process
+  return *s;
 }
+
+void* tree_storage::take_block(std::size_t bytes) { return take(bytes); }
 
 namespace {
 
@@ -156,8 +159,28 @@ namespace {
 /// fills.
 constexpr std::size_t mapped_chunk = 1024 * 1024;
 
+/// The size of the largest standard chunk.
+constexpr std::size_t largest_chunk = 4 * 1024 * 1024;
+
+/// Chunks of largest_chunk bytes given back by a storage that was closed
+/// while another one was open (the tokens' storage, closed once the input
+/// has parsed): the chunks made next take them first, so that their pages,
+/// already present, serve again (for the tree and the parameters) instead
+/// of fresh pages being faulted in. Closing the outermost storage gives
+/// them back to the system.
+std::vector<char*>& spare_chunks() {
+  static auto* const spare = new std::vector<char*>;  // lives to the end of the process
+  return *spare;
+}
+
 /// A chunk of `size` bytes.
 char* new_chunk(std::size_t size) {
+  std::vector<char*>& spare = spare_chunks();
+  if (size == largest_chunk && !spare.empty()) {
+    char* p = spare.back();
+    spare.pop_back();
+    return p;
+  }
   if (size >= mapped_chunk) {
     void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
@@ -169,6 +192,24 @@ char* new_chunk(std::size_t size) {
 }
 
 }  // namespace
+
+tree_storage::~tree_storage() {
+  if (current() == this) current() = enclosing_;
+  const bool inner = enclosing_ != nullptr && enclosing_->enclosing_ != nullptr;
+  std::vector<char*>& spare = spare_chunks();
+  if (inner) {
+    for (chunk& c : chunks_) {
+      if (c.size_ != largest_chunk) continue;
+      spare.push_back(c.data_);
+      c.data_ = nullptr;
+    }
+  }
+  chunks_.clear();
+  if (!inner) {
+    for (char* p : spare) munmap(p, largest_chunk);
+    spare.clear();
+  }
+}
 
 tree_storage::chunk::~chunk() {
   if (data_ == nullptr) return;
@@ -188,7 +229,7 @@ void* tree_storage::take(std::size_t bytes) {
     chunks_.emplace_back(new_chunk(size), size);
     next_ = chunks_.back().data_;
     left_ = size;
-    if (chunk_size_ < 4 * 1024 * 1024) chunk_size_ *= 2;
+    if (chunk_size_ < largest_chunk) chunk_size_ *= 2;
   }
   void* p = next_;
   next_ += bytes;

@@ -209,7 +209,9 @@ public:
   tree_storage();
   tree_storage(const tree_storage&) = delete;
   tree_storage& operator=(const tree_storage&) = delete;
-  /// Frees every block and makes the enclosing storage current again.
+  /// Frees every block and makes the enclosing storage current again (a
+  /// storage inside another open one keeps its large chunks for the next
+  /// chunks made; closing the outermost one gives those back).
   ~tree_storage();
 
   /// Makes an open storage current for its lifetime (the parse tree's
@@ -227,6 +229,11 @@ public:
 
   /// `bytes` of memory aligned for any value or token, in the current storage.
   static void* allocate(std::size_t bytes);
+  /// A storage of its own that is never current and lives until the process
+  /// ends: blocks of the model that are never given back.
+  static tree_storage& lasting();
+  /// `bytes` of memory aligned to 8 bytes, in this storage.
+  void* take_block(std::size_t bytes);
 
 private:
   /// The process-wide storage, which encloses no other.

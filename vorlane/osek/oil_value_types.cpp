@@ -13,6 +13,7 @@
 #include "vorlane/osek/oil_integer.hpp"
 #include "vorlane/osek/oil_string.hpp"
 #include "vorlane/osek/oil_symbolname.hpp"
+#include "vorlane/syntax.hpp"
 
 namespace vorlane::osek {
 
@@ -26,31 +27,12 @@ namespace {
 #endif
 #endif
 
-/// The memory of attribute parameters: blocks cut from large chunks and
-/// never given back. A model is kept until the process ends (the driver
-/// hands it over to the end of the process), so a parameter, made once per
-/// written value and millions of times for a long multiple attribute, costs
-/// its size and nothing for the heap. The chunks stay reachable from here.
-void* parameter_memory(std::size_t bytes) {
-  struct arena {
-    std::vector<std::unique_ptr<char[]>> chunks_;  ///< every chunk, kept to the end
-    char* next_ = nullptr;                         ///< first free byte
-    std::size_t left_ = 0;                         ///< free bytes behind next_
-  };
-  static arena* const a = new arena;  // lives to the end of the process
-  constexpr std::size_t chunk = 1024 * 1024;
-  bytes = (bytes + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
-  if (bytes > a->left_) {
-    const std::size_t size = bytes > chunk ? bytes : chunk;
-    a->chunks_.emplace_back(new char[size]);
-    a->next_ = a->chunks_.back().get();
-    a->left_ = size;
-  }
-  void* p = a->next_;
-  a->next_ += bytes;
-  a->left_ -= bytes;
-  return p;
-}
+/// The memory of attribute parameters: blocks cut from the lasting tree
+/// storage and never given back. A model is kept until the process ends (the
+/// driver hands it over to the end of the process), so a parameter, made
+/// once per written value and millions of times for a long multiple
+/// attribute, costs its size and nothing for the heap.
+void* parameter_memory(std::size_t bytes) { return syntax::tree_storage::lasting().take_block(bytes); }
 
 /// The allocator of parameter_memory; giving back does nothing.
 template <class T>
@@ -59,7 +41,10 @@ struct parameter_allocator {
   parameter_allocator() = default;
   template <class U>
   parameter_allocator(const parameter_allocator<U>&) {}
-  T* allocate(std::size_t n) { return static_cast<T*>(parameter_memory(n * sizeof(T))); }
+  T* allocate(std::size_t n) {
+    static_assert(alignof(T) <= 8, "parameter blocks are aligned to 8 bytes");
+    return static_cast<T*>(parameter_memory(n * sizeof(T)));
+  }
   void deallocate(T*, std::size_t) {}
   template <class U>
   bool operator==(const parameter_allocator<U>&) const { return true; }
