@@ -388,9 +388,17 @@ public:
   depth_guard& operator=(const depth_guard&) = delete;
 };
 
-/// The process-wide token of the kind and text of `t`, without a location;
-/// made on first use and kept to the end of the process. The last one
-/// found for each small kind is at hand without a search.
+/// The number of elements of a pattern before its end.
+std::size_t pattern_size(pattern p) {
+  std::size_t n = 0;
+  while (p[n].kind != 0) ++n;
+  return n;
+}
+
+}  // namespace
+
+// Made on first use and kept to the end of the process; the last one found
+// for each small kind is at hand without a search.
 const token& shared_token(const token& t) {
   struct entry {
     std::uint32_t text_ = 0;     ///< the token text's number
@@ -409,15 +417,6 @@ const token& shared_token(const token& t) {
   if (small) recent[static_cast<std::size_t>(t.kind)] = entry{t.value_.id(), found};
   return *found;
 }
-
-/// The number of elements of a pattern before its end.
-std::size_t pattern_size(pattern p) {
-  std::size_t n = 0;
-  while (p[n].kind != 0) ++n;
-  return n;
-}
-
-}  // namespace
 
 void set_match_sequence(token_iterator begin, token_iterator end) {
   context where;
@@ -528,13 +527,18 @@ bool match_list(rule_function item, token_iterator& first, token_iterator last, 
   return true;
 }
 
-bool match_flat_list(pattern item, token_iterator& first, token_iterator last, tree_array& clause) {
+bool nesting_room(int levels) { return match_depth + levels <= max_match_depth; }
+
+bool match_flat_list(pattern item, token_iterator& first, token_iterator last, tree_array& clause,
+                     rule_function quick) {
   depth_guard guard(first, last);
   token_iterator it = first;
   tree_array* owner = &clause;  // the array that receives the next level
   for (;;) {
     tree_array level;
-    if (it == last || !match_values(item, it, last, level, 1)) {
+    const bool matched =
+        it != last && ((quick != nullptr && quick(it, last, level)) || match_values(item, it, last, level, 1));
+    if (!matched) {
       owner->emplace_back(tree_array());
       break;
     }

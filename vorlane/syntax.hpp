@@ -423,6 +423,10 @@ using pattern = const pattern_element*;
 /// Alternatives: patterns up to a null entry.
 using pattern_list = const pattern*;
 
+/// The process-wide token of the kind and text of `t`, without a location
+/// (what a pattern element marked `shared` puts into its clause).
+const token& shared_token(const token& t);
+
 /// Matches one pattern; see the grammar engine rules for commit behaviour.
 bool match(pattern p, token_iterator& first, token_iterator last, tree_array& clause);
 /// Tries each pattern in order from the same position; the first success wins.

@@ -22,7 +22,15 @@ bool match_list(rule_function item, token_iterator& first, token_iterator last, 
 /// item's clause and the rest), saving a clause per item; the chain ends
 /// with an empty array, and when the tokens run out right after an item,
 /// that level has the item's values only. Always succeeds.
-bool match_flat_list(pattern item, token_iterator& first, token_iterator last, tree_array& clause);
+/// `quick`, when given, is tried first for each item: it either builds
+/// the level's values exactly as matching `item` would (and advances
+/// `first`) or returns false having changed nothing.
+bool match_flat_list(pattern item, token_iterator& first, token_iterator last, tree_array& clause,
+                     rule_function quick = nullptr);
+
+/// Whether `levels` more rule nesting levels stay within the limit, so
+/// that matching them cannot end with the nesting error.
+bool nesting_room(int levels);
 
 /// L : item SEP L | item, with SEP a token kind; `commit_rest` marks the
 /// rest element with the commit mark (the end of input after SEP is then a

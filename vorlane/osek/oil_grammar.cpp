@@ -236,6 +236,41 @@ bool rule_number_token(token_iterator& f, token_iterator l, tree_array& c) {
 const pattern_element parameter_p[] = {r(rule_parameter_name, commit), ts(assign), r(rule_attribute_value),
                                        r(rule_description), ts(semicolon), end};
 
+/// The parameter `NAME = value ;` with a value of one token, matched
+/// without the tables: the values, positions and allocations-to-be of
+/// matching parameter_p, or false (nothing changed) for any other form.
+/// The tables would nest three rule levels deep here, so it is taken only
+/// with room for them.
+bool quick_parameter(token_iterator& f, token_iterator l, tree_array& c) {
+  if (l - f < 4 || !syntax::nesting_room(3)) return false;
+  const syntax::token* t[4];
+  for (int i = 0; i < 4; ++i) {
+    t[i] = f[i].get_token();
+    if (t[i] == nullptr) return false;
+  }
+  if ((t[0]->kind != name && t[0]->kind != object_type) || t[1]->kind != assign || t[3]->kind != semicolon) return false;
+  switch (t[2]->kind) {
+    case name:
+    case boolean:
+    case dec_number:
+    case hex_number:
+    case float_number:
+    case string_literal: break;
+    default: return false;
+  }
+  c.reserve(6);
+  c.push_back(syntax::value(*t[0]));
+  c.push_back(syntax::value::refer(syntax::shared_token(*t[1])));
+  tree_array value_part;
+  value_part.reserve(1);
+  value_part.push_back(syntax::value(*t[2]));
+  c.emplace_back(std::move(value_part));
+  c.push_back(syntax::value());  // no description
+  c.push_back(syntax::value::refer(syntax::shared_token(*t[3])));
+  f += 4;
+  return true;
+}
+
 // parameter_list: the parameter's values and the list (6) | the parameter's values (5) | (empty):
 // a level is the parameter clause with the rest behind it
 const pattern_element parameter_list_p1[] = {r(rule_parameter_name, commit), ts(assign), r(rule_attribute_value),
@@ -354,7 +389,7 @@ bool rule_object_definition(token_iterator& f, token_iterator l, tree_array& c) 
 bool rule_object_name(token_iterator& f, token_iterator l, tree_array& c) { return match(object_name_p, f, l, c); }
 bool rule_parameter_list(token_iterator& f, token_iterator l, tree_array& c) {
   if (recursive_lists) return match_any(parameter_list_l, f, l, c);
-  return syntax::match_flat_list(parameter_p, f, l, c);
+  return syntax::match_flat_list(parameter_p, f, l, c, quick_parameter);
 }
 bool rule_parameter(token_iterator& f, token_iterator l, tree_array& c) { return match(parameter_p, f, l, c); }
 bool rule_attribute_value(token_iterator& f, token_iterator l, tree_array& c) {

@@ -223,6 +223,11 @@ TEST_F(OilParser, IterativeListsGiveTheTreesOfTheRecursiveTables) {
       impl + "CANDRV { UINT32 A;",
       impl + "CANDRV { BOOLEAN [TRUE { UINT32 A; UINT32 B; }, FALSE { }] F; };\n}; CPU c { CANDRV d { F = TRUE { A = 1; }; }; };",
       impl + "}; CPU c { CANDRV d { A = 1; B = 2; } CANDRV e; };",
+      // Every one-token value, and the forms beside them, as the quick path and the tables see them.
+      impl + "}; CPU c { CANDRV d { A = 1; B = 0x2; C = N; D = TRUE; E = 1.5; F = \"s\"; G = AUTO; CANDRV = -3;\n"
+             "H = N { }; I = 1 : \"d\"; J = FALSE { K = 2; }; }; };",
+      impl + "}; CPU c { CANDRV d { A = 1; L = ; }; };",
+      impl + "}; CPU c { CANDRV d { A = 1; M = 1 N = 2; }; };",
       impl + "}; CPU c { CANDRV d { A = 1; B = 2",
       impl + "}; CPU c { CANDRV d; CANDRV",
   };
