@@ -209,9 +209,7 @@ public:
   tree_storage();
   tree_storage(const tree_storage&) = delete;
   tree_storage& operator=(const tree_storage&) = delete;
-  /// Frees every block and makes the enclosing storage current again (a
-  /// storage inside another open one keeps its large chunks for the next
-  /// chunks made; closing the outermost one gives those back).
+  /// Frees every block and makes the enclosing storage current again.
   ~tree_storage();
 
   /// Makes an open storage current for its lifetime (the parse tree's
