@@ -162,8 +162,28 @@ constexpr std::size_t mapped_chunk = 1024 * 1024;
 /// The size of the largest standard chunk.
 constexpr std::size_t largest_chunk = 4 * 1024 * 1024;
 
+/// Chunks of largest_chunk bytes kept from a storage that was closed while
+/// another one was open (the tokens' storage, closed once the input has
+/// parsed), as many as keep_spare asked for: the chunks made next take them
+/// first, so that their pages, already present, serve again (for the
+/// parameters) instead of fresh pages being faulted in. Closing the
+/// outermost storage gives the rest back to the system.
+std::vector<char*>& spare_chunks() {
+  static auto* const spare = new std::vector<char*>;  // lives to the end of the process
+  return *spare;
+}
+
+/// The bytes of chunks the next inner storage closed keeps (keep_spare).
+std::size_t spare_wanted = 0;
+
 /// A chunk of `size` bytes.
 char* new_chunk(std::size_t size) {
+  std::vector<char*>& spare = spare_chunks();
+  if (size == largest_chunk && !spare.empty()) {
+    char* p = spare.back();
+    spare.pop_back();
+    return p;
+  }
   if (size >= mapped_chunk) {
     void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
@@ -178,7 +198,26 @@ char* new_chunk(std::size_t size) {
 
 tree_storage::~tree_storage() {
   if (current() == this) current() = enclosing_;
+  const bool inner = enclosing_ != nullptr && enclosing_->enclosing_ != nullptr;
+  std::vector<char*>& spare = spare_chunks();
+  if (inner) {
+    for (chunk& c : chunks_) {
+      if (spare_wanted < largest_chunk) break;
+      if (c.size_ != largest_chunk) continue;
+      spare.push_back(c.data_);
+      c.data_ = nullptr;
+      spare_wanted -= largest_chunk;
+    }
+    spare_wanted = 0;
+  }
+  chunks_.clear();
+  if (!inner) {
+    for (char* p : spare) munmap(p, largest_chunk);
+    spare.clear();
+  }
 }
+
+void tree_storage::keep_spare(std::size_t bytes) { spare_wanted = bytes; }
 
 tree_storage::chunk::~chunk() {
   if (data_ == nullptr) return;

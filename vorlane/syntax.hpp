@@ -232,6 +232,11 @@ public:
   static tree_storage& lasting();
   /// `bytes` of memory aligned to 8 bytes, in this storage.
   void* take_block(std::size_t bytes);
+  /// The next storage closed inside another open one keeps about `bytes`
+  /// of its large chunks for the chunks made after it (their pages are
+  /// present, so reusing them costs no page faults); closing the outermost
+  /// storage gives back what is left of them.
+  static void keep_spare(std::size_t bytes);
 
 private:
   /// The process-wide storage, which encloses no other.

@@ -41,6 +41,9 @@ constexpr pattern_element end = {0, nullptr, nullptr, false, false};
 
 bool recursive_lists = false;
 
+/// The parameters quick_parameter matched since the count was last taken.
+std::size_t quick_parameters = 0;
+
 // file: oil_version implementation_definition application_definition (3), committed at once
 const pattern_element file_p[] = {r(rule_oil_version, commit), r(rule_implementation_definition),
                                   r(rule_application_definition), end};
@@ -268,6 +271,7 @@ bool quick_parameter(token_iterator& f, token_iterator l, tree_array& c) {
   c.push_back(syntax::value());  // no description
   c.push_back(syntax::value::refer(syntax::shared_token(*t[3])));
   f += 4;
+  ++quick_parameters;
   return true;
 }
 
@@ -296,6 +300,12 @@ const pattern attribute_value_l[] = {attribute_value_p1, attribute_value_p2, att
 }  // namespace
 
 void use_recursive_lists(bool on) { recursive_lists = on; }
+
+std::size_t take_parameter_count() {
+  const std::size_t n = quick_parameters;
+  quick_parameters = 0;
+  return n;
+}
 
 using syntax::match;
 using syntax::match_any;
