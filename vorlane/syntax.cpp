@@ -145,9 +145,12 @@ tree_storage::tree_storage(std::nullptr_t) {}
 
 tree_storage::tree_storage() : enclosing_(current()) { current() = this; }
 
-tree_storage::~tree_storage() {
-  if (current() == this) current() = enclosing_;
+tree_storage& tree_storage::lasting() {
+  static tree_storage* const s = new tree_storage(nullptr);  // lives to the end of the process
+  return *s;
 }
+
+void* tree_storage::take_block(std::size_t bytes) { return take(bytes); }
 
 namespace {
 
@@ -156,8 +159,31 @@ namespace {
 /// fills.
 constexpr std::size_t mapped_chunk = 1024 * 1024;
 
+/// The size of the largest standard chunk.
+constexpr std::size_t largest_chunk = 4 * 1024 * 1024;
+
+/// Chunks of largest_chunk bytes kept from a storage that was closed while
+/// another one was open (the tokens' storage, closed once the input has
+/// parsed), as many as keep_spare asked for: the chunks made next take them
+/// first, so that their pages, already present, serve again (for the
+/// parameters) instead of fresh pages being faulted in. Closing the
+/// outermost storage gives the rest back to the system.
+std::vector<char*>& spare_chunks() {
+  static auto* const spare = new std::vector<char*>;  // lives to the end of the process
+  return *spare;
+}
+
+/// The bytes of chunks the next inner storage closed keeps (keep_spare).
+std::size_t spare_wanted = 0;
+
 /// A chunk of `size` bytes.
 char* new_chunk(std::size_t size) {
+  std::vector<char*>& spare = spare_chunks();
+  if (size == largest_chunk && !spare.empty()) {
+    char* p = spare.back();
+    spare.pop_back();
+    return p;
+  }
   if (size >= mapped_chunk) {
     void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
@@ -169,6 +195,29 @@ char* new_chunk(std::size_t size) {
 }
 
 }  // namespace
+
+tree_storage::~tree_storage() {
+  if (current() == this) current() = enclosing_;
+  const bool inner = enclosing_ != nullptr && enclosing_->enclosing_ != nullptr;
+  std::vector<char*>& spare = spare_chunks();
+  if (inner) {
+    for (chunk& c : chunks_) {
+      if (spare_wanted < largest_chunk) break;
+      if (c.size_ != largest_chunk) continue;
+      spare.push_back(c.data_);
+      c.data_ = nullptr;
+      spare_wanted -= largest_chunk;
+    }
+    spare_wanted = 0;
+  }
+  chunks_.clear();
+  if (!inner) {
+    for (char* p : spare) munmap(p, largest_chunk);
+    spare.clear();
+  }
+}
+
+void tree_storage::keep_spare(std::size_t bytes) { spare_wanted = bytes; }
 
 tree_storage::chunk::~chunk() {
   if (data_ == nullptr) return;
@@ -188,7 +237,7 @@ void* tree_storage::take(std::size_t bytes) {
     chunks_.emplace_back(new_chunk(size), size);
     next_ = chunks_.back().data_;
     left_ = size;
-    if (chunk_size_ < 4 * 1024 * 1024) chunk_size_ *= 2;
+    if (chunk_size_ < largest_chunk) chunk_size_ *= 2;
   }
   void* p = next_;
   next_ += bytes;
@@ -356,6 +405,27 @@ std::size_t pattern_size(pattern p) {
 
 }  // namespace
 
+// Made on first use and kept to the end of the process; the last one found
+// for each small kind is at hand without a search.
+const token& shared_token(const token& t) {
+  struct entry {
+    std::uint32_t text_ = 0;     ///< the token text's number
+    const token* token_ = nullptr;  ///< the token, null for none
+  };
+  static std::array<entry, 64> recent{};
+  static auto* const all = new std::unordered_map<std::uint64_t, const token*>;  // to the end of the process
+  const bool small = t.kind >= 0 && t.kind < 64;
+  if (small) {
+    const entry& e = recent[static_cast<std::size_t>(t.kind)];
+    if (e.token_ != nullptr && e.text_ == t.value_.id()) return *e.token_;
+  }
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(t.kind)) << 32) | t.value_.id();
+  const token*& found = (*all)[key];
+  if (found == nullptr) found = new token{t.kind, t.value_, token_location()};
+  if (small) recent[static_cast<std::size_t>(t.kind)] = entry{t.value_.id(), found};
+  return *found;
+}
+
 void set_match_sequence(token_iterator begin, token_iterator end) {
   context where;
   if (begin != end) {
@@ -366,9 +436,13 @@ void set_match_sequence(token_iterator begin, token_iterator end) {
   eof_location() = where;
 }
 
-bool match(pattern p, token_iterator& first, token_iterator last, tree_array& clause) {
+namespace {
+
+/// match() with the pattern's values appended to `gathered` (empty on
+/// entry, with room for `extra` values more) rather than wrapped in one
+/// clause: true when match() would append that clause.
+bool match_values(pattern p, token_iterator& first, token_iterator last, tree_array& gathered, std::size_t extra) {
   depth_guard guard(first, last);
-  tree_array gathered;
   bool result = true;
   bool committed = false;
   token_iterator it = first;
@@ -376,13 +450,12 @@ bool match(pattern p, token_iterator& first, token_iterator last, tree_array& cl
   while (it != last) {
     if (e->kind == 0) {
       first = it;
-      clause.emplace_back(std::move(gathered));
       return true;
     }
     if (e->commit) committed = true;
     if (e->kind < 0) {
       VORLANE_INVARIANT(e->rule != nullptr);
-      if (gathered.empty()) gathered.reserve(pattern_size(p));
+      if (gathered.empty()) gathered.reserve(pattern_size(p) + extra);
       if (!e->rule(it, last, gathered)) {
         result = false;
         break;
@@ -402,8 +475,8 @@ bool match(pattern p, token_iterator& first, token_iterator last, tree_array& cl
       if (committed) error(t->location, "missing `%1%' before %2%", e->text, t->value_);
       break;
     }
-    if (gathered.empty()) gathered.reserve(pattern_size(p));
-    gathered.push_back(*it);
+    if (gathered.empty()) gathered.reserve(pattern_size(p) + extra);
+    gathered.push_back(e->shared ? value::refer(shared_token(*t)) : value(*t));
     ++e;
     ++it;
   }
@@ -412,12 +485,35 @@ bool match(pattern p, token_iterator& first, token_iterator last, tree_array& cl
       error(eof_location(), "syntax error before `%1%'", "EOF");
     }
     first = it;
-    clause.emplace_back(std::move(gathered));
   }
   return result;
 }
 
+}  // namespace
+
+bool match(pattern p, token_iterator& first, token_iterator last, tree_array& clause) {
+  tree_array gathered;
+  if (!match_values(p, first, last, gathered, 0)) return false;
+  clause.emplace_back(std::move(gathered));
+  return true;
+}
+
 int max_nesting_depth() { return max_match_depth; }
+
+bool match_token(int kind_a, int kind_b, token_iterator& first, token_iterator last, tree_array& clause) {
+  // The table rule matches its one-element patterns one nesting level down.
+  depth_guard guard(first, last);
+  if (first == last) {
+    clause.emplace_back(tree_array());
+    return true;
+  }
+  const token* t = first->get_token();
+  VORLANE_INVARIANT(t != nullptr);
+  if (t->kind != kind_a && t->kind != kind_b) return false;
+  clause.push_back(value(*t));
+  ++first;
+  return true;
+}
 
 bool match_list(rule_function item, token_iterator& first, token_iterator last, tree_array& clause) {
   depth_guard guard(first, last);
@@ -433,6 +529,29 @@ bool match_list(rule_function item, token_iterator& first, token_iterator last, 
     }
     owner->emplace_back(std::move(level));
     if (it == last) break;  // the tokens ran out before the rest: [item]
+    owner = owner->back().get_tree_array();
+  }
+  first = it;
+  return true;
+}
+
+bool nesting_room(int levels) { return match_depth + levels <= max_match_depth; }
+
+bool match_flat_list(pattern item, token_iterator& first, token_iterator last, tree_array& clause,
+                     rule_function quick) {
+  depth_guard guard(first, last);
+  token_iterator it = first;
+  tree_array* owner = &clause;  // the array that receives the next level
+  for (;;) {
+    tree_array level;
+    const bool matched =
+        it != last && ((quick != nullptr && quick(it, last, level)) || match_values(item, it, last, level, 1));
+    if (!matched) {
+      owner->emplace_back(tree_array());
+      break;
+    }
+    owner->emplace_back(std::move(level));
+    if (it == last) break;  // the tokens ran out before the rest: the item's values alone
     owner = owner->back().get_tree_array();
   }
   first = it;
@@ -466,7 +585,7 @@ bool match_separated_list(rule_function item, int separator_kind, bool commit_re
       break;
     }
     separator_at = it;
-    level.push_back(*it);
+    level.push_back(value(*t));
     ++it;
     if (it == last) {
       if (commit_rest) error(eof_location(), "syntax error before `%1%'", "EOF");

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "vorlane/context.hpp"
+#include "vorlane/reporter.hpp"
 
 namespace vorlane {
 namespace syntax {
@@ -76,18 +77,32 @@ private:
   std::uint32_t id_ = 0;  ///< number of the interned text
 };
 
-/// A lexical unit: kind (> 0 for real tokens), text and location; 24 bytes.
+/// The location of a token in eight bytes: the file and a 32-bit line
+/// number. Lines of the located text always fit (a marker's line is at most
+/// 2^31 - 1, and no file has 2^31 lines); it converts to and from context.
+struct token_location {
+  file_ref file_;          ///< file name as the preprocessor opened it
+  std::int32_t line_ = 0;  ///< 1 is the first line; 0 or less: no location
+
+  token_location() = default;
+  token_location(const context& where) : file_(where.file_), line_(static_cast<std::int32_t>(where.line_)) {
+    VORLANE_INVARIANT(where.line_ == line_);
+  }
+  operator context() const { return context(file_, line_); }
+  bool has_location() const { return line_ > 0; }
+};
+
+/// A lexical unit: kind (> 0 for real tokens), text and location; 16 bytes.
 struct token {
   int kind = 0;            ///< token kind, see the lexical rules
   token_text value_;       ///< the token's text
-  context location;        ///< file and line the token was read from
+  token_location location; ///< file and line the token was read from
 };
 
 class tree_array;
 
 /// A parse-tree value: a handle to one token or to one tree array, both in
-/// the tree storage (a token of the token sequence is referred to, not
-/// copied). Values are 8 bytes and copy as handles.
+/// the tree storage. Values are 8 bytes and copy as handles.
 class value {
 public:
   value();                                ///< an empty tree array
@@ -98,6 +113,13 @@ public:
   static value refer(const token& t) {
     value v(nullptr);
     v.bits_ = reinterpret_cast<std::uintptr_t>(&t);
+    return v;
+  }
+
+  /// A value referring to the tree array `a`, which must outlive it.
+  static value refer(const tree_array& a) {
+    value v(nullptr);
+    v.bits_ = reinterpret_cast<std::uintptr_t>(&a) | 1u;
     return v;
   }
 
@@ -179,7 +201,9 @@ inline const tree_array* get_tree_array(const value& v) { return v.get_tree_arra
 /// of clauses costs no allocation per clause and freeing it no walk. While
 /// a tree_storage is open, every token and clause is placed in it; when it
 /// is closed (destroyed), they are gone. Outside any open storage they go to
-/// a process-wide storage that lives until the process ends.
+/// a process-wide storage that lives until the process ends. The matcher
+/// puts copies of the tokens it keeps into the tree, so the tokens may lie
+/// in a storage of their own that is closed once the input has parsed.
 class tree_storage {
 public:
   tree_storage();
@@ -188,8 +212,31 @@ public:
   /// Frees every block and makes the enclosing storage current again.
   ~tree_storage();
 
+  /// Makes an open storage current for its lifetime (the parse tree's
+  /// storage while the tokens lie in a newer one), then the one before.
+  class scope {
+  public:
+    explicit scope(tree_storage& storage) : saved_(current()) { current() = &storage; }
+    ~scope() { current() = saved_; }
+    scope(const scope&) = delete;
+    scope& operator=(const scope&) = delete;
+
+  private:
+    tree_storage* saved_;  ///< the storage current before
+  };
+
   /// `bytes` of memory aligned for any value or token, in the current storage.
   static void* allocate(std::size_t bytes);
+  /// A storage of its own that is never current and lives until the process
+  /// ends: blocks of the model that are never given back.
+  static tree_storage& lasting();
+  /// `bytes` of memory aligned to 8 bytes, in this storage.
+  void* take_block(std::size_t bytes);
+  /// The next storage closed inside another open one keeps about `bytes`
+  /// of its large chunks for the chunks made after it (their pages are
+  /// present, so reusing them costs no page faults); closing the outermost
+  /// storage gives back what is left of them.
+  static void keep_spare(std::size_t bytes);
 
 private:
   /// The process-wide storage, which encloses no other.
@@ -368,6 +415,10 @@ struct pattern_element {
   const char* text;         ///< when not null, the token's value_ must equal it
   rule_function rule;       ///< the rule called for a negative kind
   bool commit;              ///< reaching this element commits the pattern
+  /// The clause holds a process-wide token of the same kind and text, without
+  /// a location, in place of a copy of the token: for punctuation whose place
+  /// no one asks for once the input has parsed.
+  bool shared = false;
 };
 
 /// A pattern: elements up to one of kind 0.
@@ -375,10 +426,21 @@ using pattern = const pattern_element*;
 /// Alternatives: patterns up to a null entry.
 using pattern_list = const pattern*;
 
+/// The process-wide token of the kind and text of `t`, without a location
+/// (what a pattern element marked `shared` puts into its clause).
+const token& shared_token(const token& t);
+
 /// Matches one pattern; see the grammar engine rules for commit behaviour.
 bool match(pattern p, token_iterator& first, token_iterator last, tree_array& clause);
 /// Tries each pattern in order from the same position; the first success wins.
 bool match_any(pattern_list patterns, token_iterator& first, token_iterator last, tree_array& clause);
+
+/// Takes one token of kind `kind_a` or `kind_b` at `first` into `clause`
+/// as the value itself, where the table rule `X : kind_a | kind_b` would
+/// append the clause [token]: the same tokens, positions, nesting check and
+/// (at the end of input) the same empty clause, without a clause per token.
+/// False, reporting nothing, for a token of another kind.
+bool match_token(int kind_a, int kind_b, token_iterator& first, token_iterator last, tree_array& clause);
 
 /// The token sequence the matcher is working on; set by the parser before
 /// matching so that the end of input can be located one line below the last

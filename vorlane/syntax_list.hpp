@@ -16,6 +16,22 @@ namespace syntax {
 /// when the tokens run out right after an item, that level has the item only.
 bool match_list(rule_function item, token_iterator& first, token_iterator last, tree_array& clause);
 
+/// L : item-values L | item-values | (empty), where the item is the
+/// pattern `item`: every level that holds an item has the item's own values
+/// followed by the rest (where the table rule L : item L would hold the
+/// item's clause and the rest), saving a clause per item; the chain ends
+/// with an empty array, and when the tokens run out right after an item,
+/// that level has the item's values only. Always succeeds.
+/// `quick`, when given, is tried first for each item: it either builds
+/// the level's values exactly as matching `item` would (and advances
+/// `first`) or returns false having changed nothing.
+bool match_flat_list(pattern item, token_iterator& first, token_iterator last, tree_array& clause,
+                     rule_function quick = nullptr);
+
+/// Whether `levels` more rule nesting levels stay within the limit, so
+/// that matching them cannot end with the nesting error.
+bool nesting_room(int levels);
+
 /// L : item SEP L | item, with SEP a token kind; `commit_rest` marks the
 /// rest element with the commit mark (the end of input after SEP is then a
 /// syntax error). Levels have three values (item, SEP, rest), the last level

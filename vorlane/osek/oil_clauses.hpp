@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "vorlane/osek/oil_element.hpp"
+#include "vorlane/osek/oil_syntax.hpp"
 #include "vorlane/reporter.hpp"
 #include "vorlane/syntax.hpp"
 
@@ -16,18 +17,24 @@ namespace osek {
 /// Where the rest of a list level lies: behind the item, or behind the item
 /// and its separator.
 enum class list_form : std::size_t {
-  plain = 1,      ///< (item, rest), as the spec, definition, object and parameter lists
-  separated = 2   ///< (item, ",", rest), the last level the item alone, as the enumerator and number lists
+  plain = 1,      ///< (item, rest), as the spec, definition and object lists
+  separated = 2,  ///< (item, ",", rest), the last level the item alone, as the enumerator and number lists
+  parameters = 5  ///< the parameter clause's own values, then the rest: the parameter lists
 };
 
-/// Calls `f` with every item of a right-nested list, in order. An empty
-/// level ends the list, and so does a level without its rest (the tokens
-/// ran out there).
+/// Calls `f` with every item of a right-nested list, in order: the value
+/// holding the item, or for the parameter lists a value referring to the
+/// level, whose leading values are the parameter clause. An empty level
+/// ends the list, and so does a level without its rest (the tokens ran out
+/// there).
 template <class F>
 void for_each_item(const syntax::tree_array& list, list_form form, F f) {
   const auto rest_at = static_cast<std::size_t>(form);
   for (const syntax::tree_array* level = &list; !level->empty();) {
-    f(level->front());
+    if (form == list_form::parameters)
+      f(syntax::value::refer(*level));
+    else
+      f(level->front());
     if (level->size() <= rest_at) break;
     level = &array_of((*level)[rest_at]);
   }
@@ -53,7 +60,10 @@ private:
   const syntax::tree_array& clause_;
 };
 
-/// A parameter: 0 name part, 1 "=", 2 value part, 3 description.
+/// A parameter: 0 name part, 1 "=", 2 value part, 3 description, 4 ";"
+/// (and in a parameter list the rest of the list behind). The name
+/// part is the name token; the value part is an array whose item 0 is the
+/// value token (a NAME or boolean may be followed by its nested parameters).
 class parameter_clause {
 public:
   explicit parameter_clause(const syntax::tree_array& clause) : clause_(clause) {
@@ -61,10 +71,16 @@ public:
   }
   /// The name token.
   const syntax::token* name() const { return value_token(clause_[0]); }
-  /// The "=" token.
+  /// The "=" token (a shared one, without a location).
   const syntax::token* assign() const { return syntax::get_token(clause_[1]); }
-  /// The value part (a token's array, a number clause or a value with nested parameters).
+  /// The value part (a token's array or a value with nested parameters).
   const syntax::tree_array& value() const { return array_of(clause_[2]); }
+  /// Whether the value is a number (decimal or hexadecimal).
+  bool holds_number() const {
+    const syntax::tree_array& part = value();
+    const syntax::token* t = part.empty() ? nullptr : syntax::get_token(part.front());
+    return t != nullptr && (t->kind == oil_syntax::dec_number || t->kind == oil_syntax::hex_number);
+  }
   /// The description part.
   const syntax::value& description() const { return clause_[3]; }
 

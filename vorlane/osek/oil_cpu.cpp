@@ -199,7 +199,11 @@ void oil_cpu::object::build_children(const syntax::tree_array& clause, element_l
 
 bool oil_cpu::object::check_references(const oil_element& element) const {
   // Depth first, nested parameters in order, with an explicit stack. An
-  // unresolved reference ends the run, so reaching the end means true.
+  // unresolved reference ends the run, so reaching the end means true. An
+  // attribute without nested parameters (nearly every one) needs no stack.
+  if (const auto* a = element_cast<const attr_param>(&element)) {
+    if (!element.has_tag(tag_ref_param) && !a->sub_parameters()) return true;
+  }
   std::vector<const oil_element*> pending{&element};
   while (!pending.empty()) {
     const oil_element* e = pending.back();

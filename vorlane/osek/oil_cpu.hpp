@@ -185,13 +185,14 @@ public:
   /// Takes the definition's name and, for a single-valued attribute with a
   /// default, the default as value.
   virtual void set_definition(const std::shared_ptr<oil_implementation::def>& definition);
-  /// The value token of a parameter clause: item 0 of the value part, or
-  /// item 0 of the array found there (a number clause).
+  /// The value token of a parameter clause: item 0 of the value part.
   static const syntax::token& value_token_of(const syntax::tree_array& clause);
 
 private:
-  syntax::token_text value_;                         ///< the value as text (interned)
+  // In this order the derived classes' first small members take the four
+  // bytes behind value_.
   std::shared_ptr<oil_implementation::def> definition_;  ///< the definition
+  syntax::token_text value_;                         ///< the value as text (interned)
 };
 
 /// An attribute parameter; the value types derive from it.
@@ -225,9 +226,9 @@ public:
   ref_param() { add_tag(tag); }
 
   /// The parameter build; only a written name, string, float or boolean
-  /// names the referenced object. A number (which arrives as its number
-  /// clause) leaves the value empty, so a required reference written as a
-  /// number is reported as missing and a multiple one leaves no parameter.
+  /// names the referenced object. A number leaves the value empty, so a
+  /// required reference written as a number is reported as missing and a
+  /// multiple one leaves no parameter.
   void build(const syntax::tree_array& clause) override;
   /// Whether a reference naming no object is an error (module selected).
   virtual bool must_resolve() const = 0;

@@ -8,9 +8,9 @@
 // repeated after a different name refills the first parameter of that name
 // (A B A: the second A replaces the value of the first, no error). A second
 // consecutive value of a definition that is not multiple is reported as a
-// redefinition at that parameter. The extra parameters are collected per
-// definition and spliced in behind it once, so long runs of one multiple
-// attribute fill in linear time.
+// redefinition at that parameter. The extra parameters are counted in a
+// first walk and made in their places of a list of the final size, so long
+// runs of one multiple attribute fill in linear time and in one list.
 #include <unordered_map>
 
 #include "vorlane/osek/oil_clauses.hpp"
@@ -82,7 +82,11 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
     for (std::size_t i = 0; i < list.size(); ++i) first_of.emplace(list[i]->name_text().id(), i);
   }
   const std::size_t none = static_cast<std::size_t>(-1);
-  auto position_of = [&](const syntax::token_text& name) {
+  // The last name looked up and its position: the values of a multiple
+  // attribute repeat one name.
+  syntax::token_text last_name;
+  std::size_t last_position = static_cast<std::size_t>(-1);
+  auto look_up = [&](const syntax::token_text& name) {
     if (definitions != nullptr) {
       const long at = definitions->position_of(name);
       return at >= 0 && list[static_cast<std::size_t>(at)]->name_text() == name ? static_cast<std::size_t>(at) : none;
@@ -90,12 +94,49 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
     auto found = first_of.find(name.id());
     return found == first_of.end() ? none : found->second;
   };
-  // Parameters added by consecutive repetitions, behind the one at the index.
-  std::vector<element_list> added(list.size());
+  auto position_of = [&](const syntax::token_text& name) {
+    if (name.empty() || name != last_name) {
+      last_position = look_up(name);
+      last_name = name;
+    }
+    return last_position;
+  };
+  // A first walk counts the parameters that consecutive repetitions add
+  // behind each one, so that the final list is made once at its size and
+  // every parameter is put in its place as it is filled: no list of added
+  // parameters that grows and is then copied.
+  std::vector<std::size_t> added(list.size(), 0);
   std::size_t added_count = 0;
   std::size_t last_filled = none;
+  for_each_item(clause, list_form::parameters, [&](const syntax::value& item) {
+    const syntax::token* t = parameter_clause(array_of(item)).name();
+    VORLANE_INVARIANT(t != 0);
+    const std::size_t found = position_of(t->value_);
+    if (found == none) return;
+    if (found == last_filled) {
+      ++added[found];
+      ++added_count;
+    }
+    last_filled = found;
+  });
+  // Where each parameter of `list` goes, and where the next one added
+  // behind it goes; with nothing added, `list` is filled as it stands.
+  std::vector<std::size_t> place;
+  std::vector<std::size_t> next_added;
+  if (added_count != 0) {
+    place.resize(list.size());
+    next_added.resize(list.size());
+    for (std::size_t i = 0, at = 0; i < list.size(); ++i) {
+      place[i] = at;
+      next_added[i] = at + 1;
+      at += 1 + added[i];
+    }
+  }
+  std::vector<std::size_t>().swap(added);
 
-  for_each_item(clause, list_form::plain, [&](const syntax::value& item) {
+  element_list filled(added_count != 0 ? list.size() + added_count : 0);
+  last_filled = none;
+  for_each_item(clause, list_form::parameters, [&](const syntax::value& item) {
     const syntax::token* t = parameter_clause(array_of(item)).name();
     VORLANE_INVARIANT(t != 0);
     const std::size_t found = position_of(t->value_);
@@ -103,38 +144,39 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
       error(t->location, "undefined attribute `%1%'", t->value_);
     } else {
       const std::size_t index = found;
-      std::shared_ptr<oil_element> used = list[index];
+      std::shared_ptr<oil_element>* used = &list[index];
       if (index == last_filled) {
-        auto definition = static_cast<parameter*>(used.get())->definition();
-        used = run_of(owner).factory().create_parameter(definition);
-        VORLANE_INVARIANT(used != nullptr);
-        added[index].push_back(used);
-        ++added_count;
+        const auto& definition = static_cast<parameter*>(used->get())->definition();
+        used = &filled[next_added[index]++];
+        *used = run_of(owner).factory().create_parameter(definition);
+        VORLANE_INVARIANT(*used != nullptr);
       }
       last_filled = index;
-      used->set_location(t->location);
-      used->attach(&owner, item);
+      (*used)->set_location(t->location);
+      (*used)->attach(&owner, item);
       if (cpu != nullptr) {
-        if (used->has_tag(tag_ref_param)) {
-          auto r = std::static_pointer_cast<ref_param>(used);
+        if ((*used)->has_tag(tag_ref_param)) {
+          auto r = std::static_pointer_cast<ref_param>(*used);
           cpu->add_reference(r->value(), r);
         }
       }
     }
   });
-
-  element_list kept;
-  kept.reserve(list.size() + added_count);
-  // The handles move: no reference count changes, and each run of added
-  // parameters is given back as soon as it is spliced in.
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (keep_parameter(owner, list[i])) kept.push_back(std::move(list[i]));
-    for (auto& extra : added[i]) {
-      if (keep_parameter(owner, extra)) kept.push_back(std::move(extra));
-    }
-    element_list().swap(added[i]);
+  if (added_count != 0) {
+    for (std::size_t i = 0; i < list.size(); ++i) filled[place[i]] = std::move(list[i]);
+    list.swap(filled);
+    element_list().swap(filled);
   }
-  list.swap(kept);
+
+  // Kept parameters close up in place, in the same order: each one, then
+  // those added behind it. The handles move, no reference count changes.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!keep_parameter(owner, list[i])) continue;
+    if (kept != i) list[kept] = std::move(list[i]);
+    ++kept;
+  }
+  list.resize(kept);
 }
 
 // ---------------------------------------------------------------- parameter
@@ -164,8 +206,8 @@ void oil_cpu::parameter::build(const syntax::tree_array& clause) {
   VORLANE_INVARIANT(token->value_ == name());
   set_location(token->location);
   VORLANE_INVARIANT(parts.assign() != 0);
-  // A number arrives wrapped in its number clause; its text is taken as for
-  // every other written value. AUTO keeps the default.
+  // A number's text is taken as every other written value's. AUTO keeps
+  // the default.
   const syntax::token& v = value_token_of(clause);
   if (v.value_ != "AUTO") value_ = v.value_;
   set_description(parts.description());
@@ -203,8 +245,7 @@ std::shared_ptr<oil_element_list> oil_cpu::attr_param::sub_parameters() const { 
 void oil_cpu::ref_param::build(const syntax::tree_array& clause) {
   const std::string before = value();
   parameter::build(clause);
-  const syntax::tree_array& value_part = parameter_clause(clause).value();
-  if (syntax::get_token(value_part.front()) == nullptr) set_value(before);
+  if (parameter_clause(clause).holds_number()) set_value(before);
 }
 
 std::shared_ptr<oil_element> oil_cpu::ref_param::target() const {

@@ -25,18 +25,24 @@ constexpr bool commit = true;
 
 /// A terminal element: a token kind, optionally with the required text.
 constexpr pattern_element t(int kind, const char* text = nullptr, bool mark = false) {
-  return pattern_element{kind, text, nullptr, mark};
+  return pattern_element{kind, text, nullptr, mark, false};
 }
+/// A terminal element whose token the clause holds as the shared token of
+/// its kind and text (no location): the punctuation of parameters.
+constexpr pattern_element ts(int kind) { return pattern_element{kind, nullptr, nullptr, false, true}; }
 /// A terminal element that carries the commit mark.
 constexpr pattern_element tc(int kind, const char* text = nullptr) { return t(kind, text, commit); }
 /// A rule element.
 constexpr pattern_element r(syntax::rule_function rule, bool mark = false) {
-  return pattern_element{-1, nullptr, rule, mark};
+  return pattern_element{-1, nullptr, rule, mark, false};
 }
 /// The end of a pattern.
-constexpr pattern_element end = {0, nullptr, nullptr, false};
+constexpr pattern_element end = {0, nullptr, nullptr, false, false};
 
 bool recursive_lists = false;
+
+/// The parameters quick_parameter matched since the count was last taken.
+std::size_t quick_parameters = 0;
 
 // file: oil_version implementation_definition application_definition (3), committed at once
 const pattern_element file_p[] = {r(rule_oil_version, commit), r(rule_implementation_definition),
@@ -215,24 +221,75 @@ const pattern object_definition_l[] = {object_definition_p1, object_definition_p
 // object_name: TYPE NAME (2, committed at the name)
 const pattern_element object_name_p[] = {t(object_type), tc(name), end};
 
-// parameter_list: parameter list (2) | parameter (1) | (empty)
-const pattern_element parameter_list_p1[] = {r(rule_parameter), r(rule_parameter_list), end};
-const pattern_element parameter_list_p2[] = {r(rule_parameter), end};
-const pattern parameter_list_l[] = {parameter_list_p1, parameter_list_p2, empty_p, nullptr};
 
-// parameter: attribute_name = attribute_value description ; (5), committed at once
-const pattern_element parameter_p[] = {r(rule_attribute_name, commit), t(assign), r(rule_attribute_value),
-                                       r(rule_description), t(semicolon), end};
+/// attribute_name as the name part of a parameter: the name token itself
+/// rather than the clause [token] (a parameter clause is the most frequent one).
+bool rule_parameter_name(token_iterator& f, token_iterator l, tree_array& c) {
+  return syntax::match_token(name, object_type, f, l, c);
+}
+
+/// number as the value of a parameter: the number token itself rather than
+/// the clause [token].
+bool rule_number_token(token_iterator& f, token_iterator l, tree_array& c) {
+  return syntax::match_token(dec_number, hex_number, f, l, c);
+}
+
+// parameter: NAME = attribute_value description ; (5), committed at once; the
+// name part is the token of attribute_name, "=" and ";" are shared tokens
+const pattern_element parameter_p[] = {r(rule_parameter_name, commit), ts(assign), r(rule_attribute_value),
+                                       r(rule_description), ts(semicolon), end};
+
+/// The parameter `NAME = value ;` with a value of one token, matched
+/// without the tables: the values, positions and allocations-to-be of
+/// matching parameter_p, or false (nothing changed) for any other form.
+/// The tables would nest three rule levels deep here, so it is taken only
+/// with room for them.
+bool quick_parameter(token_iterator& f, token_iterator l, tree_array& c) {
+  if (l - f < 4 || !syntax::nesting_room(3)) return false;
+  const syntax::token* t[4];
+  for (int i = 0; i < 4; ++i) {
+    t[i] = f[i].get_token();
+    if (t[i] == nullptr) return false;
+  }
+  if ((t[0]->kind != name && t[0]->kind != object_type) || t[1]->kind != assign || t[3]->kind != semicolon) return false;
+  switch (t[2]->kind) {
+    case name:
+    case boolean:
+    case dec_number:
+    case hex_number:
+    case float_number:
+    case string_literal: break;
+    default: return false;
+  }
+  c.reserve(6);
+  c.push_back(syntax::value(*t[0]));
+  c.push_back(syntax::value::refer(syntax::shared_token(*t[1])));
+  tree_array value_part;
+  value_part.reserve(1);
+  value_part.push_back(syntax::value(*t[2]));
+  c.emplace_back(std::move(value_part));
+  c.push_back(syntax::value());  // no description
+  c.push_back(syntax::value::refer(syntax::shared_token(*t[3])));
+  f += 4;
+  ++quick_parameters;
+  return true;
+}
+
+// parameter_list: the parameter's values and the list (6) | the parameter's values (5) | (empty):
+// a level is the parameter clause with the rest behind it
+const pattern_element parameter_list_p1[] = {r(rule_parameter_name, commit), ts(assign), r(rule_attribute_value),
+                                             r(rule_description), ts(semicolon), r(rule_parameter_list), end};
+const pattern parameter_list_l[] = {parameter_list_p1, parameter_p, empty_p, nullptr};
 
 // attribute_value: NAME { params } (4) | NAME (1) | BOOL { params } (4) | BOOL (1)
-//                | number (1) | float (1) | string (1) | AUTO (1)
+//                | number (1, the number token itself) | float (1) | string (1) | AUTO (1)
 const pattern_element attribute_value_p1[] = {t(name), t(left_brace), r(rule_parameter_list, commit),
                                               t(right_brace), end};
 const pattern_element attribute_value_p2[] = {t(name), end};
 const pattern_element attribute_value_p3[] = {t(boolean), t(left_brace), r(rule_parameter_list, commit),
                                               t(right_brace), end};
 const pattern_element attribute_value_p4[] = {t(boolean), end};
-const pattern_element attribute_value_p5[] = {r(rule_number), end};
+const pattern_element attribute_value_p5[] = {r(rule_number_token), end};
 const pattern_element attribute_value_p6[] = {t(float_number), end};
 const pattern_element attribute_value_p7[] = {t(string_literal), end};
 const pattern_element attribute_value_p8[] = {t(name, "AUTO"), end};
@@ -243,6 +300,12 @@ const pattern attribute_value_l[] = {attribute_value_p1, attribute_value_p2, att
 }  // namespace
 
 void use_recursive_lists(bool on) { recursive_lists = on; }
+
+std::size_t take_parameter_count() {
+  const std::size_t n = quick_parameters;
+  quick_parameters = 0;
+  return n;
+}
 
 using syntax::match;
 using syntax::match_any;
@@ -336,7 +399,7 @@ bool rule_object_definition(token_iterator& f, token_iterator l, tree_array& c) 
 bool rule_object_name(token_iterator& f, token_iterator l, tree_array& c) { return match(object_name_p, f, l, c); }
 bool rule_parameter_list(token_iterator& f, token_iterator l, tree_array& c) {
   if (recursive_lists) return match_any(parameter_list_l, f, l, c);
-  return syntax::match_list(rule_parameter, f, l, c);
+  return syntax::match_flat_list(parameter_p, f, l, c, quick_parameter);
 }
 bool rule_parameter(token_iterator& f, token_iterator l, tree_array& c) { return match(parameter_p, f, l, c); }
 bool rule_attribute_value(token_iterator& f, token_iterator l, tree_array& c) {

@@ -4,6 +4,8 @@
 #ifndef VORLANE_OSEK_OIL_GRAMMAR_HPP
 #define VORLANE_OSEK_OIL_GRAMMAR_HPP
 
+#include <cstddef>
+
 #include "vorlane/syntax.hpp"
 
 namespace vorlane {
@@ -54,6 +56,9 @@ bool rule_attribute_value(token_iterator& first, token_iterator last, tree_array
 /// pattern tables instead of the iterative list matcher (the trees are the
 /// same; the recursive form needs stack per list item). Default false.
 void use_recursive_lists(bool on);
+/// The number of one-token parameters (`NAME = value ;`) matched since the
+/// last call, which starts the count afresh.
+std::size_t take_parameter_count();
 
 }  // namespace oil_grammar
 }  // namespace osek

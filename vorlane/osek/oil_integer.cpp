@@ -4,6 +4,8 @@
 #include "vorlane/osek/oil_integer.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -60,8 +62,19 @@ conversion_result convert_integer(const std::string& text, T& out) {
   // an optional sign, the leading zeros (in hex mode the "0x" prefix), then
   // digits; an overflow reads on to the end of the digits.
   using unsigned_type = typename std::make_unsigned<T>::type;
-  const unsigned base = text.compare(0, 2, "0x") == 0 ? 16 : 10;
   const std::size_t size = text.size();
+  // Up to nine decimal digits alone (nearly every value) fit every type.
+  if (size != 0 && size <= 9) {
+    unsigned_type quick = 0;
+    std::size_t i = 0;
+    for (; i < size && text[i] >= '0' && text[i] <= '9'; ++i)
+      quick = static_cast<unsigned_type>(quick * 10 + static_cast<unsigned_type>(text[i] - '0'));
+    if (i == size) {
+      out = static_cast<T>(quick);
+      return conversion_result::ok;
+    }
+  }
+  const unsigned base = text.compare(0, 2, "0x") == 0 ? 16 : 10;
   std::size_t pos = 0;
   out = T();
   while (pos < size && is_white(text[pos])) ++pos;
@@ -206,7 +219,13 @@ template <class T>
 bool oil_integer<T>::def::accepts_parameter_value(const syntax::token& value, std::string& text) const {
   const T v = convert(value);
   if (!allows(v)) return false;
-  text = std::to_string(v);
+  // Most values are written as their decimal number already: then the
+  // written text stands, and no text is made.
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, v);
+  const std::size_t size = static_cast<std::size_t>(written.ptr - digits);
+  const std::string& own = value.value_;
+  if (own.size() != size || std::memcmp(own.data(), digits, size) != 0) text.assign(digits, size);
   return true;
 }
 

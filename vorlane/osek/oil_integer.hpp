@@ -48,7 +48,8 @@ public:
     /// Within the range, one of the listed values, or any value of T.
     bool accepts_value(const syntax::token& value) const override;
     /// accepts_value, converting once; an accepted value's text is its
-    /// decimal number.
+    /// decimal number (`text` is left alone when the written text is that
+    /// number already).
     bool accepts_parameter_value(const syntax::token& value, std::string& text) const override;
     /// The default as decimal text ("AUTO" as it stands), converted once.
     const std::string* parameter_default() const override;

@@ -204,6 +204,25 @@ bool separator::operator()(text::const_iterator& next, text::const_iterator end,
 }
 
 bool separator::read_number(text::const_iterator& next, text::const_iterator end, token& result) {
+  // The common case, a decimal integer that is neither octal nor followed
+  // by a fraction or an exponent, is taken from the text as it lies (a
+  // number never spans lines).
+  {
+    std::size_t count = 0;
+    const char* chars = next.line_rest(count);
+    std::size_t n = 0;
+    while (n < count && is_digit(chars[n])) ++n;
+    const char after = n < count ? chars[n] : ' ';
+    const bool plain = n > 0 && !(chars[0] == '0' && (n > 1 || after == 'x' || after == 'X')) &&
+                       after != '.' && after != 'e' && after != 'E';
+    if (plain) {
+      result.kind = dec_number;
+      result.value_ = syntax::token_text(chars, n);
+      next.skip_in_line(n);
+      result.location = next.location();
+      return true;
+    }
+  }
   const context start = next.location();
   std::string number(1, *next);
   ++next;

@@ -1,7 +1,10 @@
 // The table of attribute value types.
 #include "vorlane/osek/oil_value_types.hpp"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "vorlane/osek/oil_boolean.hpp"
 #include "vorlane/osek/oil_datatype.hpp"
@@ -10,10 +13,55 @@
 #include "vorlane/osek/oil_integer.hpp"
 #include "vorlane/osek/oil_string.hpp"
 #include "vorlane/osek/oil_symbolname.hpp"
+#include "vorlane/syntax.hpp"
 
 namespace vorlane::osek {
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VORLANE_PARAMETERS_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORLANE_PARAMETERS_ON_HEAP 1
+#endif
+#endif
+
+/// The memory of attribute parameters: blocks cut from the lasting tree
+/// storage and never given back. A model is kept until the process ends (the
+/// driver hands it over to the end of the process), so a parameter, made
+/// once per written value and millions of times for a long multiple
+/// attribute, costs its size and nothing for the heap.
+void* parameter_memory(std::size_t bytes) { return syntax::tree_storage::lasting().take_block(bytes); }
+
+/// The allocator of parameter_memory; giving back does nothing.
+template <class T>
+struct parameter_allocator {
+  using value_type = T;
+  parameter_allocator() = default;
+  template <class U>
+  parameter_allocator(const parameter_allocator<U>&) {}
+  T* allocate(std::size_t n) {
+    static_assert(alignof(T) <= 8, "parameter blocks are aligned to 8 bytes");
+    return static_cast<T*>(parameter_memory(n * sizeof(T)));
+  }
+  void deallocate(T*, std::size_t) {}
+  template <class U>
+  bool operator==(const parameter_allocator<U>&) const { return true; }
+  template <class U>
+  bool operator!=(const parameter_allocator<U>&) const { return false; }
+};
+
+/// A new parameter of class P: from parameter_memory, or from the heap in
+/// builds whose memory checker must see every parameter released.
+template <class P>
+std::shared_ptr<oil_cpu::attr_param> new_parameter() {
+#if defined(VORLANE_PARAMETERS_ON_HEAP)
+  return std::make_shared<P>();
+#else
+  return std::allocate_shared<P>(parameter_allocator<P>());
+#endif
+}
 
 /// The table row of parameter class P with definition class P::def.
 template <class P>
@@ -22,7 +70,7 @@ value_type row(const char* keyword, bool string_like) {
     static std::unique_ptr<oil_element> def(const syntax::tree_array& a) {
       return create_if_keyword<typename P::def>(a, keyword_of());
     }
-    static std::shared_ptr<oil_cpu::attr_param> param() { return std::make_shared<P>(); }
+    static std::shared_ptr<oil_cpu::attr_param> param() { return new_parameter<P>(); }
     static const char*& keyword_of() {
       static const char* k = nullptr;
       return k;

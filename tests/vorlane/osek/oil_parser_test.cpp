@@ -117,7 +117,7 @@ TEST_F(OilParser, ClauseShapesOfAWholeFile) {
             "(((CANDRV_TYPE (LINK) () () ;)) ())) "
             "} () ;) ()) } () ;) "
             "(CPU c { "
-            "(((CANDRV d) { (((BAUD) = (AUTO) () ;) (((LINK) = (e) () ;) ())) } () ;) "
+            "(((CANDRV d) { (BAUD = (AUTO) () ; (LINK = (e) () ; ())) } () ;) "
             "(((CANDRV e) () ;) ())) } (: cpu) ;))");
 }
 
@@ -193,14 +193,14 @@ TEST_F(OilParser, AttributeValuesAndDefaults) {
             "(((STRING () (S) () (= NO_DEFAULT) () ;)) "
             "(((INT64 () ([ ((1) , ((0x2) , ((-3)))) ]) (J) () (= AUTO) () ;)) "
             "(((SYMBOLNAME () (CANDRV) ([ ]) () () ;)) ())))) } () ;) ()) } () ;) "
-            "(CPU c { (((CANDRV d) { (((A) = (TRUE { (((B) = (1.5) () ;) ()) }) () ;) "
-            "(((C) = (s) () ;) (((D) = (FALSE) () ;) (((E) = (N { () }) () ;) "
-            "(((F) = ((0x1)) () ;) ()))))) } () ;) ()) } () ;))");
+            "(CPU c { (((CANDRV d) { (A = (TRUE { (B = (1.5) () ; ()) }) () ; "
+            "(C = (s) () ; (D = (FALSE) () ; (E = (N { () }) () ; "
+            "(F = (0x1) () ; ()))))) } () ;) ()) } () ;))");
 }
 
 TEST_F(OilParser, ObjectDefinitionAlone) {
   EXPECT_EQ(parse_text("CANDRV d { A = 1; } : \"x\";", true),
-            "ok ((CANDRV d) { (((A) = ((1)) () ;) ()) } (: x) ;)");
+            "ok ((CANDRV d) { (A = (1) () ; ()) } (: x) ;)");
   EXPECT_EQ(parse_text("CANDRV d;", true), "ok ((CANDRV d) () ;)");
   EXPECT_EQ(parse_text("A = 1;", true), "failed");
   // The tokens end before the pattern commits: the part matched so far.
@@ -223,6 +223,11 @@ TEST_F(OilParser, IterativeListsGiveTheTreesOfTheRecursiveTables) {
       impl + "CANDRV { UINT32 A;",
       impl + "CANDRV { BOOLEAN [TRUE { UINT32 A; UINT32 B; }, FALSE { }] F; };\n}; CPU c { CANDRV d { F = TRUE { A = 1; }; }; };",
       impl + "}; CPU c { CANDRV d { A = 1; B = 2; } CANDRV e; };",
+      // Every one-token value, and the forms beside them, as the quick path and the tables see them.
+      impl + "}; CPU c { CANDRV d { A = 1; B = 0x2; C = N; D = TRUE; E = 1.5; F = \"s\"; G = AUTO; CANDRV = -3;\n"
+             "H = N { }; I = 1 : \"d\"; J = FALSE { K = 2; }; }; };",
+      impl + "}; CPU c { CANDRV d { A = 1; L = ; }; };",
+      impl + "}; CPU c { CANDRV d { A = 1; M = 1 N = 2; }; };",
       impl + "}; CPU c { CANDRV d { A = 1; B = 2",
       impl + "}; CPU c { CANDRV d; CANDRV",
   };
@@ -234,13 +239,14 @@ TEST_F(OilParser, IterativeListsGiveTheTreesOfTheRecursiveTables) {
   }
 }
 
-/// Counts the levels of a list chain (two values per level, empty at the end).
-long chain_length(const value& list) {
+/// Counts the levels of a list chain (`width` values per level, the rest
+/// last; empty at the end).
+long chain_length(const value& list, std::size_t width = 2) {
   long n = 0;
   const tree_array* level = list.get_tree_array();
-  while (level != nullptr && level->size() == 2) {
+  while (level != nullptr && level->size() == width) {
     ++n;
-    level = (*level)[1].get_tree_array();
+    level = (*level)[width - 1].get_tree_array();
   }
   return n;
 }
@@ -260,7 +266,7 @@ TEST_F(OilParser, LongListsParseWithoutRecursion) {
   const tree_array& spec = *(*(*file[1].get_tree_array())[3].get_tree_array())[0].get_tree_array();
   EXPECT_EQ(chain_length(spec[2]), 100000);
   const tree_array& object = *(*(*file[2].get_tree_array())[3].get_tree_array())[0].get_tree_array();
-  EXPECT_EQ(chain_length(object[2]), 200000);
+  EXPECT_EQ(chain_length(object[2], 6), 200000);
 }
 
 TEST_F(OilParser, DeepNestingEndsWithTheNestingError) {
