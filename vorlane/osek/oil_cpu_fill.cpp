@@ -101,41 +101,61 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
     }
     return last_position;
   };
-  // A first walk counts the parameters that consecutive repetitions add
-  // behind each one, so that the final list is made once at its size and
-  // every parameter is put in its place as it is filled: no list of added
-  // parameters that grows and is then copied.
+  // A first walk finds the runs of consecutive repetitions: each adds its
+  // parameters, in the order written, directly after the one it repeats,
+  // so a later run of the same name (after that parameter was refilled)
+  // comes before an earlier one. The final list is then made once at its
+  // size and every parameter is put in its place as it is filled.
   std::vector<std::size_t> added(list.size(), 0);
+  std::vector<std::size_t> run_of_index;  // the repeated parameter of each run
+  std::vector<std::size_t> run_start;     // the size of each run, then its first place
   std::size_t added_count = 0;
   std::size_t last_filled = none;
+  bool in_run = false;
   for_each_item(clause, list_form::parameters, [&](const syntax::value& item) {
     const syntax::token* t = parameter_clause(array_of(item)).name();
     VORLANE_INVARIANT(t != 0);
     const std::size_t found = position_of(t->value_);
     if (found == none) return;
     if (found == last_filled) {
+      if (!in_run) {
+        run_of_index.push_back(found);
+        run_start.push_back(0);
+      }
+      ++run_start.back();
+      in_run = true;
       ++added[found];
       ++added_count;
+    } else {
+      in_run = false;
     }
     last_filled = found;
   });
-  // Where each parameter of `list` goes, and where the next one added
-  // behind it goes; with nothing added, `list` is filled as it stands.
+  // Where each parameter of `list` goes, and where each run's first one
+  // goes; with nothing added, `list` is filled as it stands.
   std::vector<std::size_t> place;
-  std::vector<std::size_t> next_added;
   if (added_count != 0) {
     place.resize(list.size());
-    next_added.resize(list.size());
+    std::vector<std::size_t> next(list.size());
     for (std::size_t i = 0, at = 0; i < list.size(); ++i) {
       place[i] = at;
-      next_added[i] = at + 1;
+      next[i] = at + 1;
       at += 1 + added[i];
+    }
+    for (std::size_t r = run_start.size(); r-- > 0;) {
+      const std::size_t size = run_start[r];
+      run_start[r] = next[run_of_index[r]];
+      next[run_of_index[r]] += size;
     }
   }
   std::vector<std::size_t>().swap(added);
+  std::vector<std::size_t>().swap(run_of_index);
 
   element_list filled(added_count != 0 ? list.size() + added_count : 0);
   last_filled = none;
+  in_run = false;
+  std::size_t run = 0;        // the runs met so far
+  std::size_t next_place = 0;  // the place of the next parameter of the current run
   for_each_item(clause, list_form::parameters, [&](const syntax::value& item) {
     const syntax::token* t = parameter_clause(array_of(item)).name();
     VORLANE_INVARIANT(t != 0);
@@ -146,10 +166,14 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
       const std::size_t index = found;
       std::shared_ptr<oil_element>* used = &list[index];
       if (index == last_filled) {
+        if (!in_run) next_place = run_start[run++];
+        in_run = true;
         const auto& definition = static_cast<parameter*>(used->get())->definition();
-        used = &filled[next_added[index]++];
+        used = &filled[next_place++];
         *used = run_of(owner).factory().create_parameter(definition);
         VORLANE_INVARIANT(*used != nullptr);
+      } else {
+        in_run = false;
       }
       last_filled = index;
       (*used)->set_location(t->location);
