@@ -121,6 +121,11 @@ template <typename... Args>
 }  // namespace
 
 /// The state of one preprocessor.
+///
+/// Lines are handled where they lie: a physical line is a piece of the
+/// reader's buffer, and a logical line that is one physical line without a
+/// comment or continuation (most lines) is delivered from there. Only a line
+/// that must change is built, in done_, from the pieces that stay.
 struct preprocessor::impl {
   /// The state of an including file while one of its includes is read.
   struct saved_context {
@@ -133,41 +138,54 @@ struct preprocessor::impl {
   /// Forgets everything about the current input.
   void clear();
 
-  /// Reads the next physical line directly from the current stream and
-  /// appends it with a newline to `s`; false at the end of that stream.
-  bool read_direct(std::string& s);
+  /// Reads the next physical line directly from the current stream into
+  /// `data`/`size` (a newline at its end); false at the end of that stream.
+  bool read_direct(const char*& data, std::size_t& size);
   /// Like read_direct, but an exhausted include file gives way to the
   /// including file (the rest of its #include line is not resumed).
-  bool read_append(std::string& s);
-  /// Reads the next physical line into buf_ as the start of a new logical line.
+  bool read_append(const char*& data, std::size_t& size);
+  /// Reads the next physical line into phys_ as the start of a new logical line.
   bool read_physical();
 
+  /// True when the physical line in phys_ is a logical line as it stands:
+  /// no "/", nothing that may begin a "#", no continuation. Then it becomes
+  /// the line to deliver.
+  bool plain_line();
   /// The k-th character from the end (k >= 1) of the line being built, which
-  /// is done_ followed by buf_ from scan_ on.
-  char from_end(std::size_t k) const;
+  /// is done_ followed by the characters from scan_ to scan_end_.
+  char from_end(std::size_t k) const {
+    const std::size_t rest = static_cast<std::size_t>(scan_end_ - scan_);
+    return k <= rest ? scan_end_[-static_cast<std::ptrdiff_t>(k)] : done_[done_.size() - (k - rest)];
+  }
   /// Length of the line being built.
-  std::size_t building_size() const { return done_.size() + buf_.size() - scan_; }
+  std::size_t building_size() const { return done_.size() + static_cast<std::size_t>(scan_end_ - scan_); }
   /// 2 or 4 when the line being built ends with a continuation, else 0.
   std::size_t continuation_length() const;
-  /// Drops the last `count` characters of the line being built.
-  void remove_tail(std::size_t count);
   /// Joins physical lines while the line being built ends with a continuation.
   void join_continuations();
-  /// Turns the physical line in buf_ into a logical line: continuation lines
-  /// joined, comments replaced by one space, "//" comments cut off.
+  /// Turns the physical line in phys_ into a logical line in buf_:
+  /// continuation lines joined, comments replaced by one space, "//"
+  /// comments cut off.
   void build_logical_line();
   /// Handles an #include directive whose word "include" ends before `pos`:
-  /// finds the file, enters it and reads its first physical line into buf_.
+  /// finds the file, enters it and reads its first physical line into phys_.
   /// False when no line is left anywhere.
   bool enter_include(const std::string& line, std::size_t pos);
 
   /// Makes the next output character available; false at the end of the output.
-  bool fill_output() { return marker_pos_ < marker_.size() || pos_ < buf_.size() || next_line(); }
+  bool fill_output() {
+    if (marker_due_) {
+      write_marker(marker_at_.line_, marker_at_.file_.str(), marker_);
+      marker_pos_ = 0;
+      marker_due_ = false;
+    }
+    return marker_pos_ < marker_.size() || pos_ < line_size_ || next_line();
+  }
   /// Reads and processes the next logical line for the output; false when none is left.
   bool next_line();
   /// The next output character (0..255); fill_output must have returned true.
   int current() const {
-    return static_cast<unsigned char>(marker_pos_ < marker_.size() ? marker_[marker_pos_] : buf_[pos_]);
+    return static_cast<unsigned char>(marker_pos_ < marker_.size() ? marker_[marker_pos_] : line_[pos_]);
   }
   /// Consumes the next output character.
   void advance();
@@ -177,14 +195,27 @@ struct preprocessor::impl {
   preprocessor* owner_;                           ///< the preprocessor whose virtual operations are called
   std::shared_ptr<preprocessor_source> stream_;   ///< the file being read
   context context_;                               ///< its name and the number of its last physical line read
-  std::string buf_;                               ///< the current logical line
-  std::size_t pos_ = 0;                           ///< next character of buf_ to deliver
   std::vector<saved_context> stack_;              ///< including files, innermost last
+  std::size_t size_hint_ = 0;                     ///< the input file's size when opened
+
+  const char* phys_ = nullptr;                    ///< the physical line just read, with its newline
+  std::size_t phys_size_ = 0;                     ///< its length
+  bool in_buf_ = false;                           ///< the logical line is buf_ (else it is phys_)
+  bool hooked_ = false;                           ///< a replaceable step saw the logical line
+  std::string buf_;                               ///< the logical line when it had to be built or changed
+  const char* line_ = nullptr;                    ///< the line being delivered
+  std::size_t line_size_ = 0;                     ///< its length
+  std::size_t pos_ = 0;                           ///< next character of line_ to deliver
+  bool split_ = false;                            ///< line_ may hold newlines before its end
 
   std::string done_;                              ///< finished part of the logical line being built
-  std::size_t scan_ = 0;                          ///< start of the unscanned part of buf_ while building
+  const char* scan_ = nullptr;                    ///< start of the unscanned characters while building
+  const char* scan_end_ = nullptr;                ///< their end (in phys_, buf_ or a lone newline)
+  bool scan_in_buf_ = false;                      ///< scan_ points into buf_
 
-  std::string marker_;                            ///< the line marker before the current line, if any
+  bool marker_due_ = false;                       ///< the current line needs a marker not yet written
+  context marker_at_;                             ///< the location that marker states
+  std::string marker_;                            ///< the written marker, if any
   std::size_t marker_pos_ = 0;                    ///< next character of marker_ to deliver
   context last_;                                  ///< location of the last line delivered
   bool has_last_ = false;                         ///< a line has been delivered
@@ -192,14 +223,34 @@ struct preprocessor::impl {
   std::vector<std::string> opened_files_;         ///< every file opened, first-opened order, each once
 };
 
+namespace {
+/// The characters that make a physical line more than a logical line as it
+/// stands: the start of a comment, "#" and what may begin a digraph or
+/// trigraph standing for one, and the newline that ends every line.
+constexpr const char* special_chars = "/#%<:?\n";
+/// A line of just a newline: what is left of a line after a "//" comment.
+constexpr const char lone_newline[] = "\n";
+}  // namespace
+
 void preprocessor::impl::clear() {
   stream_.reset();
   context_ = context();
-  buf_.clear();
-  pos_ = 0;
   stack_.clear();
+  size_hint_ = 0;
+  phys_ = nullptr;
+  phys_size_ = 0;
+  in_buf_ = false;
+  hooked_ = false;
+  buf_.clear();
+  line_ = nullptr;
+  line_size_ = 0;
+  pos_ = 0;
+  split_ = false;
   done_.clear();
-  scan_ = 0;
+  scan_ = scan_end_ = nullptr;
+  scan_in_buf_ = false;
+  marker_due_ = false;
+  marker_at_ = context();
   marker_.clear();
   marker_pos_ = 0;
   last_ = context();
@@ -214,10 +265,9 @@ void preprocessor::impl::note_opened(const std::string& name) {
   opened_files_.push_back(name);
 }
 
-bool preprocessor::impl::read_direct(std::string& s) {
+bool preprocessor::impl::read_direct(const char*& data, std::size_t& size) {
   if (!stream_) return false;
-  if (stream_->read_line(s)) {
-    s.push_back('\n');
+  if (stream_->next_line(data, size)) {
     ++context_.line_;
     return true;
   }
@@ -225,9 +275,9 @@ bool preprocessor::impl::read_direct(std::string& s) {
   return false;
 }
 
-bool preprocessor::impl::read_append(std::string& s) {
+bool preprocessor::impl::read_append(const char*& data, std::size_t& size) {
   for (;;) {
-    if (read_direct(s)) return true;
+    if (read_direct(data, size)) return true;
     if (stack_.empty()) return false;
     stream_ = std::move(stack_.back().stream_);
     context_ = std::move(stack_.back().context_);
@@ -235,15 +285,20 @@ bool preprocessor::impl::read_append(std::string& s) {
   }
 }
 
-bool preprocessor::impl::read_physical() {
-  buf_.clear();
-  pos_ = 0;
-  return read_append(buf_);
-}
+bool preprocessor::impl::read_physical() { return read_append(phys_, phys_size_); }
 
-char preprocessor::impl::from_end(std::size_t k) const {
-  const std::size_t rest = buf_.size() - scan_;
-  return k <= rest ? buf_[buf_.size() - k] : done_[done_.size() - (k - rest)];
+bool preprocessor::impl::plain_line() {
+  const char* at = phys_;
+  for (;;) {
+    at += std::strcspn(at, special_chars);
+    if (*at != '\0') break;
+    ++at;  // a NUL byte in the line: go on behind it
+  }
+  // The newline that ends the line is the first special character, and no
+  // backslash stands before it.
+  if (*at != '\n' || (phys_size_ >= 2 && phys_[phys_size_ - 2] == '\\')) return false;
+  in_buf_ = false;
+  return true;
 }
 
 std::size_t preprocessor::impl::continuation_length() const {
@@ -259,67 +314,103 @@ std::size_t preprocessor::impl::continuation_length() const {
   return 0;
 }
 
-void preprocessor::impl::remove_tail(std::size_t count) {
-  for (; count > 0 && buf_.size() > scan_; --count) buf_.pop_back();
-  for (; count > 0; --count) done_.pop_back();
-}
-
 void preprocessor::impl::join_continuations() {
   for (;;) {
     const std::size_t length = continuation_length();
     if (length == 0) return;
-    remove_tail(length);
-    if (!read_direct(buf_)) {
+    // The continuation goes; what is left of the unscanned characters and
+    // the next physical line are scanned as one piece, in buf_. Characters
+    // already in buf_ stay where they are, so a long chain of joins copies
+    // every line once.
+    const std::size_t rest = static_cast<std::size_t>(scan_end_ - scan_);
+    const std::size_t from_rest = std::min(length, rest);
+    done_.resize(done_.size() - (length - from_rest));
+    const char* keep_end = scan_end_ - from_rest;
+    std::size_t offset = 0;
+    if (scan_in_buf_) {
+      offset = static_cast<std::size_t>(scan_ - buf_.data());
+      buf_.resize(static_cast<std::size_t>(keep_end - buf_.data()));
+    } else {
+      buf_.assign(scan_, keep_end);
+      scan_in_buf_ = true;
+    }
+    const char* next;
+    std::size_t next_size;
+    const bool joined = read_direct(next, next_size);
+    if (joined) {
+      buf_.append(next, next_size);
+    } else {
       // The file ended right after the continuation: the line ends here.
       buf_.push_back('\n');
-      return;
     }
+    scan_ = buf_.data() + offset;
+    scan_end_ = buf_.data() + buf_.size();
+    if (!joined) return;
   }
 }
 
 void preprocessor::impl::build_logical_line() {
   // The line is built in two parts so that every step is linear in its
-  // length: done_ holds the finished text, buf_[scan_..] what is still to be
-  // scanned. Removing a comment copies nothing but the text before it.
+  // length: done_ holds the finished text, scan_..scan_end_ what is still
+  // to be scanned (in the reader's buffer, or in buf_ once lines were
+  // joined). Removing a comment copies nothing but the text before it.
   // Continuations are joined first and again after every removal; while a
   // block comment is still open its lines are simply read on.
   done_.clear();
-  scan_ = 0;
+  buf_.clear();
+  scan_ = phys_;
+  scan_end_ = phys_ + phys_size_;
+  scan_in_buf_ = false;
   join_continuations();
   for (;;) {
-    const std::size_t slash = buf_.find('/', scan_);
-    if (slash == std::string::npos) break;
-    const char next = slash + 1 < buf_.size() ? buf_[slash + 1] : '\0';
+    const char* slash = static_cast<const char*>(std::memchr(scan_, '/', static_cast<std::size_t>(scan_end_ - scan_)));
+    if (!slash) break;
+    // Every line ends with a newline, so a "/" is never the last character.
+    const char next = slash[1];
     if (next == '/') {
-      done_.append(buf_, scan_, slash - scan_);
-      buf_.assign(1, '\n');
-      scan_ = 0;
+      done_.append(scan_, slash);
+      scan_ = lone_newline;
+      scan_end_ = lone_newline + 1;
+      scan_in_buf_ = false;
       join_continuations();
     } else if (next == '*') {
-      done_.append(buf_, scan_, slash - scan_);
-      std::size_t from = slash + 2;
-      std::size_t close;
-      while ((close = buf_.find("*/", from)) == std::string::npos) {
-        // Every line ends with a newline, so "*/" never spans two lines and
-        // the comment read so far can be dropped.
-        buf_.clear();
-        scan_ = 0;
-        from = 0;
-        if (!read_append(buf_)) stop(context_, "unterminated comment");
+      done_.append(scan_, slash);
+      const char* from = slash + 2;
+      const char* close;
+      for (;;) {
+        // "*/" never spans two lines: every line ends with a newline.
+        close = nullptr;
+        for (const char* star = from;
+             (star = static_cast<const char*>(std::memchr(star, '*', static_cast<std::size_t>(scan_end_ - star))));
+             ++star) {
+          if (star[1] == '/') {
+            close = star;
+            break;
+          }
+        }
+        if (close) break;
+        // The comment read so far is dropped.
+        const char* data;
+        std::size_t size;
+        if (!read_append(data, size)) stop(context_, "unterminated comment");
+        scan_ = from = data;
+        scan_end_ = data + size;
+        scan_in_buf_ = false;
       }
       done_.push_back(' ');
       scan_ = close + 2;
       join_continuations();
     } else {
-      done_.append(buf_, scan_, slash + 1 - scan_);
+      done_.append(scan_, slash + 1);
       scan_ = slash + 1;
     }
   }
-  done_.append(buf_, scan_, std::string::npos);
+  done_.append(scan_, scan_end_);
   buf_.swap(done_);
   done_.clear();
-  scan_ = 0;
-  pos_ = 0;
+  scan_ = scan_end_ = nullptr;
+  scan_in_buf_ = false;
+  in_buf_ = true;
 }
 
 bool preprocessor::impl::enter_include(const std::string& line, std::size_t pos) {
@@ -362,17 +453,30 @@ bool preprocessor::impl::enter_include(const std::string& line, std::size_t pos)
 
 bool preprocessor::impl::next_line() {
   while (opened_) {
+    hooked_ = false;
     if (!read_physical() || !owner_->process_line()) {
       opened_ = false;
-      buf_.clear();
+      line_ = nullptr;
+      line_size_ = 0;
       pos_ = 0;
       return false;
     }
-    if (pos_ >= buf_.size()) continue;
+    if (in_buf_) {
+      line_ = buf_.data();
+      line_size_ = buf_.size();
+    } else {
+      line_ = phys_;
+      line_size_ = phys_size_;
+    }
+    pos_ = 0;
+    // A line a replaceable step changed may hold newlines of its own.
+    split_ = hooked_;
+    if (line_size_ == 0) continue;
     const bool successor = has_last_ && last_.file_ == context_.file_ && last_.line_ + 1 == context_.line_;
     marker_.clear();
     marker_pos_ = 0;
-    if (!successor) write_marker(context_.line_, context_.file_.str(), marker_);
+    marker_due_ = !successor;
+    if (marker_due_) marker_at_ = context_;
     last_ = context_;
     has_last_ = true;
     return true;
@@ -399,20 +503,34 @@ preprocessor::iterator& preprocessor::iterator::operator++() {
   return *this;
 }
 
-bool preprocessor::iterator::take_chunk(const char*& data, std::size_t& size) {
-  if (!owner_ || !owner_->pimpl_->fill_output()) return false;
+bool preprocessor::iterator::take_line(const char*& data, std::size_t& size, const context*& where) {
+  if (!owner_) return false;
   impl& d = *owner_->pimpl_;
   if (d.marker_pos_ < d.marker_.size()) {
+    // A marker begun as characters is handed out as its text.
     data = d.marker_.data() + d.marker_pos_;
     size = d.marker_.size() - d.marker_pos_;
     d.marker_pos_ = d.marker_.size();
-  } else {
-    data = d.buf_.data() + d.pos_;
-    size = d.buf_.size() - d.pos_;
-    d.pos_ = d.buf_.size();
+    where = nullptr;
+    return true;
   }
+  if (d.pos_ >= d.line_size_ && !d.next_line()) return false;
+  where = nullptr;
+  if (d.marker_due_) {
+    where = &d.marker_at_;
+    d.marker_due_ = false;
+  }
+  data = d.line_ + d.pos_;
+  size = d.line_size_ - d.pos_;
+  if (d.split_) {
+    const void* newline = std::memchr(data, '\n', size);
+    if (newline) size = static_cast<std::size_t>(static_cast<const char*>(newline) - data) + 1;
+  }
+  d.pos_ += size;
   return true;
 }
+
+std::size_t preprocessor::iterator::size_hint() const { return owner_ ? owner_->pimpl_->size_hint_ : 0; }
 
 bool preprocessor::iterator::at_end() const { return !owner_ || !owner_->pimpl_->fill_output(); }
 
@@ -434,6 +552,7 @@ bool preprocessor::open(const std::string& file_name) {
   pimpl_->clear();
   std::shared_ptr<preprocessor_source> stream = preprocessor_source::open(file_name);
   if (!stream) stop(context(), "cannot open file `%1%'", file_name);
+  pimpl_->size_hint_ = stream->size_hint();
   pimpl_->stream_ = std::move(stream);
   pimpl_->context_ = context(file_ref(file_name), 0);
   pimpl_->opened_ = true;
@@ -480,6 +599,7 @@ bool preprocessor::process_line() {
   // An #include enters the included file and processes its first line; the
   // loop does that without recursion however deep the includes nest.
   for (;;) {
+    if (d.plain_line()) return true;
     d.build_logical_line();
     std::string& line = d.buf_;
     std::size_t hash = std::string::npos;
@@ -489,6 +609,7 @@ bool preprocessor::process_line() {
     for (std::size_t i = 0; i < line.size(); ++i) {
       i = next_hash_candidate(line, i);
       if (i == line.size()) break;
+      d.hooked_ = true;
       if (line[i] != '#') alternative_hash(line, i);
       if (line[i] == '#') {
         hash = i;

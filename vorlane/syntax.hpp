@@ -283,19 +283,37 @@ public:
   template <typename InputIterator>
   text(InputIterator first, InputIterator last) : text() { append(first, last); }
 
-  /// Adds characters; an iterator that can hand out whole pieces of its
-  /// output (take_chunk) is read piece by piece.
+  /// Adds characters; an iterator that can hand out whole lines with the
+  /// locations of their markers (take_line, as the preprocessor's does) is
+  /// read line by line, and its markers are not parsed again.
   template <typename InputIterator>
   void append(InputIterator first, InputIterator last) {
-    if constexpr (has_chunks<InputIterator>(0)) {
+    if constexpr (has_lines<InputIterator>(0)) {
+      (void)last;
+      reserve_more(first.size_hint());
       const char* data;
       std::size_t size;
-      while (first.take_chunk(data, size)) push_chars(data, size);
+      const context* where;
+      while (first.take_line(data, size, where)) {
+        if (where) place_marker(*where);
+        push_line(data, size);
+      }
     } else {
       for (; first != last; ++first) push_char(static_cast<char>(*first));
     }
     finish();
   }
+  /// Adds a whole line, which ends with its newline and holds no other
+  /// (else the characters are added as push_chars adds them).
+  void push_line(const char* data, std::size_t size) {
+    if (size > 0 && data[size - 1] == '\n' && pending_ == chars_.size() && data[0] != '#')
+      store_line(data, size);
+    else
+      push_chars(data, size);
+  }
+  /// Sets the location of the next line as a line marker stating `where`
+  /// would (a marker with a line number no marker may give counts as a line).
+  void place_marker(const context& where);
   /// Adds one character to the line being built.
   void push_char(char c) { push_chars(&c, 1); }
   /// Adds characters to the line being built.
@@ -313,14 +331,30 @@ public:
 
 private:
   template <typename I>
-  static constexpr auto has_chunks(int) -> decltype(std::declval<I&>().take_chunk(std::declval<const char*&>(),
-                                                                                   std::declval<std::size_t&>()),
-                                                    bool()) {
+  static constexpr auto has_lines(int)
+      -> decltype(std::declval<I&>().take_line(std::declval<const char*&>(), std::declval<std::size_t&>(),
+                                               std::declval<const context*&>()),
+                  bool()) {
     return true;
   }
   template <typename I>
-  static constexpr bool has_chunks(long) {
+  static constexpr bool has_lines(long) {
     return false;
+  }
+  /// Makes room for `bytes` more characters, when that is more than there is.
+  void reserve_more(std::size_t bytes);
+  /// Stores a line that ends with its only newline and is no marker; no
+  /// line is pending.
+  void store_line(const char* data, std::size_t size) {
+    const std::size_t index = starts_.size();
+    const run* last = runs_.empty() ? nullptr : &runs_.back();
+    if (!last || last->location_.line_ + static_cast<long>(index - last->first_line_) != current_.line_ ||
+        last->location_.file_ != current_.file_)
+      runs_.push_back(run{index, current_});
+    starts_.push_back(chars_.size());
+    chars_.append(data, size);
+    pending_ = chars_.size();
+    ++current_.line_;
   }
 
   /// A run of lines: its first line and the location of that line.

@@ -77,6 +77,33 @@ void text::push_chars(const char* data, std::size_t size) {
   }
 }
 
+void text::reserve_more(std::size_t bytes) {
+  if (chars_.capacity() - chars_.size() < bytes) chars_.reserve(chars_.size() + bytes);
+}
+
+void text::place_marker(const context& where) {
+  if (pending_ == chars_.size() && where.line_ >= 0 && where.line_ <= max_marker_line) {
+    current_ = where;
+    return;
+  }
+  // Not at the start of a line, or a number no marker may give: the marker
+  // goes in as its characters would.
+  std::string marker = std::to_string(where.line_);
+  marker.insert(0, marker.size() < 8 ? 8 - marker.size() : 0, ' ');
+  marker.insert(0, "# ");
+  marker.push_back(' ');
+  for (char c : where.file_.str()) {
+    if (c == '\n') {
+      marker.push_back('\0');
+      marker.push_back('n');
+    } else {
+      marker.push_back(c);
+    }
+  }
+  marker.push_back('\n');
+  push_chars(marker.data(), marker.size());
+}
+
 void text::finish() {
   if (pending_ < chars_.size()) end_line();
 }

@@ -125,6 +125,33 @@ TEST_F(PreprocessorTest, EveryByteIsDeliveredAndCrLfEndsALine) {
   EXPECT_EQ(raw(f), marker(1, f) + "a\n" + std::string("b\0\xff\x80\x81\rc\n\0\n", 10));
 }
 
+TEST_F(PreprocessorTest, LinesCrossingTheReadPiecesStayWhole) {
+  // More than one piece of the reader's buffer, a line longer than the
+  // buffer, CR LF ends, and a last line without newline ending in a CR.
+  std::string content;
+  std::vector<located_line> expected;
+  const std::string f = path("big.oil");
+  long number = 0;
+  for (int i = 0; i < 40000; ++i) {
+    const std::string line = "X" + std::to_string(i) + " = 1;";
+    content += line + (i % 2 ? "\r\n" : "\n");
+    expected.push_back({line + "\n", f, ++number});
+  }
+  const std::string long_line(700000, 'y');
+  content += long_line + "\r\n" + "end\r";
+  expected.push_back({long_line + "\n", f, ++number});
+  expected.push_back({"end\n", f, ++number});
+  write("big.oil", content);
+  EXPECT_TRUE(lines(f) == expected);
+}
+
+TEST_F(PreprocessorTest, ContinuationAtTheEndOfTheFileEndsTheLine) {
+  // The joined line is not looked at again, so the "??/" that now ends it
+  // stays.
+  const std::string f = write("main.oil", "a\nb?\?/\\\n");
+  EXPECT_EQ(lines(f), (std::vector<located_line>{{"a\n", f, 1}, {"b?\?/\n", f, 2}}));
+}
+
 TEST_F(PreprocessorTest, LogicalLinesAreLocatedAtTheirLastPhysicalLine) {
   const std::string f = write("main.oil",
                               "A /* one\n"
