@@ -26,7 +26,9 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <typeinfo>
 
+#include "vorlane/char_buffer.hpp"
 #include "vorlane/preprocessor_source.hpp"
 #include "vorlane/reporter.hpp"
 #include "vorlane/syntax.hpp"
@@ -120,6 +122,21 @@ template <typename... Args>
 
 }  // namespace
 
+namespace {
+/// The characters that make a physical line more than a logical line as it
+/// stands: the start of a comment, "#" and what may begin a digraph or
+/// trigraph standing for one, and the newline that ends every line.
+constexpr const char* special_chars = "/#%<:?\n";
+/// What ends a run of lines that are logical lines as they stand: the
+/// special characters, and a backslash or carriage return, which may end a
+/// line in a way that needs a look.
+constexpr const char* batch_stops = "/#%<:?\\\r\n";
+/// The special characters without the "/": what a built line is searched for.
+constexpr const char* hash_chars = "#%<:?\n";
+/// A line of just a newline: what is left of a line after a "//" comment.
+constexpr const char lone_newline[] = "\n";
+}  // namespace
+
 /// The state of one preprocessor.
 ///
 /// Lines are handled where they lie: a physical line is a piece of the
@@ -140,17 +157,44 @@ struct preprocessor::impl {
 
   /// Reads the next physical line directly from the current stream into
   /// `data`/`size` (a newline at its end); false at the end of that stream.
-  bool read_direct(const char*& data, std::size_t& size);
+  bool read_direct(const char*& data, std::size_t& size) {
+    if (stream_ && stream_->next_line(data, size)) {
+      ++context_.line_;
+      return true;
+    }
+    if (stream_ && stream_->failed()) stop(context(), "I/O error");
+    return false;
+  }
   /// Like read_direct, but an exhausted include file gives way to the
   /// including file (the rest of its #include line is not resumed).
-  bool read_append(const char*& data, std::size_t& size);
+  bool read_append(const char*& data, std::size_t& size) {
+    while (!read_direct(data, size)) {
+      if (stack_.empty()) return false;
+      stream_ = std::move(stack_.back().stream_);
+      context_ = std::move(stack_.back().context_);
+      stack_.pop_back();
+    }
+    return true;
+  }
   /// Reads the next physical line into phys_ as the start of a new logical line.
-  bool read_physical();
+  bool read_physical() { return read_append(phys_, phys_size_); }
 
   /// True when the physical line in phys_ is a logical line as it stands:
   /// no "/", nothing that may begin a "#", no continuation. Then it becomes
   /// the line to deliver.
-  bool plain_line();
+  bool plain_line() {
+    const char* at = phys_;
+    for (;;) {
+      at += std::strcspn(at, special_chars);
+      if (*at != '\0') break;
+      ++at;  // a NUL byte in the line: go on behind it
+    }
+    // The newline that ends the line is the first special character, and no
+    // backslash stands before it.
+    if (*at != '\n' || (phys_size_ >= 2 && phys_[phys_size_ - 2] == '\\')) return false;
+    place_ = place::physical;
+    return true;
+  }
   /// The k-th character from the end (k >= 1) of the line being built, which
   /// is done_ followed by the characters from scan_ to scan_end_.
   char from_end(std::size_t k) const {
@@ -162,8 +206,14 @@ struct preprocessor::impl {
   /// 2 or 4 when the line being built ends with a continuation, else 0.
   std::size_t continuation_length() const;
   /// Joins physical lines while the line being built ends with a continuation.
-  void join_continuations();
-  /// Turns the physical line in phys_ into a logical line in buf_:
+  void join_continuations() {
+    // Most lines end with neither a backslash nor a "/" before the newline.
+    if (building_size() >= 2 && from_end(2) != '\\' && from_end(2) != '/') return;
+    join_more();
+  }
+  /// join_continuations for a line that may end with a continuation.
+  void join_more();
+  /// Turns the physical line in phys_ into a logical line in done_:
   /// continuation lines joined, comments replaced by one space, "//"
   /// comments cut off.
   void build_logical_line();
@@ -183,6 +233,11 @@ struct preprocessor::impl {
   }
   /// Reads and processes the next logical line for the output; false when none is left.
   bool next_line();
+  /// Adds the physical lines that follow line_ in the reader's buffer and
+  /// are logical lines as they stand (as plain_line tells) to line_, and
+  /// returns their number. They need no marker and no replaceable step
+  /// would change them, so they are delivered with line_ in one piece.
+  long take_plain_lines();
   /// The next output character (0..255); fill_output must have returned true.
   int current() const {
     return static_cast<unsigned char>(marker_pos_ < marker_.size() ? marker_[marker_pos_] : line_[pos_]);
@@ -197,21 +252,27 @@ struct preprocessor::impl {
   context context_;                               ///< its name and the number of its last physical line read
   std::vector<saved_context> stack_;              ///< including files, innermost last
   std::size_t size_hint_ = 0;                     ///< the input file's size when opened
+  bool batch_ = false;                            ///< process_line is this class's own: plain lines go in pieces
 
+  /// Where the logical line lies.
+  enum class place {
+    physical,  ///< it is the physical line phys_ as it stands
+    built,     ///< it was built in done_
+    changed    ///< it is buf_, which the replaceable steps saw
+  };
   const char* phys_ = nullptr;                    ///< the physical line just read, with its newline
   std::size_t phys_size_ = 0;                     ///< its length
-  bool in_buf_ = false;                           ///< the logical line is buf_ (else it is phys_)
-  bool hooked_ = false;                           ///< a replaceable step saw the logical line
-  std::string buf_;                               ///< the logical line when it had to be built or changed
+  place place_ = place::physical;                 ///< where the logical line lies
+  std::string buf_;                               ///< the logical line for the replaceable steps
   const char* line_ = nullptr;                    ///< the line being delivered
   std::size_t line_size_ = 0;                     ///< its length
   std::size_t pos_ = 0;                           ///< next character of line_ to deliver
-  bool split_ = false;                            ///< line_ may hold newlines before its end
 
-  std::string done_;                              ///< finished part of the logical line being built
+  char_buffer done_;                              ///< finished part of the logical line being built
+  char_buffer joined_;                            ///< lines joined at continuations, still to be scanned
   const char* scan_ = nullptr;                    ///< start of the unscanned characters while building
-  const char* scan_end_ = nullptr;                ///< their end (in phys_, buf_ or a lone newline)
-  bool scan_in_buf_ = false;                      ///< scan_ points into buf_
+  const char* scan_end_ = nullptr;                ///< their end (in phys_, joined_ or a lone newline)
+  bool scan_joined_ = false;                      ///< scan_ points into joined_
 
   bool marker_due_ = false;                       ///< the current line needs a marker not yet written
   context marker_at_;                             ///< the location that marker states
@@ -223,32 +284,24 @@ struct preprocessor::impl {
   std::vector<std::string> opened_files_;         ///< every file opened, first-opened order, each once
 };
 
-namespace {
-/// The characters that make a physical line more than a logical line as it
-/// stands: the start of a comment, "#" and what may begin a digraph or
-/// trigraph standing for one, and the newline that ends every line.
-constexpr const char* special_chars = "/#%<:?\n";
-/// A line of just a newline: what is left of a line after a "//" comment.
-constexpr const char lone_newline[] = "\n";
-}  // namespace
 
 void preprocessor::impl::clear() {
   stream_.reset();
   context_ = context();
   stack_.clear();
   size_hint_ = 0;
+  batch_ = false;
   phys_ = nullptr;
   phys_size_ = 0;
-  in_buf_ = false;
-  hooked_ = false;
+  place_ = place::physical;
   buf_.clear();
   line_ = nullptr;
   line_size_ = 0;
   pos_ = 0;
-  split_ = false;
   done_.clear();
+  joined_.clear();
   scan_ = scan_end_ = nullptr;
-  scan_in_buf_ = false;
+  scan_joined_ = false;
   marker_due_ = false;
   marker_at_ = context();
   marker_.clear();
@@ -265,42 +318,6 @@ void preprocessor::impl::note_opened(const std::string& name) {
   opened_files_.push_back(name);
 }
 
-bool preprocessor::impl::read_direct(const char*& data, std::size_t& size) {
-  if (!stream_) return false;
-  if (stream_->next_line(data, size)) {
-    ++context_.line_;
-    return true;
-  }
-  if (stream_->failed()) stop(context(), "I/O error");
-  return false;
-}
-
-bool preprocessor::impl::read_append(const char*& data, std::size_t& size) {
-  for (;;) {
-    if (read_direct(data, size)) return true;
-    if (stack_.empty()) return false;
-    stream_ = std::move(stack_.back().stream_);
-    context_ = std::move(stack_.back().context_);
-    stack_.pop_back();
-  }
-}
-
-bool preprocessor::impl::read_physical() { return read_append(phys_, phys_size_); }
-
-bool preprocessor::impl::plain_line() {
-  const char* at = phys_;
-  for (;;) {
-    at += std::strcspn(at, special_chars);
-    if (*at != '\0') break;
-    ++at;  // a NUL byte in the line: go on behind it
-  }
-  // The newline that ends the line is the first special character, and no
-  // backslash stands before it.
-  if (*at != '\n' || (phys_size_ >= 2 && phys_[phys_size_ - 2] == '\\')) return false;
-  in_buf_ = false;
-  return true;
-}
-
 std::size_t preprocessor::impl::continuation_length() const {
   const std::size_t n = building_size();
   if (n < 2 || from_end(1) != '\n') return 0;
@@ -314,53 +331,53 @@ std::size_t preprocessor::impl::continuation_length() const {
   return 0;
 }
 
-void preprocessor::impl::join_continuations() {
+void preprocessor::impl::join_more() {
   for (;;) {
     const std::size_t length = continuation_length();
     if (length == 0) return;
     // The continuation goes; what is left of the unscanned characters and
-    // the next physical line are scanned as one piece, in buf_. Characters
-    // already in buf_ stay where they are, so a long chain of joins copies
-    // every line once.
+    // the next physical line are scanned as one piece, in joined_.
+    // Characters already there stay where they are, so a long chain of
+    // joins copies every line once.
     const std::size_t rest = static_cast<std::size_t>(scan_end_ - scan_);
     const std::size_t from_rest = std::min(length, rest);
-    done_.resize(done_.size() - (length - from_rest));
+    done_.truncate(done_.size() - (length - from_rest));
     const char* keep_end = scan_end_ - from_rest;
     std::size_t offset = 0;
-    if (scan_in_buf_) {
-      offset = static_cast<std::size_t>(scan_ - buf_.data());
-      buf_.resize(static_cast<std::size_t>(keep_end - buf_.data()));
+    if (scan_joined_) {
+      offset = static_cast<std::size_t>(scan_ - joined_.data());
+      joined_.truncate(static_cast<std::size_t>(keep_end - joined_.data()));
     } else {
-      buf_.assign(scan_, keep_end);
-      scan_in_buf_ = true;
+      joined_.clear();
+      joined_.append(scan_, static_cast<std::size_t>(keep_end - scan_));
+      scan_joined_ = true;
     }
     const char* next;
     std::size_t next_size;
-    const bool joined = read_direct(next, next_size);
-    if (joined) {
-      buf_.append(next, next_size);
+    const bool more = read_direct(next, next_size);
+    if (more) {
+      joined_.append(next, next_size);
     } else {
       // The file ended right after the continuation: the line ends here.
-      buf_.push_back('\n');
+      joined_.push_back('\n');
     }
-    scan_ = buf_.data() + offset;
-    scan_end_ = buf_.data() + buf_.size();
-    if (!joined) return;
+    scan_ = joined_.data() + offset;
+    scan_end_ = joined_.data() + joined_.size();
+    if (!more) return;
   }
 }
 
 void preprocessor::impl::build_logical_line() {
   // The line is built in two parts so that every step is linear in its
   // length: done_ holds the finished text, scan_..scan_end_ what is still
-  // to be scanned (in the reader's buffer, or in buf_ once lines were
+  // to be scanned (in the reader's buffer, or in joined_ once lines were
   // joined). Removing a comment copies nothing but the text before it.
   // Continuations are joined first and again after every removal; while a
   // block comment is still open its lines are simply read on.
   done_.clear();
-  buf_.clear();
   scan_ = phys_;
   scan_end_ = phys_ + phys_size_;
-  scan_in_buf_ = false;
+  scan_joined_ = false;
   join_continuations();
   for (;;) {
     const char* slash = static_cast<const char*>(std::memchr(scan_, '/', static_cast<std::size_t>(scan_end_ - scan_)));
@@ -368,13 +385,13 @@ void preprocessor::impl::build_logical_line() {
     // Every line ends with a newline, so a "/" is never the last character.
     const char next = slash[1];
     if (next == '/') {
-      done_.append(scan_, slash);
+      done_.append(scan_, static_cast<std::size_t>(slash - scan_));
       scan_ = lone_newline;
       scan_end_ = lone_newline + 1;
-      scan_in_buf_ = false;
+      scan_joined_ = false;
       join_continuations();
     } else if (next == '*') {
-      done_.append(scan_, slash);
+      done_.append(scan_, static_cast<std::size_t>(slash - scan_));
       const char* from = slash + 2;
       const char* close;
       for (;;) {
@@ -395,22 +412,20 @@ void preprocessor::impl::build_logical_line() {
         if (!read_append(data, size)) stop(context_, "unterminated comment");
         scan_ = from = data;
         scan_end_ = data + size;
-        scan_in_buf_ = false;
+        scan_joined_ = false;
       }
       done_.push_back(' ');
       scan_ = close + 2;
       join_continuations();
     } else {
-      done_.append(scan_, slash + 1);
+      done_.append(scan_, static_cast<std::size_t>(slash + 1 - scan_));
       scan_ = slash + 1;
     }
   }
-  done_.append(scan_, scan_end_);
-  buf_.swap(done_);
-  done_.clear();
+  done_.append(scan_, static_cast<std::size_t>(scan_end_ - scan_));
   scan_ = scan_end_ = nullptr;
-  scan_in_buf_ = false;
-  in_buf_ = true;
+  scan_joined_ = false;
+  place_ = place::built;
 }
 
 bool preprocessor::impl::enter_include(const std::string& line, std::size_t pos) {
@@ -453,7 +468,6 @@ bool preprocessor::impl::enter_include(const std::string& line, std::size_t pos)
 
 bool preprocessor::impl::next_line() {
   while (opened_) {
-    hooked_ = false;
     if (!read_physical() || !owner_->process_line()) {
       opened_ = false;
       line_ = nullptr;
@@ -461,27 +475,68 @@ bool preprocessor::impl::next_line() {
       pos_ = 0;
       return false;
     }
-    if (in_buf_) {
-      line_ = buf_.data();
-      line_size_ = buf_.size();
-    } else {
-      line_ = phys_;
-      line_size_ = phys_size_;
+    long more_lines = 0;
+    switch (place_) {
+      case place::physical:
+        line_ = phys_;
+        line_size_ = phys_size_;
+        if (batch_) more_lines = take_plain_lines();
+        break;
+      case place::built:
+        line_ = done_.data();
+        line_size_ = done_.size();
+        break;
+      case place::changed:
+        line_ = buf_.data();
+        line_size_ = buf_.size();
+        break;
     }
     pos_ = 0;
-    // A line a replaceable step changed may hold newlines of its own.
-    split_ = hooked_;
     if (line_size_ == 0) continue;
     const bool successor = has_last_ && last_.file_ == context_.file_ && last_.line_ + 1 == context_.line_;
     marker_.clear();
     marker_pos_ = 0;
     marker_due_ = !successor;
     if (marker_due_) marker_at_ = context_;
+    context_.line_ += more_lines;
     last_ = context_;
     has_last_ = true;
     return true;
   }
   return false;
+}
+
+long preprocessor::impl::take_plain_lines() {
+  std::size_t available;
+  const char* const first = stream_->ahead(available);
+  // The line must end where the bytes ahead begin (a carriage return left
+  // a gap); the bytes ahead end with a NUL byte that is not theirs.
+  if (first != phys_ + phys_size_) return 0;
+  const char* const limit = first + available;
+  const char* at = first;
+  const char* taken = first;  // behind the last plain line found
+  long lines = 0;
+  for (;;) {
+    at += std::strcspn(at, batch_stops);
+    if (at >= limit) break;  // no whole line is left ahead
+    const char c = *at;
+    if (c == '\n') {
+      ++lines;
+      taken = ++at;
+      continue;
+    }
+    if (c == '\0' || ((c == '\\' || c == '\r') && at[1] != '\n' && at[1] != '\r')) {
+      ++at;  // stands for itself
+      continue;
+    }
+    break;  // a line that must be looked at
+  }
+  const std::size_t size = static_cast<std::size_t>(taken - first);
+  if (size > 0) {
+    stream_->skip(size);
+    line_size_ += size;
+  }
+  return lines;
 }
 
 void preprocessor::impl::advance() {
@@ -522,7 +577,8 @@ bool preprocessor::iterator::take_line(const char*& data, std::size_t& size, con
   }
   data = d.line_ + d.pos_;
   size = d.line_size_ - d.pos_;
-  if (d.split_) {
+  // A line the replaceable steps saw may hold newlines of its own.
+  if (d.place_ == impl::place::changed) {
     const void* newline = std::memchr(data, '\n', size);
     if (newline) size = static_cast<std::size_t>(static_cast<const char*>(newline) - data) + 1;
   }
@@ -553,6 +609,7 @@ bool preprocessor::open(const std::string& file_name) {
   std::shared_ptr<preprocessor_source> stream = preprocessor_source::open(file_name);
   if (!stream) stop(context(), "cannot open file `%1%'", file_name);
   pimpl_->size_hint_ = stream->size_hint();
+  pimpl_->batch_ = typeid(*this) == typeid(preprocessor);
   pimpl_->stream_ = std::move(stream);
   pimpl_->context_ = context(file_ref(file_name), 0);
   pimpl_->opened_ = true;
@@ -601,15 +658,25 @@ bool preprocessor::process_line() {
   for (;;) {
     if (d.plain_line()) return true;
     d.build_logical_line();
+    // A built line ends with its only newline; most hold nothing that may
+    // begin a "#" and are delivered as they are.
+    const char* at = d.done_.data();
+    for (;;) {
+      at += std::strcspn(at, hash_chars);
+      if (*at != '\0') break;
+      ++at;
+    }
+    if (*at == '\n') return true;
+    d.buf_.assign(d.done_.data(), d.done_.size());
+    d.place_ = impl::place::changed;
     std::string& line = d.buf_;
     std::size_t hash = std::string::npos;
     // Every other character stands for itself, so the walk asks
     // alternative_hash only where a digraph or trigraph may begin; a
     // replacement keeps the line's length.
-    for (std::size_t i = 0; i < line.size(); ++i) {
+    for (std::size_t i = static_cast<std::size_t>(at - d.done_.data()); i < line.size(); ++i) {
       i = next_hash_candidate(line, i);
       if (i == line.size()) break;
-      d.hooked_ = true;
       if (line[i] != '#') alternative_hash(line, i);
       if (line[i] == '#') {
         hash = i;

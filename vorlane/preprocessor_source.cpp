@@ -35,8 +35,9 @@ std::shared_ptr<preprocessor_source> preprocessor_source::open(const std::string
 }
 
 preprocessor_source::preprocessor_source(int fd, std::size_t size_hint)
-    : fd_(fd), size_hint_(size_hint), capacity_(std::clamp(size_hint + 1, min_buffer, chunk_size)) {
+    : fd_(fd), size_hint_(size_hint), capacity_(std::clamp(size_hint + 2, min_buffer, chunk_size)) {
   buffer_.reset(new char[capacity_]);
+  buffer_[0] = '\0';
 }
 
 preprocessor_source::~preprocessor_source() { ::close(fd_); }
@@ -48,15 +49,11 @@ bool preprocessor_source::fill() {
     end_ -= begin_;
     begin_ = 0;
   }
-  if (end_ == capacity_) {
-    std::unique_ptr<char[]> larger(new char[capacity_ * 2]);
-    std::memcpy(larger.get(), buffer_.get(), end_);
-    buffer_ = std::move(larger);
-    capacity_ *= 2;
-  }
+  // One byte always stays free for the NUL byte behind the last one read.
+  if (end_ + 1 >= capacity_) grow(capacity_ * 2);
   ssize_t n;
   do {
-    n = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
+    n = ::read(fd_, buffer_.get() + end_, capacity_ - end_ - 1);
   } while (n < 0 && errno == EINTR);
   if (n <= 0) {
     at_end_ = true;
@@ -64,10 +61,18 @@ bool preprocessor_source::fill() {
     return false;
   }
   end_ += static_cast<std::size_t>(n);
+  buffer_[end_] = '\0';
   return true;
 }
 
-bool preprocessor_source::next_line(const char*& data, std::size_t& size) {
+void preprocessor_source::grow(std::size_t capacity) {
+  std::unique_ptr<char[]> larger(new char[capacity]);
+  std::memcpy(larger.get(), buffer_.get(), end_);
+  buffer_ = std::move(larger);
+  capacity_ = capacity;
+}
+
+bool preprocessor_source::next_line_after_fill(const char*& data, std::size_t& size) {
   for (;;) {
     char* first = buffer_.get() + begin_;
     const std::size_t available = end_ - begin_;
@@ -77,8 +82,6 @@ bool preprocessor_source::next_line(const char*& data, std::size_t& size) {
         std::size_t length = static_cast<std::size_t>(static_cast<const char*>(newline) - first);
         begin_ += length + 1;
         searched_ = 0;
-        // A carriage return before the newline belongs to the terminator:
-        // the line ends with a newline in its place.
         if (length > 0 && first[length - 1] == '\r') first[--length] = '\n';
         data = first;
         size = length + 1;
@@ -90,13 +93,9 @@ bool preprocessor_source::next_line(const char*& data, std::size_t& size) {
       if (begin_ == end_) return false;
       // The last line lacks its newline: it gets one, so it reads like
       // every other line (a carriage return before it is taken off too).
-      if (end_ == capacity_) {
-        std::unique_ptr<char[]> larger(new char[capacity_ + 1]);
-        std::memcpy(larger.get(), buffer_.get(), end_);
-        buffer_ = std::move(larger);
-        capacity_ += 1;
-      }
+      if (end_ + 1 >= capacity_) grow(capacity_ + 2);
       buffer_[end_++] = '\n';
+      buffer_[end_] = '\0';
     }
   }
 }

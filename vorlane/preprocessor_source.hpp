@@ -3,6 +3,7 @@
 #define VORLANE_PREPROCESSOR_SOURCE_HPP
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -29,7 +30,34 @@ public:
   /// The next physical line: `data` and `size` cover its characters and one
   /// newline after them (size >= 1). They stay valid until the next call.
   /// False when no line is left (then `data` and `size` are unchanged).
-  bool next_line(const char*& data, std::size_t& size);
+  bool next_line(const char*& data, std::size_t& size) {
+    char* first = buffer_.get() + begin_;
+    const std::size_t available = end_ - begin_;
+    if (searched_ == 0 && available > 0) {
+      if (const void* newline = std::memchr(first, '\n', available)) {
+        std::size_t length = static_cast<std::size_t>(static_cast<const char*>(newline) - first);
+        begin_ += length + 1;
+        // A carriage return before the newline belongs to the terminator:
+        // the line ends with a newline in its place.
+        if (length > 0 && first[length - 1] == '\r') first[--length] = '\n';
+        data = first;
+        size = length + 1;
+        return true;
+      }
+    }
+    return next_line_after_fill(data, size);
+  }
+  /// The bytes read ahead and not yet handed out, followed by a NUL byte
+  /// that is not theirs; `size` is their number.
+  const char* ahead(std::size_t& size) const {
+    size = end_ - begin_;
+    return buffer_.get() + begin_;
+  }
+  /// Takes the first `size` bytes of ahead() as read (whole lines).
+  void skip(std::size_t size) {
+    begin_ += size;
+    searched_ = 0;
+  }
   /// True when reading stopped on a read failure rather than the end of file.
   bool failed() const { return failed_; }
   /// The size of the file when it was opened, as the file system states it
@@ -38,10 +66,14 @@ public:
 
 private:
   preprocessor_source(int fd, std::size_t size_hint);
+  /// next_line when the line is not yet all in the buffer.
+  bool next_line_after_fill(const char*& data, std::size_t& size);
   /// Reads more bytes behind end_, first moving the unread bytes to the
   /// front and growing the buffer when it is full; false at the end of the
   /// file or on a failure.
   bool fill();
+  /// Moves the buffer to one of `capacity` bytes.
+  void grow(std::size_t capacity);
 
   int fd_;                        ///< the open file, owned
   std::size_t size_hint_;         ///< the file's size when opened

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "vorlane/char_buffer.hpp"
 #include "vorlane/context.hpp"
 
 namespace vorlane {
@@ -296,18 +297,18 @@ public:
       const context* where;
       while (first.take_line(data, size, where)) {
         if (where) place_marker(*where);
-        push_line(data, size);
+        push_lines(data, size);
       }
     } else {
       for (; first != last; ++first) push_char(static_cast<char>(*first));
     }
     finish();
   }
-  /// Adds a whole line, which ends with its newline and holds no other
-  /// (else the characters are added as push_chars adds them).
-  void push_line(const char* data, std::size_t size) {
-    if (size > 0 && data[size - 1] == '\n' && pending_ == chars_.size() && data[0] != '#')
-      store_line(data, size);
+  /// Adds whole lines, the last one ending with its newline (else the
+  /// characters are added as push_chars adds them).
+  void push_lines(const char* data, std::size_t size) {
+    if (size > 0 && data[size - 1] == '\n' && pending_ == chars_.size())
+      store_lines(data, size);
     else
       push_chars(data, size);
   }
@@ -343,19 +344,43 @@ private:
   }
   /// Makes room for `bytes` more characters, when that is more than there is.
   void reserve_more(std::size_t bytes);
-  /// Stores a line that ends with its only newline and is no marker; no
-  /// line is pending.
-  void store_line(const char* data, std::size_t size) {
+  /// Stores whole lines, the last one ending with its newline; no line is
+  /// pending. The characters of lines that are no markers go in as one
+  /// piece.
+  void store_lines(const char* data, std::size_t size) {
+    const char* const end = data + size;
+    const char* piece = data;  // lines not yet added to chars_
+    while (data < end) {
+      const std::size_t length =
+          static_cast<std::size_t>(static_cast<const char*>(std::memchr(data, '\n', static_cast<std::size_t>(end - data))) - data) + 1;
+      if (*data == '#') {
+        chars_.append(piece, static_cast<std::size_t>(data - piece));
+        pending_ = chars_.size();
+        push_chars(data, length);
+        piece = data + length;
+      } else {
+        note_line(chars_.size() + static_cast<std::size_t>(data - piece));
+      }
+      data += length;
+    }
+    chars_.append(piece, static_cast<std::size_t>(end - piece));
+    pending_ = chars_.size();
+  }
+  /// Records a line that starts at `start` and is no marker.
+  void note_line(std::size_t start) {
     const std::size_t index = starts_.size();
     const run* last = runs_.empty() ? nullptr : &runs_.back();
     if (!last || last->location_.line_ + static_cast<long>(index - last->first_line_) != current_.line_ ||
         last->location_.file_ != current_.file_)
       runs_.push_back(run{index, current_});
-    starts_.push_back(chars_.size());
-    chars_.append(data, size);
-    pending_ = chars_.size();
+    if (start > max_size_) too_large();
+    starts_.push_back(static_cast<std::uint32_t>(start));
     ++current_.line_;
   }
+  /// The largest start of a line.
+  static constexpr std::size_t max_size_ = 0xFFFFFFFFu;
+  /// Reports a text whose lines start beyond max_size_ as a lack of memory.
+  [[noreturn]] static void too_large();
 
   /// A run of lines: its first line and the location of that line.
   struct run {
@@ -367,8 +392,8 @@ private:
   /// The location of line `index` in run `r`.
   context location_of(std::size_t index, std::size_t r) const;
 
-  std::string chars_;               ///< every stored line, one after the other
-  std::vector<std::size_t> starts_; ///< start of every stored line in chars_
+  char_buffer chars_;                  ///< every stored line, one after the other
+  std::vector<std::uint32_t> starts_;  ///< start of every stored line in chars_
   std::vector<run> runs_;           ///< the location runs, by first line
   std::size_t pending_ = 0;         ///< start of the line being built
   context current_;                 ///< location of the next stored line

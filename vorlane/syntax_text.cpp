@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 
 #include "vorlane/syntax.hpp"
@@ -77,6 +78,8 @@ void text::push_chars(const char* data, std::size_t size) {
   }
 }
 
+void text::too_large() { throw std::bad_alloc(); }
+
 void text::reserve_more(std::size_t bytes) {
   if (chars_.capacity() - chars_.size() < bytes) chars_.reserve(chars_.size() + bytes);
 }
@@ -110,16 +113,17 @@ void text::finish() {
 
 void text::end_line() {
   if (chars_[pending_] == '#') {
-    const std::string marker = chars_.substr(pending_);
+    const std::string marker(chars_.data() + pending_, chars_.size() - pending_);
     if (!read_marker(marker, current_)) ++current_.line_;
-    chars_.resize(pending_);
+    chars_.truncate(pending_);
     return;
   }
   const std::size_t index = starts_.size();
   const bool successor = !runs_.empty() && location_of(index, runs_.size() - 1).line_ == current_.line_ &&
                          runs_.back().location_.file_ == current_.file_;
   if (!successor) runs_.push_back(run{index, current_});
-  starts_.push_back(pending_);
+  if (pending_ > max_size_) too_large();
+  starts_.push_back(static_cast<std::uint32_t>(pending_));
   pending_ = chars_.size();
   ++current_.line_;
 }
@@ -136,7 +140,7 @@ std::vector<text::line> text::lines() const {
   for (std::size_t i = 0; i < starts_.size(); ++i) {
     while (r + 1 < runs_.size() && runs_[r + 1].first_line_ <= i) ++r;
     const std::size_t stop = i + 1 < starts_.size() ? starts_[i + 1] : chars_.size();
-    result.push_back(line{chars_.substr(starts_[i], stop - starts_[i]), location_of(i, r)});
+    result.push_back(line{std::string(chars_.data() + starts_[i], stop - starts_[i]), location_of(i, r)});
   }
   return result;
 }
@@ -162,7 +166,7 @@ text::const_iterator text::end() const {
 }
 
 void text::const_iterator::step_line() {
-  const std::vector<std::size_t>& starts = owner_->starts_;
+  const std::vector<std::uint32_t>& starts = owner_->starts_;
   if (line_ + 1 >= starts.size()) {
     next_start_ = owner_->chars_.size() + 1;  // at the end: stay on the last line
     return;
