@@ -52,9 +52,23 @@ public:
     if (n > capacity_) reallocate(n);
   }
   void append(const char* chars, std::size_t n) {
-    if (n == 0) return;
     if (n > capacity_ - size_) grow(n);
-    std::memcpy(data_.get() + size_, chars, n);
+    char* to = data_.get() + size_;
+    // The few bytes of most appends are moved in place rather than by a
+    // call: two overlapping moves of a fixed size cover every length.
+    if (n >= 8 && n <= 16) {
+      std::memcpy(to, chars, 8);
+      std::memcpy(to + n - 8, chars + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+      std::memcpy(to, chars, 4);
+      std::memcpy(to + n - 4, chars + n - 4, 4);
+    } else if (n > 0 && n < 4) {
+      to[0] = chars[0];
+      to[n / 2] = chars[n / 2];
+      to[n - 1] = chars[n - 1];
+    } else if (n > 16) {
+      std::memcpy(to, chars, n);
+    }
     size_ += n;
   }
   void push_back(char c) {

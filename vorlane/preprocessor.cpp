@@ -267,6 +267,7 @@ struct preprocessor::impl {
   const char* line_ = nullptr;                    ///< the line being delivered
   std::size_t line_size_ = 0;                     ///< its length
   std::size_t pos_ = 0;                           ///< next character of line_ to deliver
+  bool several_ = false;                          ///< line_ holds several physical lines
 
   char_buffer done_;                              ///< finished part of the logical line being built
   char_buffer joined_;                            ///< lines joined at continuations, still to be scanned
@@ -298,6 +299,7 @@ void preprocessor::impl::clear() {
   line_ = nullptr;
   line_size_ = 0;
   pos_ = 0;
+  several_ = false;
   done_.clear();
   joined_.clear();
   scan_ = scan_end_ = nullptr;
@@ -499,6 +501,7 @@ bool preprocessor::impl::next_line() {
     marker_due_ = !successor;
     if (marker_due_) marker_at_ = context_;
     context_.line_ += more_lines;
+    several_ = more_lines > 0;
     last_ = context_;
     has_last_ = true;
     return true;
@@ -558,7 +561,8 @@ preprocessor::iterator& preprocessor::iterator::operator++() {
   return *this;
 }
 
-bool preprocessor::iterator::take_line(const char*& data, std::size_t& size, const context*& where) {
+bool preprocessor::iterator::take_line(const char*& data, std::size_t& size, const context*& where,
+                                       bool& one_line) {
   if (!owner_) return false;
   impl& d = *owner_->pimpl_;
   if (d.marker_pos_ < d.marker_.size()) {
@@ -567,6 +571,7 @@ bool preprocessor::iterator::take_line(const char*& data, std::size_t& size, con
     size = d.marker_.size() - d.marker_pos_;
     d.marker_pos_ = d.marker_.size();
     where = nullptr;
+    one_line = true;
     return true;
   }
   if (d.pos_ >= d.line_size_ && !d.next_line()) return false;
@@ -577,6 +582,7 @@ bool preprocessor::iterator::take_line(const char*& data, std::size_t& size, con
   }
   data = d.line_ + d.pos_;
   size = d.line_size_ - d.pos_;
+  one_line = !d.several_;
   // A line the replaceable steps saw may hold newlines of its own.
   if (d.place_ == impl::place::changed) {
     const void* newline = std::memchr(data, '\n', size);

@@ -295,9 +295,16 @@ public:
       const char* data;
       std::size_t size;
       const context* where;
-      while (first.take_line(data, size, where)) {
+      bool one_line;
+      while (first.take_line(data, size, where, one_line)) {
         if (where) place_marker(*where);
-        push_lines(data, size);
+        if (one_line && size > 0 && data[size - 1] == '\n' && pending_ == chars_.size() && data[0] != '#') {
+          note_line(chars_.size());
+          chars_.append(data, size);
+          pending_ = chars_.size();
+        } else {
+          push_lines(data, size);
+        }
       }
     } else {
       for (; first != last; ++first) push_char(static_cast<char>(*first));
@@ -334,7 +341,7 @@ private:
   template <typename I>
   static constexpr auto has_lines(int)
       -> decltype(std::declval<I&>().take_line(std::declval<const char*&>(), std::declval<std::size_t&>(),
-                                               std::declval<const context*&>()),
+                                               std::declval<const context*&>(), std::declval<bool&>()),
                   bool()) {
     return true;
   }
