@@ -133,6 +133,14 @@ constexpr const char* special_chars = "/#%<:?\n";
 constexpr const char* batch_stops = "/#%<:?\\\r\n";
 /// The special characters without the "/": what a built line is searched for.
 constexpr const char* hash_chars = "#%<:?\n";
+/// hash_chars as a table.
+struct hash_char_table_type {
+  bool is_hash_char[256] = {};
+  constexpr hash_char_table_type() {
+    for (const char* c = hash_chars; *c; ++c) is_hash_char[static_cast<unsigned char>(*c)] = true;
+  }
+};
+constexpr hash_char_table_type hash_char_table;
 /// A line of just a newline: what is left of a line after a "//" comment.
 constexpr const char lone_newline[] = "\n";
 }  // namespace
@@ -191,6 +199,7 @@ struct preprocessor::impl {
     }
     // The newline that ends the line is the first special character, and no
     // backslash stands before it.
+    first_special_ = at;
     if (*at != '\n' || (phys_size_ >= 2 && phys_[phys_size_ - 2] == '\\')) return false;
     place_ = place::physical;
     return true;
@@ -262,6 +271,7 @@ struct preprocessor::impl {
   };
   const char* phys_ = nullptr;                    ///< the physical line just read, with its newline
   std::size_t phys_size_ = 0;                     ///< its length
+  const char* first_special_ = nullptr;           ///< its first special character, as plain_line found it
   place place_ = place::physical;                 ///< where the logical line lies
   std::string buf_;                               ///< the logical line for the replaceable steps
   const char* line_ = nullptr;                    ///< the line being delivered
@@ -381,8 +391,11 @@ void preprocessor::impl::build_logical_line() {
   scan_end_ = phys_ + phys_size_;
   scan_joined_ = false;
   join_continuations();
+  // Unless lines were joined, no "/" stands before the first special
+  // character plain_line found.
+  const char* search = scan_ == phys_ ? first_special_ : scan_;
   for (;;) {
-    const char* slash = static_cast<const char*>(std::memchr(scan_, '/', static_cast<std::size_t>(scan_end_ - scan_)));
+    const char* slash = static_cast<const char*>(std::memchr(search, '/', static_cast<std::size_t>(scan_end_ - search)));
     if (!slash) break;
     // Every line ends with a newline, so a "/" is never the last character.
     const char next = slash[1];
@@ -392,6 +405,7 @@ void preprocessor::impl::build_logical_line() {
       scan_end_ = lone_newline + 1;
       scan_joined_ = false;
       join_continuations();
+      if (scan_ == lone_newline) break;  // nothing joined: only the newline is left
     } else if (next == '*') {
       done_.append(scan_, static_cast<std::size_t>(slash - scan_));
       const char* from = slash + 2;
@@ -423,6 +437,7 @@ void preprocessor::impl::build_logical_line() {
       done_.append(scan_, static_cast<std::size_t>(slash + 1 - scan_));
       scan_ = slash + 1;
     }
+    search = scan_;
   }
   done_.append(scan_, static_cast<std::size_t>(scan_end_ - scan_));
   scan_ = scan_end_ = nullptr;
@@ -667,10 +682,16 @@ bool preprocessor::process_line() {
     // A built line ends with its only newline; most hold nothing that may
     // begin a "#" and are delivered as they are.
     const char* at = d.done_.data();
-    for (;;) {
-      at += std::strcspn(at, hash_chars);
-      if (*at != '\0') break;
-      ++at;
+    if (d.done_.size() <= 16) {
+      // A short line (as a line with a comment mostly is) is looked at byte
+      // by byte.
+      while (!hash_char_table.is_hash_char[static_cast<unsigned char>(*at)]) ++at;
+    } else {
+      for (;;) {
+        at += std::strcspn(at, hash_chars);
+        if (*at != '\0') break;
+        ++at;
+      }
     }
     if (*at == '\n') return true;
     d.buf_.assign(d.done_.data(), d.done_.size());
