@@ -525,6 +525,7 @@ bool preprocessor::impl::next_line() {
 }
 
 long preprocessor::impl::take_plain_lines() {
+  if (!stream_) return 0;
   std::size_t available;
   const char* const first = stream_->ahead(available);
   // The line must end where the bytes ahead begin (a carriage return left

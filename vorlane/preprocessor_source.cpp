@@ -48,6 +48,7 @@ bool preprocessor_source::fill() {
     std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
+    buffer_[end_] = '\0';
   }
   // One byte always stays free for the NUL byte behind the last one read.
   if (end_ + 1 >= capacity_) grow(capacity_ * 2);

@@ -18,6 +18,7 @@
 // newline (file names never hold a NUL byte): the preprocessor writes a name
 // that holds a newline that way, so the marker stays one line and no part of
 // the name is read as text.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -81,6 +82,10 @@ void text::push_chars(const char* data, std::size_t size) {
 void text::too_large() { throw std::bad_alloc(); }
 
 void text::reserve_more(std::size_t bytes) {
+  // Beyond 1 GiB the buffer grows as it fills: an input that is mostly
+  // comments needs far less room than its size.
+  constexpr std::size_t max_reserve = std::size_t(1) << 30;
+  bytes = std::min(bytes, max_reserve);
   if (chars_.capacity() - chars_.size() < bytes) chars_.reserve(chars_.size() + bytes);
 }
 
