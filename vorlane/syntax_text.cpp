@@ -133,11 +133,6 @@ void text::end_line() {
   ++current_.line_;
 }
 
-context text::location_of(std::size_t index, std::size_t r) const {
-  const run& found = runs_[r];
-  return context(found.location_.file_, found.location_.line_ + static_cast<long>(index - found.first_line_));
-}
-
 std::vector<text::line> text::lines() const {
   std::vector<line> result;
   result.reserve(starts_.size());
@@ -168,23 +163,6 @@ text::const_iterator text::end() const {
   it.run_ = runs_.empty() ? 0 : runs_.size() - 1;
   it.next_start_ = chars_.size();
   return it;
-}
-
-void text::const_iterator::step_line() {
-  const std::vector<std::uint32_t>& starts = owner_->starts_;
-  if (line_ + 1 >= starts.size()) {
-    next_start_ = owner_->chars_.size() + 1;  // at the end: stay on the last line
-    return;
-  }
-  ++line_;
-  next_start_ = line_ + 1 < starts.size() ? starts[line_ + 1] : owner_->chars_.size();
-  const std::vector<run>& runs = owner_->runs_;
-  if (run_ + 1 < runs.size() && runs[run_ + 1].first_line_ <= line_) ++run_;
-}
-
-context text::const_iterator::location() const {
-  if (!owner_ || owner_->starts_.empty()) return context();
-  return owner_->location_of(line_, run_);
 }
 
 }  // namespace syntax
