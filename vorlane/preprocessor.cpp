@@ -127,20 +127,33 @@ namespace {
 /// stands: the start of a comment, "#" and what may begin a digraph or
 /// trigraph standing for one, and the newline that ends every line.
 constexpr const char* special_chars = "/#%<:?\n";
-/// What ends a run of lines that are logical lines as they stand: the
-/// special characters, and a backslash or carriage return, which may end a
-/// line in a way that needs a look.
-constexpr const char* batch_stops = "/#%<:?\\\r\n";
+/// The same without "<" and ":", for this class's own alternative_hash,
+/// which replaces only "%:" and "??=": nothing that begins with "<" or ":"
+/// stands for "#".
+constexpr const char* own_special_chars = "/#%?\n";
+/// What ends a run of lines that are logical lines as they stand (with this
+/// class's own steps): the special characters, and a backslash or carriage
+/// return, which may end a line in a way that needs a look.
+constexpr const char* batch_stops = "/#%?\\\r\n";
 /// The special characters without the "/": what a built line is searched for.
 constexpr const char* hash_chars = "#%<:?\n";
-/// hash_chars as a table.
-struct hash_char_table_type {
-  bool is_hash_char[256] = {};
-  constexpr hash_char_table_type() {
-    for (const char* c = hash_chars; *c; ++c) is_hash_char[static_cast<unsigned char>(*c)] = true;
+/// The same for this class's own alternative_hash.
+constexpr const char* own_hash_chars = "#%?\n";
+/// A set of characters as a table.
+struct char_table {
+  bool has[256] = {};
+  constexpr explicit char_table(const char* chars) {
+    for (; *chars; ++chars) has[static_cast<unsigned char>(*chars)] = true;
   }
 };
-constexpr hash_char_table_type hash_char_table;
+constexpr char_table hash_char_table(hash_chars);
+constexpr char_table own_hash_char_table(own_hash_chars);
+
+/// True when the text at `at`, which ends with a newline after `at`, is
+/// "#" or a form this class's own alternative_hash turns into one.
+bool own_hash_form(const char* at) {
+  return at[0] == '#' || (at[0] == '%' && at[1] == ':') || (at[0] == '?' && at[1] == '?' && at[2] == '=');
+}
 /// A line of just a newline: what is left of a line after a "//" comment.
 constexpr const char lone_newline[] = "\n";
 }  // namespace
@@ -193,7 +206,7 @@ struct preprocessor::impl {
   bool plain_line() {
     const char* at = phys_;
     for (;;) {
-      at += std::strcspn(at, special_chars);
+      at += std::strcspn(at, special_);
       if (*at != '\0') break;
       ++at;  // a NUL byte in the line: go on behind it
     }
@@ -261,7 +274,8 @@ struct preprocessor::impl {
   context context_;                               ///< its name and the number of its last physical line read
   std::vector<saved_context> stack_;              ///< including files, innermost last
   std::size_t size_hint_ = 0;                     ///< the input file's size when opened
-  bool batch_ = false;                            ///< process_line is this class's own: plain lines go in pieces
+  bool batch_ = false;                            ///< the steps are this class's own: plain lines go in pieces
+  const char* special_ = special_chars;           ///< the special characters for the steps in use
 
   /// Where the logical line lies.
   enum class place {
@@ -302,6 +316,7 @@ void preprocessor::impl::clear() {
   stack_.clear();
   size_hint_ = 0;
   batch_ = false;
+  special_ = special_chars;
   phys_ = nullptr;
   phys_size_ = 0;
   place_ = place::physical;
@@ -632,6 +647,7 @@ bool preprocessor::open(const std::string& file_name) {
   if (!stream) stop(context(), "cannot open file `%1%'", file_name);
   pimpl_->size_hint_ = stream->size_hint();
   pimpl_->batch_ = typeid(*this) == typeid(preprocessor);
+  pimpl_->special_ = pimpl_->batch_ ? own_special_chars : special_chars;
   pimpl_->stream_ = std::move(stream);
   pimpl_->context_ = context(file_ref(file_name), 0);
   pimpl_->opened_ = true;
@@ -683,16 +699,23 @@ bool preprocessor::process_line() {
     // A built line ends with its only newline; most hold nothing that may
     // begin a "#" and are delivered as they are.
     const char* at = d.done_.data();
-    if (d.done_.size() <= 16) {
-      // A short line (as a line with a comment mostly is) is looked at byte
-      // by byte.
-      while (!hash_char_table.is_hash_char[static_cast<unsigned char>(*at)]) ++at;
-    } else {
-      for (;;) {
-        at += std::strcspn(at, hash_chars);
-        if (*at != '\0') break;
-        ++at;
+    const char_table& table = d.batch_ ? own_hash_char_table : hash_char_table;
+    const char* const set = d.batch_ ? own_hash_chars : hash_chars;
+    for (;;) {
+      if (d.done_.size() <= 16) {
+        // A short line (as a line with a comment mostly is) is looked at
+        // byte by byte.
+        while (!table.has[static_cast<unsigned char>(*at)]) ++at;
+      } else {
+        for (;;) {
+          at += std::strcspn(at, set);
+          if (*at != '\0') break;
+          ++at;
+        }
       }
+      // With this class's own steps only "#", "%:" and "??=" matter.
+      if (*at == '\n' || !d.batch_ || own_hash_form(at)) break;
+      ++at;
     }
     if (*at == '\n') return true;
     d.buf_.assign(d.done_.data(), d.done_.size());
