@@ -2,6 +2,9 @@
 // lazily, one physical line at a time, joins continuation lines, removes
 // comments and delivers the result as one character stream in which line
 // markers ("# %8d %s\n") state the file and line of the following line.
+// The located-lines store takes the output line by line instead, with the
+// location each marker states (take_line), so the markers are never written
+// and parsed on that way.
 //
 // Choices made where the input is unusual:
 // - A NUL byte is an ordinary character: it is delivered like any other byte
