@@ -312,7 +312,6 @@ struct preprocessor::impl {
   std::vector<std::string> opened_files_;         ///< every file opened, first-opened order, each once
 };
 
-
 void preprocessor::impl::clear() {
   stream_.reset();
   context_ = context();

@@ -401,9 +401,9 @@ private:
 
   char_buffer chars_;                  ///< every stored line, one after the other
   std::vector<std::uint32_t> starts_;  ///< start of every stored line in chars_
-  std::vector<run> runs_;           ///< the location runs, by first line
-  std::size_t pending_ = 0;         ///< start of the line being built
-  context current_;                 ///< location of the next stored line
+  std::vector<run> runs_;              ///< the location runs, by first line
+  std::size_t pending_ = 0;            ///< start of the line being built
+  context current_;                    ///< location of the next stored line
 };
 
 inline context text::location_of(std::size_t index, std::size_t r) const {
