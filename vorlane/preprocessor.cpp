@@ -2,6 +2,9 @@
 // lazily, one physical line at a time, joins continuation lines, removes
 // comments and delivers the result as one character stream in which line
 // markers ("# %8d %s\n") state the file and line of the following line.
+// The located-lines store takes the output line by line instead, with the
+// location each marker states (take_line), so the markers are never written
+// and parsed on that way.
 //
 // Choices made where the input is unusual:
 // - A NUL byte is an ordinary character: it is delivered like any other byte
@@ -17,17 +20,16 @@
 //   that fails after a file was opened is an "I/O error".
 // - An include file name containing a NUL byte never exists.
 // - An absolute include file name is taken as it stands: joining it to a
-//   directory gives the name itself, so every candidate is that file.
-#include "vorlane/preprocessor.hpp"
+//   directory gives the name itself, so every candidate is that file.#include "vorlane/preprocessor.hpp"
 
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <typeinfo>
 
-#include "vorlane/preprocessor_source.hpp"
+#include "vorlane/preprocessor_impl.hpp"
 #include "vorlane/reporter.hpp"
 #include "vorlane/syntax.hpp"
 
@@ -37,29 +39,6 @@ namespace {
 
 /// Include files can be nested this many levels below the input file.
 constexpr std::size_t max_include_depth = 256;
-
-/// The process-wide settings of the command line.
-struct preprocessor_settings {
-  std::vector<std::string> include_directories_;  ///< "-I" directories in command-line order
-  bool shift_jis_ = false;                        ///< "-sjis"
-};
-
-preprocessor_settings& settings() {
-  static preprocessor_settings s;
-  return s;
-}
-
-/// A Shift-JIS lead byte: the first byte of a double-byte character.
-bool is_lead_byte(char c) {
-  const unsigned char u = static_cast<unsigned char>(c);
-  return (u >= 0x81 && u <= 0x9F) || (u >= 0xE0 && u <= 0xEF);
-}
-
-/// Index of the first character at or after `pos` that is neither a space nor a tab.
-std::size_t skip_blanks(const std::string& line, std::size_t pos) {
-  while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
-  return pos;
-}
 
 /// The directory part of a file name ("" for a bare name).
 std::string directory_part(const std::string& file) {
@@ -95,6 +74,15 @@ std::string marker_name(const std::string& name) {
   return encoded;
 }
 
+}  // namespace
+
+namespace preprocessor_detail {
+
+preprocessor_settings& settings() {
+  static preprocessor_settings s;
+  return s;
+}
+
 /// The line marker "# %8d %s\n" for `line` and `file`, into `out`. Written
 /// by hand rather than through a format object: a comment-heavy input has a
 /// marker every few lines, and formatting through a stream would cost more
@@ -111,95 +99,31 @@ void write_marker(long line, const std::string& file, std::string& out) {
   out.push_back('\n');
 }
 
-/// Reports an error of the preprocessor; every one of them ends the run.
-template <typename... Args>
-[[noreturn]] void stop(const context& where, const char* english, const Args&... args) {
-  error(where, english, args...);
-  throw reporter::terminator();
-}
+}  // namespace preprocessor_detail
 
-}  // namespace
-
-/// The state of one preprocessor.
-struct preprocessor::impl {
-  /// The state of an including file while one of its includes is read.
-  struct saved_context {
-    std::shared_ptr<preprocessor_source> stream_;  ///< its stream, positioned after the #include line
-    context context_;                              ///< its file name and last line read
-  };
-
-  explicit impl(preprocessor* owner) : owner_(owner) {}
-
-  /// Forgets everything about the current input.
-  void clear();
-
-  /// Reads the next physical line directly from the current stream and
-  /// appends it with a newline to `s`; false at the end of that stream.
-  bool read_direct(std::string& s);
-  /// Like read_direct, but an exhausted include file gives way to the
-  /// including file (the rest of its #include line is not resumed).
-  bool read_append(std::string& s);
-  /// Reads the next physical line into buf_ as the start of a new logical line.
-  bool read_physical();
-
-  /// The k-th character from the end (k >= 1) of the line being built, which
-  /// is done_ followed by buf_ from scan_ on.
-  char from_end(std::size_t k) const;
-  /// Length of the line being built.
-  std::size_t building_size() const { return done_.size() + buf_.size() - scan_; }
-  /// 2 or 4 when the line being built ends with a continuation, else 0.
-  std::size_t continuation_length() const;
-  /// Drops the last `count` characters of the line being built.
-  void remove_tail(std::size_t count);
-  /// Joins physical lines while the line being built ends with a continuation.
-  void join_continuations();
-  /// Turns the physical line in buf_ into a logical line: continuation lines
-  /// joined, comments replaced by one space, "//" comments cut off.
-  void build_logical_line();
-  /// Handles an #include directive whose word "include" ends before `pos`:
-  /// finds the file, enters it and reads its first physical line into buf_.
-  /// False when no line is left anywhere.
-  bool enter_include(const std::string& line, std::size_t pos);
-
-  /// Makes the next output character available; false at the end of the output.
-  bool fill_output() { return marker_pos_ < marker_.size() || pos_ < buf_.size() || next_line(); }
-  /// Reads and processes the next logical line for the output; false when none is left.
-  bool next_line();
-  /// The next output character (0..255); fill_output must have returned true.
-  int current() const {
-    return static_cast<unsigned char>(marker_pos_ < marker_.size() ? marker_[marker_pos_] : buf_[pos_]);
-  }
-  /// Consumes the next output character.
-  void advance();
-  /// Adds `name` to opened_ unless it is there already.
-  void note_opened(const std::string& name);
-
-  preprocessor* owner_;                           ///< the preprocessor whose virtual operations are called
-  std::shared_ptr<preprocessor_source> stream_;   ///< the file being read
-  context context_;                               ///< its name and the number of its last physical line read
-  std::string buf_;                               ///< the current logical line
-  std::size_t pos_ = 0;                           ///< next character of buf_ to deliver
-  std::vector<saved_context> stack_;              ///< including files, innermost last
-
-  std::string done_;                              ///< finished part of the logical line being built
-  std::size_t scan_ = 0;                          ///< start of the unscanned part of buf_ while building
-
-  std::string marker_;                            ///< the line marker before the current line, if any
-  std::size_t marker_pos_ = 0;                    ///< next character of marker_ to deliver
-  context last_;                                  ///< location of the last line delivered
-  bool has_last_ = false;                         ///< a line has been delivered
-  bool opened_ = false;                           ///< a file is open and not yet exhausted
-  std::vector<std::string> opened_files_;         ///< every file opened, first-opened order, each once
-};
+using namespace preprocessor_detail;
 
 void preprocessor::impl::clear() {
   stream_.reset();
   context_ = context();
-  buf_.clear();
-  pos_ = 0;
   stack_.clear();
+  size_hint_ = 0;
+  batch_ = false;
+  special_ = special_chars;
+  phys_ = nullptr;
+  phys_size_ = 0;
+  place_ = place::physical;
+  buf_.clear();
+  line_ = nullptr;
+  line_size_ = 0;
+  pos_ = 0;
+  several_ = false;
   done_.clear();
-  scan_ = 0;
+  joined_.clear();
+  scan_ = scan_end_ = nullptr;
+  scan_joined_ = false;
+  marker_due_ = false;
+  marker_at_ = context();
   marker_.clear();
   marker_pos_ = 0;
   last_ = context();
@@ -213,115 +137,6 @@ void preprocessor::impl::note_opened(const std::string& name) {
     if (known == name) return;
   opened_files_.push_back(name);
 }
-
-bool preprocessor::impl::read_direct(std::string& s) {
-  if (!stream_) return false;
-  if (stream_->read_line(s)) {
-    s.push_back('\n');
-    ++context_.line_;
-    return true;
-  }
-  if (stream_->failed()) stop(context(), "I/O error");
-  return false;
-}
-
-bool preprocessor::impl::read_append(std::string& s) {
-  for (;;) {
-    if (read_direct(s)) return true;
-    if (stack_.empty()) return false;
-    stream_ = std::move(stack_.back().stream_);
-    context_ = std::move(stack_.back().context_);
-    stack_.pop_back();
-  }
-}
-
-bool preprocessor::impl::read_physical() {
-  buf_.clear();
-  pos_ = 0;
-  return read_append(buf_);
-}
-
-char preprocessor::impl::from_end(std::size_t k) const {
-  const std::size_t rest = buf_.size() - scan_;
-  return k <= rest ? buf_[buf_.size() - k] : done_[done_.size() - (k - rest)];
-}
-
-std::size_t preprocessor::impl::continuation_length() const {
-  const std::size_t n = building_size();
-  if (n < 2 || from_end(1) != '\n') return 0;
-  if (from_end(2) == '\\') {
-    // With Shift-JIS on, the backslash may be the second byte of a
-    // double-byte character; then it does not continue the line.
-    if (settings().shift_jis_ && n >= 3 && is_lead_byte(from_end(3))) return 0;
-    return 2;
-  }
-  if (n >= 4 && from_end(2) == '/' && from_end(3) == '?' && from_end(4) == '?') return 4;
-  return 0;
-}
-
-void preprocessor::impl::remove_tail(std::size_t count) {
-  for (; count > 0 && buf_.size() > scan_; --count) buf_.pop_back();
-  for (; count > 0; --count) done_.pop_back();
-}
-
-void preprocessor::impl::join_continuations() {
-  for (;;) {
-    const std::size_t length = continuation_length();
-    if (length == 0) return;
-    remove_tail(length);
-    if (!read_direct(buf_)) {
-      // The file ended right after the continuation: the line ends here.
-      buf_.push_back('\n');
-      return;
-    }
-  }
-}
-
-void preprocessor::impl::build_logical_line() {
-  // The line is built in two parts so that every step is linear in its
-  // length: done_ holds the finished text, buf_[scan_..] what is still to be
-  // scanned. Removing a comment copies nothing but the text before it.
-  // Continuations are joined first and again after every removal; while a
-  // block comment is still open its lines are simply read on.
-  done_.clear();
-  scan_ = 0;
-  join_continuations();
-  for (;;) {
-    const std::size_t slash = buf_.find('/', scan_);
-    if (slash == std::string::npos) break;
-    const char next = slash + 1 < buf_.size() ? buf_[slash + 1] : '\0';
-    if (next == '/') {
-      done_.append(buf_, scan_, slash - scan_);
-      buf_.assign(1, '\n');
-      scan_ = 0;
-      join_continuations();
-    } else if (next == '*') {
-      done_.append(buf_, scan_, slash - scan_);
-      std::size_t from = slash + 2;
-      std::size_t close;
-      while ((close = buf_.find("*/", from)) == std::string::npos) {
-        // Every line ends with a newline, so "*/" never spans two lines and
-        // the comment read so far can be dropped.
-        buf_.clear();
-        scan_ = 0;
-        from = 0;
-        if (!read_append(buf_)) stop(context_, "unterminated comment");
-      }
-      done_.push_back(' ');
-      scan_ = close + 2;
-      join_continuations();
-    } else {
-      done_.append(buf_, scan_, slash + 1 - scan_);
-      scan_ = slash + 1;
-    }
-  }
-  done_.append(buf_, scan_, std::string::npos);
-  buf_.swap(done_);
-  done_.clear();
-  scan_ = 0;
-  pos_ = 0;
-}
-
 bool preprocessor::impl::enter_include(const std::string& line, std::size_t pos) {
   pos = skip_blanks(line, pos);
   if (pos >= line.size() || (line[pos] != '"' && line[pos] != '<'))
@@ -359,27 +174,46 @@ bool preprocessor::impl::enter_include(const std::string& line, std::size_t pos)
   context_ = context(file_ref(candidate), 0);
   return read_physical();
 }
-
 bool preprocessor::impl::next_line() {
   while (opened_) {
     if (!read_physical() || !owner_->process_line()) {
       opened_ = false;
-      buf_.clear();
+      line_ = nullptr;
+      line_size_ = 0;
       pos_ = 0;
       return false;
     }
-    if (pos_ >= buf_.size()) continue;
+    long more_lines = 0;
+    switch (place_) {
+      case place::physical:
+        line_ = phys_;
+        line_size_ = phys_size_;
+        if (batch_) more_lines = take_plain_lines();
+        break;
+      case place::built:
+        line_ = done_.data();
+        line_size_ = done_.size();
+        break;
+      case place::changed:
+        line_ = buf_.data();
+        line_size_ = buf_.size();
+        break;
+    }
+    pos_ = 0;
+    if (line_size_ == 0) continue;
     const bool successor = has_last_ && last_.file_ == context_.file_ && last_.line_ + 1 == context_.line_;
     marker_.clear();
     marker_pos_ = 0;
-    if (!successor) write_marker(context_.line_, context_.file_.str(), marker_);
+    marker_due_ = !successor;
+    if (marker_due_) marker_at_ = context_;
+    context_.line_ += more_lines;
+    several_ = more_lines > 0;
     last_ = context_;
     has_last_ = true;
     return true;
   }
   return false;
 }
-
 void preprocessor::impl::advance() {
   if (!fill_output()) return;
   if (marker_pos_ < marker_.size())
@@ -399,20 +233,38 @@ preprocessor::iterator& preprocessor::iterator::operator++() {
   return *this;
 }
 
-bool preprocessor::iterator::take_chunk(const char*& data, std::size_t& size) {
-  if (!owner_ || !owner_->pimpl_->fill_output()) return false;
+bool preprocessor::iterator::take_line(const char*& data, std::size_t& size, const context*& where,
+                                       bool& one_line) {
+  if (!owner_) return false;
   impl& d = *owner_->pimpl_;
   if (d.marker_pos_ < d.marker_.size()) {
+    // A marker begun as characters is handed out as its text.
     data = d.marker_.data() + d.marker_pos_;
     size = d.marker_.size() - d.marker_pos_;
     d.marker_pos_ = d.marker_.size();
-  } else {
-    data = d.buf_.data() + d.pos_;
-    size = d.buf_.size() - d.pos_;
-    d.pos_ = d.buf_.size();
+    where = nullptr;
+    one_line = true;
+    return true;
   }
+  if (d.pos_ >= d.line_size_ && !d.next_line()) return false;
+  where = nullptr;
+  if (d.marker_due_) {
+    where = &d.marker_at_;
+    d.marker_due_ = false;
+  }
+  data = d.line_ + d.pos_;
+  size = d.line_size_ - d.pos_;
+  one_line = !d.several_;
+  // A line the replaceable steps saw may hold newlines of its own.
+  if (d.place_ == impl::place::changed) {
+    const void* newline = std::memchr(data, '\n', size);
+    if (newline) size = static_cast<std::size_t>(static_cast<const char*>(newline) - data) + 1;
+  }
+  d.pos_ += size;
   return true;
 }
+
+std::size_t preprocessor::iterator::size_hint() const { return owner_ ? owner_->pimpl_->size_hint_ : 0; }
 
 bool preprocessor::iterator::at_end() const { return !owner_ || !owner_->pimpl_->fill_output(); }
 
@@ -434,6 +286,9 @@ bool preprocessor::open(const std::string& file_name) {
   pimpl_->clear();
   std::shared_ptr<preprocessor_source> stream = preprocessor_source::open(file_name);
   if (!stream) stop(context(), "cannot open file `%1%'", file_name);
+  pimpl_->size_hint_ = stream->size_hint();
+  pimpl_->batch_ = typeid(*this) == typeid(preprocessor);
+  pimpl_->special_ = pimpl_->batch_ ? own_special_chars : special_chars;
   pimpl_->stream_ = std::move(stream);
   pimpl_->context_ = context(file_ref(file_name), 0);
   pimpl_->opened_ = true;
@@ -458,50 +313,6 @@ void preprocessor::set_shift_jis(bool on) { settings().shift_jis_ = on; }
 bool preprocessor::shift_jis() { return settings().shift_jis_; }
 
 void preprocessor::reset_settings_for_tests() { settings() = preprocessor_settings(); }
-
-namespace {
-
-/// The first index from `from` on whose character is "#" or may begin a
-/// digraph or trigraph that stands for one, or the line's size.
-std::size_t next_hash_candidate(const std::string& line, std::size_t from) {
-  const char* chars = line.c_str();
-  while (from < line.size()) {
-    from += std::strcspn(chars + from, "#%<:?");
-    if (from >= line.size() || chars[from] != '\0') return std::min(from, line.size());
-    ++from;  // a NUL byte in the line ends the search piece: go on behind it
-  }
-  return line.size();
-}
-
-}  // namespace
-
-bool preprocessor::process_line() {
-  impl& d = *pimpl_;
-  // An #include enters the included file and processes its first line; the
-  // loop does that without recursion however deep the includes nest.
-  for (;;) {
-    d.build_logical_line();
-    std::string& line = d.buf_;
-    std::size_t hash = std::string::npos;
-    // Every other character stands for itself, so the walk asks
-    // alternative_hash only where a digraph or trigraph may begin; a
-    // replacement keeps the line's length.
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      i = next_hash_candidate(line, i);
-      if (i == line.size()) break;
-      if (line[i] != '#') alternative_hash(line, i);
-      if (line[i] == '#') {
-        hash = i;
-        break;
-      }
-    }
-    if (hash == std::string::npos) return true;
-    const std::size_t word = skip_blanks(line, hash + 1);
-    if (line.compare(word, 7, "include") != 0) return other_directive(line, word, d.context_.line_);
-    if (!d.enter_include(line, word + 7)) return false;
-  }
-}
-
 bool preprocessor::other_directive(std::string& line, std::size_t pos, long line_number) {
   (void)line;
   (void)pos;
@@ -531,3 +342,4 @@ int preprocessor::alternative_hash(std::string& line, std::size_t index) {
 }
 
 }  // namespace vorlane
+

@@ -30,10 +30,18 @@ public:
     void operator++(int) { ++*this; }
     bool operator==(const iterator& other) const;
     bool operator!=(const iterator& other) const { return !(*this == other); }
-    /// Hands out the rest of the pending line marker, or else the rest of the
-    /// current line, at once and consumes it; false at the end of the output.
-    /// The characters stay valid until the iterator moves on.
-    bool take_chunk(const char*& data, std::size_t& size);
+    /// Hands out the next lines of the output at once and consumes them:
+    /// `data` and `size` cover its characters up to and including its
+    /// newline (the rest of a line already partly read, a line marker that
+    /// was already begun as characters). `where` is the location the line
+    /// marker that the output has before the line states, or null when it
+    /// has none. `one_line` tells that the characters hold no newline but
+    /// the last one (else they may be several lines). The characters stay
+    /// valid until the iterator moves on; false at the end of the output.
+    bool take_line(const char*& data, std::size_t& size, const context*& where, bool& one_line);
+    /// The size of the input file as the file system stated it when it was
+    /// opened (0 when unknown), a hint for the size of the output.
+    std::size_t size_hint() const;
 
   private:
     bool at_end() const;

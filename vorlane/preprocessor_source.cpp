@@ -1,6 +1,12 @@
 // A buffered reader of physical lines from one input file of the preprocessor.
 #include "vorlane/preprocessor_source.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -8,61 +14,91 @@
 namespace vorlane {
 
 namespace {
-/// Bytes read from the file in one go; small, because up to 257 files are
-/// open at once when includes nest deeply.
-constexpr std::size_t chunk_size = 8192;
+/// Bytes read from the file in one go at most (the buffer grows beyond it
+/// only for a longer line). A file smaller than that gets a buffer of its
+/// own size, so the up to 257 files open at once when includes nest deeply
+/// cost little.
+constexpr std::size_t chunk_size = 256 * 1024;
+/// The smallest buffer.
+constexpr std::size_t min_buffer = 256;
 }  // namespace
 
 std::shared_ptr<preprocessor_source> preprocessor_source::open(const std::string& path) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return nullptr;
-  // Binary mode: every byte reaches the consumer; the terminator handling of
-  // read_line gives the same lines as text mode would.
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return nullptr;
-  return std::shared_ptr<preprocessor_source>(new preprocessor_source(file));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  std::size_t size = 0;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) size = static_cast<std::size_t>(st.st_size);
+  return std::shared_ptr<preprocessor_source>(new preprocessor_source(fd, size));
 }
 
-preprocessor_source::preprocessor_source(std::FILE* file) : file_(file), buffer_(chunk_size) {}
-
-preprocessor_source::~preprocessor_source() {
-  if (file_) std::fclose(file_);
+preprocessor_source::preprocessor_source(int fd, std::size_t size_hint)
+    : fd_(fd), size_hint_(size_hint), capacity_(std::clamp(size_hint + 2, min_buffer, chunk_size)) {
+  buffer_.reset(new char[capacity_]);
+  buffer_[0] = '\0';
 }
+
+preprocessor_source::~preprocessor_source() { ::close(fd_); }
 
 bool preprocessor_source::fill() {
   if (at_end_) return false;
-  std::size_t n = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-  if (n == 0) {
+  if (begin_ > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+    buffer_[end_] = '\0';
+  }
+  // One byte always stays free for the NUL byte behind the last one read.
+  if (end_ + 1 >= capacity_) grow(capacity_ * 2);
+  ssize_t n;
+  do {
+    n = ::read(fd_, buffer_.get() + end_, capacity_ - end_ - 1);
+  } while (n < 0 && errno == EINTR);
+  if (n <= 0) {
     at_end_ = true;
-    failed_ = std::ferror(file_) != 0;
+    failed_ = n < 0;
     return false;
   }
-  begin_ = 0;
-  end_ = n;
+  end_ += static_cast<std::size_t>(n);
+  buffer_[end_] = '\0';
   return true;
 }
 
-bool preprocessor_source::read_line(std::string& out) {
-  const std::size_t start = out.size();
-  bool got = false;
+void preprocessor_source::grow(std::size_t capacity) {
+  std::unique_ptr<char[]> larger(new char[capacity]);
+  std::memcpy(larger.get(), buffer_.get(), end_);
+  buffer_ = std::move(larger);
+  capacity_ = capacity;
+}
+
+bool preprocessor_source::next_line_after_fill(const char*& data, std::size_t& size) {
   for (;;) {
-    if (begin_ == end_ && !fill()) break;
-    const char* first = buffer_.data() + begin_;
+    char* first = buffer_.get() + begin_;
     const std::size_t available = end_ - begin_;
-    const void* newline = std::memchr(first, '\n', available);
-    if (newline) {
-      const std::size_t length = static_cast<const char*>(newline) - first;
-      out.append(first, length);
-      begin_ += length + 1;
-      got = true;
-      break;
+    if (available > searched_) {
+      const void* newline = std::memchr(first + searched_, '\n', available - searched_);
+      if (newline) {
+        std::size_t length = static_cast<std::size_t>(static_cast<const char*>(newline) - first);
+        begin_ += length + 1;
+        searched_ = 0;
+        if (length > 0 && first[length - 1] == '\r') first[--length] = '\n';
+        data = first;
+        size = length + 1;
+        return true;
+      }
+      searched_ = available;
     }
-    out.append(first, available);
-    begin_ = end_;
-    got = true;
+    if (!fill()) {
+      if (begin_ == end_) return false;
+      // The last line lacks its newline: it gets one, so it reads like
+      // every other line (a carriage return before it is taken off too).
+      if (end_ + 1 >= capacity_) grow(capacity_ + 2);
+      buffer_[end_++] = '\n';
+      buffer_[end_] = '\0';
+    }
   }
-  if (got && out.size() > start && out.back() == '\r') out.pop_back();
-  return got;
 }
 
 }  // namespace vorlane

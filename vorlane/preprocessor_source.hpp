@@ -3,17 +3,21 @@
 #define VORLANE_PREPROCESSOR_SOURCE_HPP
 
 #include <cstddef>
-#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace vorlane {
 
 /// One open input file, read a physical line at a time. Every byte is kept
 /// as it is (NUL and bytes 0x80..0xFF included); only the line terminator is
-/// taken off: a newline, and a carriage return right before it (or right
-/// before the end of the file), so CR LF files read like LF files.
+/// replaced: a carriage return right before a newline (or right before the
+/// end of the file) belongs to it, so CR LF files read like LF files, and the
+/// last line of a file ends with a newline even when the file does not.
+///
+/// The file is read in large pieces straight into the reader's buffer, and
+/// each line is handed out where it lies in that buffer, so a line is never
+/// copied on its way to the consumer.
 class preprocessor_source {
 public:
   /// Opens `path` for reading; null when it cannot be opened or is a directory.
@@ -23,21 +27,61 @@ public:
   preprocessor_source& operator=(const preprocessor_source&) = delete;
   ~preprocessor_source();
 
-  /// Appends the next physical line, without its terminator, to `out`;
-  /// false (and `out` unchanged) when no line is left.
-  bool read_line(std::string& out);
+  /// The next physical line: `data` and `size` cover its characters and one
+  /// newline after them (size >= 1). They stay valid until the next call.
+  /// False when no line is left (then `data` and `size` are unchanged).
+  bool next_line(const char*& data, std::size_t& size) {
+    char* first = buffer_.get() + begin_;
+    const std::size_t available = end_ - begin_;
+    if (searched_ == 0 && available > 0) {
+      if (const void* newline = std::memchr(first, '\n', available)) {
+        std::size_t length = static_cast<std::size_t>(static_cast<const char*>(newline) - first);
+        begin_ += length + 1;
+        // A carriage return before the newline belongs to the terminator:
+        // the line ends with a newline in its place.
+        if (length > 0 && first[length - 1] == '\r') first[--length] = '\n';
+        data = first;
+        size = length + 1;
+        return true;
+      }
+    }
+    return next_line_after_fill(data, size);
+  }
+  /// The bytes read ahead and not yet handed out, followed by a NUL byte
+  /// that is not theirs; `size` is their number.
+  const char* ahead(std::size_t& size) const {
+    size = end_ - begin_;
+    return buffer_.get() + begin_;
+  }
+  /// Takes the first `size` bytes of ahead() as read (whole lines).
+  void skip(std::size_t size) {
+    begin_ += size;
+    searched_ = 0;
+  }
   /// True when reading stopped on a read failure rather than the end of file.
   bool failed() const { return failed_; }
+  /// The size of the file when it was opened, as the file system states it
+  /// (0 when it states none, as for a pipe).
+  std::size_t size_hint() const { return size_hint_; }
 
 private:
-  explicit preprocessor_source(std::FILE* file);
-  /// Refills the buffer; false at the end of the file or on a failure.
+  preprocessor_source(int fd, std::size_t size_hint);
+  /// next_line when the line is not yet all in the buffer.
+  bool next_line_after_fill(const char*& data, std::size_t& size);
+  /// Reads more bytes behind end_, first moving the unread bytes to the
+  /// front and growing the buffer when it is full; false at the end of the
+  /// file or on a failure.
   bool fill();
+  /// Moves the buffer to one of `capacity` bytes.
+  void grow(std::size_t capacity);
 
-  std::FILE* file_;               ///< the open file, owned
-  std::vector<char> buffer_;      ///< bytes read ahead
+  int fd_;                        ///< the open file, owned
+  std::size_t size_hint_;         ///< the file's size when opened
+  std::unique_ptr<char[]> buffer_;  ///< bytes read ahead
+  std::size_t capacity_ = 0;      ///< size of buffer_
   std::size_t begin_ = 0;         ///< first unread byte in buffer_
   std::size_t end_ = 0;           ///< one past the last valid byte in buffer_
+  std::size_t searched_ = 0;      ///< bytes from begin_ on known to hold no newline
   bool at_end_ = false;           ///< no more bytes can be read
   bool failed_ = false;           ///< the last read reported an error
 };

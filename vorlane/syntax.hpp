@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "vorlane/char_buffer.hpp"
 #include "vorlane/context.hpp"
 #include "vorlane/reporter.hpp"
 
@@ -330,19 +331,44 @@ public:
   template <typename InputIterator>
   text(InputIterator first, InputIterator last) : text() { append(first, last); }
 
-  /// Adds characters; an iterator that can hand out whole pieces of its
-  /// output (take_chunk) is read piece by piece.
+  /// Adds characters; an iterator that can hand out whole lines with the
+  /// locations of their markers (take_line, as the preprocessor's does) is
+  /// read line by line, and its markers are not parsed again.
   template <typename InputIterator>
   void append(InputIterator first, InputIterator last) {
-    if constexpr (has_chunks<InputIterator>(0)) {
+    if constexpr (has_lines<InputIterator>(0)) {
+      (void)last;
+      reserve_more(first.size_hint());
       const char* data;
       std::size_t size;
-      while (first.take_chunk(data, size)) push_chars(data, size);
+      const context* where;
+      bool one_line;
+      while (first.take_line(data, size, where, one_line)) {
+        if (where) place_marker(*where);
+        if (one_line && size > 0 && data[size - 1] == '\n' && pending_ == chars_.size() && data[0] != '#') {
+          note_line(chars_.size());
+          chars_.append(data, size);
+          pending_ = chars_.size();
+        } else {
+          push_lines(data, size);
+        }
+      }
     } else {
       for (; first != last; ++first) push_char(static_cast<char>(*first));
     }
     finish();
   }
+  /// Adds whole lines, the last one ending with its newline (else the
+  /// characters are added as push_chars adds them).
+  void push_lines(const char* data, std::size_t size) {
+    if (size > 0 && data[size - 1] == '\n' && pending_ == chars_.size())
+      store_lines(data, size);
+    else
+      push_chars(data, size);
+  }
+  /// Sets the location of the next line as a line marker stating `where`
+  /// would (a marker with a line number no marker may give counts as a line).
+  void place_marker(const context& where);
   /// Adds one character to the line being built.
   void push_char(char c) { push_chars(&c, 1); }
   /// Adds characters to the line being built.
@@ -360,15 +386,55 @@ public:
 
 private:
   template <typename I>
-  static constexpr auto has_chunks(int) -> decltype(std::declval<I&>().take_chunk(std::declval<const char*&>(),
-                                                                                   std::declval<std::size_t&>()),
-                                                    bool()) {
+  static constexpr auto has_lines(int)
+      -> decltype(std::declval<I&>().take_line(std::declval<const char*&>(), std::declval<std::size_t&>(),
+                                               std::declval<const context*&>(), std::declval<bool&>()),
+                  bool()) {
     return true;
   }
   template <typename I>
-  static constexpr bool has_chunks(long) {
+  static constexpr bool has_lines(long) {
     return false;
   }
+  /// Makes room for `bytes` more characters, when that is more than there is.
+  void reserve_more(std::size_t bytes);
+  /// Stores whole lines, the last one ending with its newline; no line is
+  /// pending. The characters of lines that are no markers go in as one
+  /// piece.
+  void store_lines(const char* data, std::size_t size) {
+    const char* const end = data + size;
+    const char* piece = data;  // lines not yet added to chars_
+    while (data < end) {
+      const std::size_t length =
+          static_cast<std::size_t>(static_cast<const char*>(std::memchr(data, '\n', static_cast<std::size_t>(end - data))) - data) + 1;
+      if (*data == '#') {
+        chars_.append(piece, static_cast<std::size_t>(data - piece));
+        pending_ = chars_.size();
+        push_chars(data, length);
+        piece = data + length;
+      } else {
+        note_line(chars_.size() + static_cast<std::size_t>(data - piece));
+      }
+      data += length;
+    }
+    chars_.append(piece, static_cast<std::size_t>(end - piece));
+    pending_ = chars_.size();
+  }
+  /// Records a line that starts at `start` and is no marker.
+  void note_line(std::size_t start) {
+    const std::size_t index = starts_.size();
+    const run* last = runs_.empty() ? nullptr : &runs_.back();
+    if (!last || last->location_.line_ + static_cast<long>(index - last->first_line_) != current_.line_ ||
+        last->location_.file_ != current_.file_)
+      runs_.push_back(run{index, current_});
+    if (start > max_size_) too_large();
+    starts_.push_back(static_cast<std::uint32_t>(start));
+    ++current_.line_;
+  }
+  /// The largest start of a line.
+  static constexpr std::size_t max_size_ = 0xFFFFFFFFu;
+  /// Reports a text whose lines start beyond max_size_ as a lack of memory.
+  [[noreturn]] static void too_large();
 
   /// A run of lines: its first line and the location of that line.
   struct run {
@@ -380,12 +446,34 @@ private:
   /// The location of line `index` in run `r`.
   context location_of(std::size_t index, std::size_t r) const;
 
-  std::string chars_;               ///< every stored line, one after the other
-  std::vector<std::size_t> starts_; ///< start of every stored line in chars_
-  std::vector<run> runs_;           ///< the location runs, by first line
-  std::size_t pending_ = 0;         ///< start of the line being built
-  context current_;                 ///< location of the next stored line
+  char_buffer chars_;                  ///< every stored line, one after the other
+  std::vector<std::uint32_t> starts_;  ///< start of every stored line in chars_
+  std::vector<run> runs_;              ///< the location runs, by first line
+  std::size_t pending_ = 0;            ///< start of the line being built
+  context current_;                    ///< location of the next stored line
 };
+
+inline context text::location_of(std::size_t index, std::size_t r) const {
+  const run& found = runs_[r];
+  return context(found.location_.file_, found.location_.line_ + static_cast<long>(index - found.first_line_));
+}
+
+inline void text::const_iterator::step_line() {
+  const std::vector<std::uint32_t>& starts = owner_->starts_;
+  if (line_ + 1 >= starts.size()) {
+    next_start_ = owner_->chars_.size() + 1;  // at the end: stay on the last line
+    return;
+  }
+  ++line_;
+  next_start_ = line_ + 1 < starts.size() ? starts[line_ + 1] : owner_->chars_.size();
+  const std::vector<run>& runs = owner_->runs_;
+  if (run_ + 1 < runs.size() && runs[run_ + 1].first_line_ <= line_) ++run_;
+}
+
+inline context text::const_iterator::location() const {
+  if (!owner_ || owner_->starts_.empty()) return context();
+  return owner_->location_of(line_, run_);
+}
 
 /// The lexer interface.
 class separator {

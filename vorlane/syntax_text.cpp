@@ -18,9 +18,11 @@
 // newline (file names never hold a NUL byte): the preprocessor writes a name
 // that holds a newline that way, so the marker stays one line and no part of
 // the name is read as text.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 
 #include "vorlane/syntax.hpp"
@@ -77,29 +79,58 @@ void text::push_chars(const char* data, std::size_t size) {
   }
 }
 
+void text::too_large() { throw std::bad_alloc(); }
+
+void text::reserve_more(std::size_t bytes) {
+  // Beyond 1 GiB the buffer grows as it fills: an input that is mostly
+  // comments needs far less room than its size.
+  constexpr std::size_t max_reserve = std::size_t(1) << 30;
+  bytes = std::min(bytes, max_reserve);
+  if (chars_.capacity() - chars_.size() < bytes) chars_.reserve(chars_.size() + bytes);
+}
+
+void text::place_marker(const context& where) {
+  if (pending_ == chars_.size() && where.line_ >= 0 && where.line_ <= max_marker_line) {
+    current_ = where;
+    return;
+  }
+  // Not at the start of a line, or a number no marker may give: the marker
+  // goes in as its characters would.
+  std::string marker = std::to_string(where.line_);
+  marker.insert(0, marker.size() < 8 ? 8 - marker.size() : 0, ' ');
+  marker.insert(0, "# ");
+  marker.push_back(' ');
+  for (char c : where.file_.str()) {
+    if (c == '\n') {
+      marker.push_back('\0');
+      marker.push_back('n');
+    } else {
+      marker.push_back(c);
+    }
+  }
+  marker.push_back('\n');
+  push_chars(marker.data(), marker.size());
+}
+
 void text::finish() {
   if (pending_ < chars_.size()) end_line();
 }
 
 void text::end_line() {
   if (chars_[pending_] == '#') {
-    const std::string marker = chars_.substr(pending_);
+    const std::string marker(chars_.data() + pending_, chars_.size() - pending_);
     if (!read_marker(marker, current_)) ++current_.line_;
-    chars_.resize(pending_);
+    chars_.truncate(pending_);
     return;
   }
   const std::size_t index = starts_.size();
   const bool successor = !runs_.empty() && location_of(index, runs_.size() - 1).line_ == current_.line_ &&
                          runs_.back().location_.file_ == current_.file_;
   if (!successor) runs_.push_back(run{index, current_});
-  starts_.push_back(pending_);
+  if (pending_ > max_size_) too_large();
+  starts_.push_back(static_cast<std::uint32_t>(pending_));
   pending_ = chars_.size();
   ++current_.line_;
-}
-
-context text::location_of(std::size_t index, std::size_t r) const {
-  const run& found = runs_[r];
-  return context(found.location_.file_, found.location_.line_ + static_cast<long>(index - found.first_line_));
 }
 
 std::vector<text::line> text::lines() const {
@@ -109,7 +140,7 @@ std::vector<text::line> text::lines() const {
   for (std::size_t i = 0; i < starts_.size(); ++i) {
     while (r + 1 < runs_.size() && runs_[r + 1].first_line_ <= i) ++r;
     const std::size_t stop = i + 1 < starts_.size() ? starts_[i + 1] : chars_.size();
-    result.push_back(line{chars_.substr(starts_[i], stop - starts_[i]), location_of(i, r)});
+    result.push_back(line{std::string(chars_.data() + starts_[i], stop - starts_[i]), location_of(i, r)});
   }
   return result;
 }
@@ -132,23 +163,6 @@ text::const_iterator text::end() const {
   it.run_ = runs_.empty() ? 0 : runs_.size() - 1;
   it.next_start_ = chars_.size();
   return it;
-}
-
-void text::const_iterator::step_line() {
-  const std::vector<std::size_t>& starts = owner_->starts_;
-  if (line_ + 1 >= starts.size()) {
-    next_start_ = owner_->chars_.size() + 1;  // at the end: stay on the last line
-    return;
-  }
-  ++line_;
-  next_start_ = line_ + 1 < starts.size() ? starts[line_ + 1] : owner_->chars_.size();
-  const std::vector<run>& runs = owner_->runs_;
-  if (run_ + 1 < runs.size() && runs[run_ + 1].first_line_ <= line_) ++run_;
-}
-
-context text::const_iterator::location() const {
-  if (!owner_ || owner_->starts_.empty()) return context();
-  return owner_->location_of(line_, run_);
 }
 
 }  // namespace syntax

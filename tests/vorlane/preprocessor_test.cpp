@@ -125,6 +125,33 @@ TEST_F(PreprocessorTest, EveryByteIsDeliveredAndCrLfEndsALine) {
   EXPECT_EQ(raw(f), marker(1, f) + "a\n" + std::string("b\0\xff\x80\x81\rc\n\0\n", 10));
 }
 
+TEST_F(PreprocessorTest, LinesCrossingTheReadPiecesStayWhole) {
+  // More than one piece of the reader's buffer, a line longer than the
+  // buffer, CR LF ends, and a last line without newline ending in a CR.
+  std::string content;
+  std::vector<located_line> expected;
+  const std::string f = path("big.oil");
+  long number = 0;
+  for (int i = 0; i < 40000; ++i) {
+    const std::string line = "X" + std::to_string(i) + " = 1;";
+    content += line + (i % 2 ? "\r\n" : "\n");
+    expected.push_back({line + "\n", f, ++number});
+  }
+  const std::string long_line(700000, 'y');
+  content += long_line + "\r\n" + "end\r";
+  expected.push_back({long_line + "\n", f, ++number});
+  expected.push_back({"end\n", f, ++number});
+  write("big.oil", content);
+  EXPECT_TRUE(lines(f) == expected);
+}
+
+TEST_F(PreprocessorTest, ContinuationAtTheEndOfTheFileEndsTheLine) {
+  // The joined line is not looked at again, so the "??/" that now ends it
+  // stays.
+  const std::string f = write("main.oil", "a\nb?\?/\\\n");
+  EXPECT_EQ(lines(f), (std::vector<located_line>{{"a\n", f, 1}, {"b?\?/\n", f, 2}}));
+}
+
 TEST_F(PreprocessorTest, LogicalLinesAreLocatedAtTheirLastPhysicalLine) {
   const std::string f = write("main.oil",
                               "A /* one\n"
@@ -333,6 +360,56 @@ protected:
     return true;
   }
 };
+
+/// Rewrites every directive other than #include: "#join" loses its
+/// newline, "#split" becomes two lines, "#mark" a line in marker form.
+class rewriting_preprocessor : public preprocessor {
+protected:
+  bool other_directive(std::string& line, std::size_t pos, long line_number) override {
+    (void)line_number;
+    if (line.compare(pos, 4, "join") == 0) line.pop_back();
+    if (line.compare(pos, 5, "split") == 0) line = "one\ntwo\n";
+    if (line.compare(pos, 4, "mark") == 0) line = "# 40 other.oil\n";
+    return true;
+  }
+};
+
+/// The located lines of a text, as (characters, file, line).
+std::vector<located_line> located(const syntax::text& t) {
+  std::vector<located_line> result;
+  for (const syntax::text::line& l : t.lines()) result.push_back({l.chars_, l.location_.file_.str(), l.location_.line_});
+  return result;
+}
+
+TEST_F(PreprocessorTest, TextTakenLineByLineEqualsTextBuiltFromTheCharacters) {
+  write("inc.oil", "i1\r\n/* c */ i2\n#join\n");
+  const std::string f = write("main.oil",
+                              "a\nb\n#include \"inc.oil\"\nc /* x\ny */ d\n#join\ne\n#split\nf\n#mark\ng\nh\\\ni\n"
+                              "#pragma\nj\n# 7 \"q\"\nk\n");
+  for (bool plain : {true, false}) {
+    SCOPED_TRACE(plain);
+    std::vector<located_line> by_lines, by_chars;
+    {
+      rewriting_preprocessor rewriting;
+      preprocessor base;
+      preprocessor& pp = plain ? base : rewriting;
+      ASSERT_TRUE(pp.open(f));
+      by_lines = located(syntax::text(pp.begin(), pp.end()));
+    }
+    {
+      rewriting_preprocessor rewriting;
+      preprocessor base;
+      preprocessor& pp = plain ? base : rewriting;
+      ASSERT_TRUE(pp.open(f));
+      syntax::text t;
+      for (preprocessor::iterator it = pp.begin(); it != pp.end(); ++it) t.push_char(static_cast<char>(*it));
+      t.finish();
+      by_chars = located(t);
+    }
+    EXPECT_EQ(by_lines, by_chars);
+    EXPECT_GT(by_lines.size(), 10u);
+  }
+}
 
 TEST_F(PreprocessorTest, OtherDirectiveGetsThePositionBehindTheHashAndBlanks) {
   const std::string f = write("main.oil", "a \\\n # \tpragma x\nb\n");
