@@ -16,6 +16,7 @@ void oil_element::dump(std::ostream&) const {}
 void oil_element::attach(oil_element* parent, const syntax::value& value) {
   parent_ = parent;
   if (parent != nullptr) root_ = parent->root_;
+  index_node_ = 0;
   const syntax::tree_array* tree_array = syntax::get_tree_array(value);
   VORLANE_INVARIANT(tree_array != 0);
   build(*tree_array);
@@ -106,25 +107,34 @@ long oil_root::child_node(long parent, const syntax::token_text& name, bool crea
 }
 
 long oil_root::prefix_node(const oil_element* e, bool create) {
-  // The named ancestors, innermost first; the names hang from the root's node.
+  // The elements up to the nearest one whose node is known (or the top),
+  // innermost first; then their nodes outermost first, each remembered.
   const oil_element* chain[64];
   std::vector<const oil_element*> more;
   std::size_t count = 0;
+  long node = 0;
   for (; e != nullptr; e = e->parent()) {
-    if (e->name_text().empty()) continue;
+    if (e->index_node_ != 0 && e->root_ == this) {
+      node = static_cast<long>(e->index_node_) - 1;
+      break;
+    }
     if (count < 64)
       chain[count++] = e;
     else
       more.push_back(e);
   }
-  long node = 0;
-  for (auto it = more.rbegin(); it != more.rend() && node >= 0; ++it) node = child_node(node, (*it)->name_text(), create);
-  while (count > 0 && node >= 0) node = child_node(node, chain[--count]->name_text(), create);
+  const auto step = [&](const oil_element* x) {
+    if (!x->name_text().empty()) node = child_node(node, x->name_text(), create);
+    if (node >= 0 && x->root_ == this) x->index_node_ = static_cast<std::uint32_t>(node) + 1;
+  };
+  for (auto it = more.rbegin(); it != more.rend() && node >= 0; ++it) step(*it);
+  while (count > 0 && node >= 0) step(chain[--count]);
   return node;
 }
 
 long oil_root::node_of(const oil_element* e, bool create) {
   if (e == nullptr) return 0;
+  if (!e->name_text().empty()) return prefix_node(e, create);
   const long prefix = prefix_node(e->parent(), create);
   return prefix < 0 ? -1 : child_node(prefix, e->name_text(), create);
 }
@@ -155,8 +165,21 @@ long oil_root::node_of_text(const std::string& qualified_name) const {
   return -1;
 }
 
-const oil_root::handles* oil_root::handles_of(long node) const {
-  return node < 0 ? nullptr : &nodes_[static_cast<std::size_t>(node)];
+std::size_t oil_root::count_at(long node) const {
+  if (node < 0) return 0;
+  const node_entry& n = nodes_[static_cast<std::size_t>(node)];
+  if (!n.first_) return 0;
+  return 1 + (n.more_ == 0 ? 0 : more_[n.more_ - 1].size());
+}
+
+std::shared_ptr<oil_element> oil_root::element_at(long node, long index) const {
+  if (node < 0 || index < 0) return nullptr;
+  const node_entry& n = nodes_[static_cast<std::size_t>(node)];
+  if (index == 0) return n.first_;
+  if (n.more_ == 0) return nullptr;
+  const auto& later = more_[n.more_ - 1];
+  const auto i = static_cast<std::size_t>(index - 1);
+  return i < later.size() ? later[i] : nullptr;
 }
 
 bool oil_root::register_element(const std::shared_ptr<oil_element>& element) {
@@ -165,9 +188,17 @@ bool oil_root::register_element(const std::shared_ptr<oil_element>& element) {
   if (const auto* p = element_cast<const oil_cpu::parameter>(element.get())) {
     if (p->definition() && p->definition()->multiple()) unique = false;
   }
-  handles& list = nodes_[static_cast<std::size_t>(node_of(element.get(), true))];
-  if (unique && !list.empty()) return false;
-  list.push_back(element);
+  node_entry& n = nodes_[static_cast<std::size_t>(node_of(element.get(), true))];
+  if (!n.first_) {
+    n.first_ = element;
+    return true;
+  }
+  if (unique) return false;
+  if (n.more_ == 0) {
+    more_.emplace_back();
+    n.more_ = static_cast<std::uint32_t>(more_.size());
+  }
+  more_[n.more_ - 1].push_back(element);
   return true;
 }
 
@@ -176,14 +207,11 @@ std::shared_ptr<oil_element> oil_root::find_element(const std::string& qualified
 }
 
 std::shared_ptr<oil_element> oil_root::find_element_at(const std::string& qualified_name, long index) const {
-  const handles* found = handles_of(node_of_text(qualified_name));
-  if (found == nullptr || index < 0 || static_cast<unsigned long>(index) >= found->size()) return nullptr;
-  return (*found)[static_cast<std::size_t>(index)];
+  return element_at(node_of_text(qualified_name), index);
 }
 
 std::size_t oil_root::count_elements(const std::string& qualified_name) const {
-  const handles* found = handles_of(node_of_text(qualified_name));
-  return found == nullptr ? 0 : found->size();
+  return count_at(node_of_text(qualified_name));
 }
 
 std::shared_ptr<oil_element> oil_root::find_child_element(const oil_element& parent, const std::string& name,
@@ -194,9 +222,7 @@ std::shared_ptr<oil_element> oil_root::find_child_element(const oil_element& par
   syntax::token_text text;
   if (!name.empty() && !syntax::token_text::find(name.data(), name.size(), text)) return nullptr;
   const long prefix = const_cast<oil_root*>(this)->prefix_node(&parent, false);
-  const handles* found = handles_of(prefix < 0 ? -1 : find_child_node(prefix, text));
-  if (found == nullptr || index < 0 || static_cast<unsigned long>(index) >= found->size()) return nullptr;
-  return (*found)[static_cast<std::size_t>(index)];
+  return element_at(prefix < 0 ? -1 : find_child_node(prefix, text), index);
 }
 
 std::shared_ptr<oil_element> create_by_builders(const builder_list& builders, const syntax::value& value) {
