@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "vorlane/reporter.hpp"
+#include "vorlane/zeroed_array.hpp"
 
 namespace vorlane {
 namespace syntax {
@@ -28,12 +29,12 @@ namespace syntax {
 namespace {
 
 /// Every token text entered so far, by number; number 0 is the empty text.
-/// The numbers are found through an open-addressing table of (hash,
-/// number) slots; the texts of one byte (most punctuators) have their
-/// numbers at hand without hashing.
+/// The numbers are found through an open-addressing table of (number,
+/// hash) slots of 8 bytes; the texts of one byte (most
+/// punctuators) have their numbers at hand without hashing.
 class text_table {
 public:
-  text_table() : slots_(1024) {
+  text_table() : slots_(4096) {
     texts_.emplace_back();
     single_.fill(0);
   }
@@ -51,9 +52,10 @@ public:
 private:
   /// number() for a text that is not a known one-byte text.
   std::uint32_t look_up(const char* data, std::size_t size, bool enter) {
-    const std::uint64_t h = hash(data, size);
+    const std::uint32_t h = hash(data, size);
+    const std::size_t mask = slots_.size() - 1;
     std::size_t i = home(h);
-    for (;; i = (i + 1) & (slots_.size() - 1)) {
+    for (;; i = (i + 1) & mask) {
       const slot& s = slots_[i];
       if (s.id_ == 0) break;
       if (s.hash_ == h) {
@@ -64,19 +66,20 @@ private:
     if (!enter) return 0;
     const auto id = static_cast<std::uint32_t>(texts_.size());
     texts_.emplace_back(data, size);
-    slots_[i] = slot{h, id};
+    slots_[i] = slot{id, h};
     if (size == 1) single_[static_cast<unsigned char>(*data)] = id;
     if (++used_ * 2 > slots_.size()) grow();
     return id;
   }
 
   struct slot {
-    std::uint64_t hash_ = 0;  ///< hash of the text
-    std::uint32_t id_ = 0;    ///< its number; 0 marks a free slot
+    std::uint32_t id_;     ///< the text's number; 0 marks a free slot
+    std::uint32_t hash_;   ///< the text's hash
   };
   /// Eight bytes a step for long texts (descriptions), then FNV-1a over
-  /// the rest: quick for the short texts of tokens as well.
-  static std::uint64_t hash(const char* data, std::size_t size) {
+  /// the rest: quick for the short texts of tokens as well; the two
+  /// halves folded into 32 bits.
+  static std::uint32_t hash(const char* data, std::size_t size) {
     std::uint64_t h = 14695981039346656037ull ^ size;
     std::size_t i = 0;
     for (; i + 8 <= size; i += 8) {
@@ -86,27 +89,30 @@ private:
       h ^= h >> 32;
     }
     for (; i < size; ++i) h = (h ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
-    return h ^ (h >> 29);
+    h ^= h >> 29;
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
   }
   /// The first slot tried for hash `h`: its high bits after one more
   /// multiplication, as FNV's low bits mix poorly.
-  std::size_t home(std::uint64_t h) const {
+  std::size_t home(std::uint32_t h) const {
     return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
   }
-  /// Doubles the slots.
+  /// Doubles the slots; the texts are placed anew by the hashes they keep.
   void grow() {
-    std::vector<slot> old(slots_.size() * 2);
+    zeroed_array<slot> old(slots_.size() * 2);
     old.swap(slots_);
-    for (const slot& s : old) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t k = 0; k < old.size(); ++k) {
+      const slot& s = old[k];
       if (s.id_ == 0) continue;
       std::size_t i = home(s.hash_);
-      while (slots_[i].id_ != 0) i = (i + 1) & (slots_.size() - 1);
+      while (slots_[i].id_ != 0) i = (i + 1) & mask;
       slots_[i] = s;
     }
   }
 
   std::deque<std::string> texts_;           ///< stable storage, by number
-  std::vector<slot> slots_;                 ///< the hash table, a power of two in size
+  zeroed_array<slot> slots_;                ///< the hash table, a power of two in size
   std::size_t used_ = 0;                    ///< occupied slots
   std::array<std::uint32_t, 256> single_;   ///< numbers of the one-byte texts, 0 until entered
 };

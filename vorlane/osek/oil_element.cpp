@@ -70,38 +70,41 @@ void oil_element_list::set_children(const syntax::tree_array& clause) {
 
 oil_root::oil_root() { set_root(this); }
 
-std::size_t oil_root::slot_of(std::uint64_t key) const {
+std::size_t oil_root::slot_of(std::uint32_t parent, std::uint32_t name) const {
   // The key's two halves (parent node, name number) are mixed so that the
   // children of different parents under one name spread over the table.
-  std::uint64_t h = key;
+  std::uint64_t h = (static_cast<std::uint64_t>(parent) << 32) | name;
   h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
   h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
   h ^= h >> 31;
   const std::size_t mask = children_.size() - 1;
   std::size_t i = static_cast<std::size_t>(h) & mask;
-  while (children_[i].node_ != 0 && children_[i].key_ != key) i = (i + 1) & mask;
+  while (children_[i].node_ != 0 && (children_[i].parent_ != parent || children_[i].name_ != name))
+    i = (i + 1) & mask;
   return i;
 }
 
 long oil_root::find_child_node(long parent, const syntax::token_text& name) const {
-  const child_slot& s = children_[slot_of((static_cast<std::uint64_t>(parent) << 32) | name.id())];
+  const child_slot& s = children_[slot_of(static_cast<std::uint32_t>(parent), name.id())];
   return s.node_ == 0 ? -1 : static_cast<long>(s.node_);
 }
 
 long oil_root::child_node(long parent, const syntax::token_text& name, bool create) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(parent) << 32) | name.id();
-  std::size_t i = slot_of(key);
+  const auto p = static_cast<std::uint32_t>(parent);
+  std::size_t i = slot_of(p, name.id());
   if (children_[i].node_ != 0) return static_cast<long>(children_[i].node_);
   if (!create) return -1;
   const auto node = static_cast<std::uint32_t>(nodes_.size());
   nodes_.emplace_back();
-  children_[i] = child_slot{key, node};
+  children_[i] = child_slot{p, name.id(), node};
   if (nodes_.size() * 2 > children_.size()) {
     // Keep the table at most half full: twice the slots, every key placed anew.
-    std::vector<child_slot> old(children_.size() * 2);
+    zeroed_array<child_slot> old(children_.size() * 2);
     old.swap(children_);
-    for (const child_slot& s : old)
-      if (s.node_ != 0) children_[slot_of(s.key_)] = s;
+    for (std::size_t k = 0; k < old.size(); ++k) {
+      const child_slot& s = old[k];
+      if (s.node_ != 0) children_[slot_of(s.parent_, s.name_)] = s;
+    }
   }
   return node;
 }

@@ -15,6 +15,7 @@
 #include "vorlane/context.hpp"
 #include "vorlane/reporter.hpp"
 #include "vorlane/syntax.hpp"
+#include "vorlane/zeroed_array.hpp"
 
 namespace vorlane {
 namespace osek {
@@ -198,8 +199,9 @@ private:
   /// node it leads to; node 0 (the root's) is never a child, so 0 marks a
   /// free slot.
   struct child_slot {
-    std::uint64_t key_ = 0;   ///< parent node << 32 | name number
-    std::uint32_t node_ = 0;  ///< the child node, 0 for a free slot
+    std::uint32_t parent_;  ///< the parent node
+    std::uint32_t name_;    ///< the name number
+    std::uint32_t node_;    ///< the child node, 0 for a free slot
   };
   /// The elements of one node: the first held here, the later ones (values
   /// of a multiple attribute) in a list of `more_`.
@@ -207,9 +209,9 @@ private:
     std::shared_ptr<oil_element> first_;  ///< the first element, empty for none
     std::uint32_t more_ = 0;              ///< 1 + the index of the later ones in more_, 0 for none
   };
-  /// The slot of `key`: the one holding it, or the free one where it goes.
-  std::size_t slot_of(std::uint64_t key) const;
-  std::vector<child_slot> children_{std::vector<child_slot>(256)};  ///< open-addressing table, a power of two
+  /// The slot of (parent, name): the one holding it, or the free one where it goes.
+  std::size_t slot_of(std::uint32_t parent, std::uint32_t name) const;
+  zeroed_array<child_slot> children_{256};                       ///< open-addressing table, a power of two
   std::vector<node_entry> nodes_{node_entry()};                  ///< the elements of each node
   std::vector<std::vector<std::shared_ptr<oil_element>>> more_;  ///< second and later elements of nodes
   const run_context* run_ = nullptr;                             ///< the run's context, not owned
