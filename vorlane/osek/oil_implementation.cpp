@@ -87,8 +87,7 @@ void oil_implementation::spec::build_children(const syntax::tree_array& clause, 
     if (!created) report_no_builder(d);
     created->attach(this, d);
     if (auto* attr = element_cast<attr_def>(created.get())) {
-      std::optional<std::string> default_text = attr->default_value();
-      if (default_text && *default_text != "AUTO") {
+      if (!attr->no_default() && attr->default_text() != "AUTO") {
         const syntax::token* t = attr_def::default_token(array_of(d));
         VORLANE_INVARIANT(t != 0);
         if (!attr->accepts_value(*t)) error(t->location, "`%1%' is out of range", t->value_);
@@ -150,7 +149,7 @@ void oil_implementation::attr_def::build(const syntax::tree_array& clause) {
   const syntax::token* t = default_token(clause);
   if (t == nullptr || t->value_ == "NO_DEFAULT") {
     no_default_ = true;
-    default_value_.clear();
+    default_value_ = syntax::token_text();
   } else {
     no_default_ = false;
     default_value_ = t->value_;
@@ -175,7 +174,7 @@ void oil_implementation::attr_def::dump(std::ostream& out) const {
 
 std::optional<std::string> oil_implementation::attr_def::default_value() const {
   if (no_default_) return std::nullopt;
-  return default_value_;
+  return default_value_.str();
 }
 
 bool oil_implementation::attr_def::accepts_parameter_value(const syntax::token& value, std::string&) const {
@@ -183,7 +182,7 @@ bool oil_implementation::attr_def::accepts_parameter_value(const syntax::token& 
 }
 
 const std::string* oil_implementation::attr_def::parameter_default() const {
-  return no_default_ ? nullptr : &default_value_;
+  return no_default_ ? nullptr : &default_value_.str();
 }
 
 const syntax::token* oil_implementation::attr_def::default_token(const syntax::tree_array& clause) {

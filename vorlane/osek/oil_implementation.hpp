@@ -118,6 +118,8 @@ public:
   bool no_default() const { return no_default_; }
   /// The default as written (may be "AUTO"), nothing without one.
   std::optional<std::string> default_value() const;
+  /// The default as written, empty without one.
+  const syntax::token_text& default_text() const { return default_value_; }
 
   /// The default value token of a definition clause, or null when the
   /// clause has no default part.
@@ -128,9 +130,9 @@ protected:
   void set_name_from(const syntax::value& name_part);
 
 private:
-  bool with_auto_ = false;     ///< WITH_AUTO was written
-  bool no_default_ = true;     ///< no default given
-  std::string default_value_;  ///< the default text, empty without one
+  bool with_auto_ = false;            ///< WITH_AUTO was written
+  bool no_default_ = true;            ///< no default given
+  syntax::token_text default_value_;  ///< the default text, empty without one
 };
 
 /// A reference definition; modules subclass it per reference type and

@@ -214,14 +214,15 @@ template <class T>
 const std::string* oil_integer<T>::def::parameter_default() const {
   const std::string* written = attr_def::parameter_default();
   if (written == nullptr || *written == "AUTO") return written;
-  if (!decimal_default_) {
+  if (!decimal_known_) {
     // The spec has accepted the default, so it converts without a diagnostic.
     syntax::token t;
-    t.value_ = *written;
+    t.value_ = default_text();
     t.location = location();
     decimal_default_ = std::to_string(convert(t));
+    decimal_known_ = true;
   }
-  return &*decimal_default_;
+  return &decimal_default_.str();
 }
 
 template class oil_integer<std::int32_t>;

@@ -62,7 +62,8 @@ public:
     bool is_range_ = false;       ///< lower ".." upper given
     std::vector<T> number_list_;  ///< bounds or allowed values
     std::vector<T> sorted_values_;  ///< the allowed values sorted, for the value test
-    mutable std::optional<std::string> decimal_default_;  ///< parameter_default, once computed
+    mutable syntax::token_text decimal_default_;  ///< parameter_default, once computed
+    mutable bool decimal_known_ = false;          ///< decimal_default_ is computed
 
     /// Whether `v` is within the range, listed, or any value is allowed.
     bool allows(T v) const;
