@@ -232,7 +232,9 @@ template <class T>
 std::unique_ptr<oil_element> create_if_keyword(const syntax::tree_array& array, const char* keyword) {
   const syntax::token* token = array.empty() ? nullptr : syntax::get_token(array.front());
   VORLANE_INVARIANT(token != 0);
-  if (token->value_ != keyword) return nullptr;
+  // Most builders asked are not the one: their keyword differs at once.
+  const std::string& text = token->value_.str();
+  if (text.empty() ? *keyword != '\0' : (text[0] != *keyword || text != keyword)) return nullptr;
   std::unique_ptr<oil_element> result(new T);
   result->set_location(token->location);
   return result;

@@ -78,6 +78,9 @@ void oil_implementation::spec::dump(std::ostream& out) const {
 
 void oil_implementation::spec::build_children(const syntax::tree_array& clause, element_list& list) {
   const osek_dravel_factory& factory = run_of(*this).factory();
+  std::size_t count = 0;
+  for_each_item(clause, list_form::plain, [&](const syntax::value&) { ++count; });
+  list.reserve(list.size() + count);
   for_each_item(clause, list_form::plain, [&](const syntax::value& item) {
     const syntax::tree_array& entry = array_of(item);
     VORLANE_INVARIANT(!entry.empty());

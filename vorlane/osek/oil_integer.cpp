@@ -160,8 +160,7 @@ void oil_integer<T>::def::build(const syntax::tree_array& clause) {
       VORLANE_INVARIANT(lower != 0 && upper != 0);
       const T low = convert(*lower);
       const T high = convert(*upper);
-      number_list_.push_back(low);
-      number_list_.push_back(high);
+      number_list_.assign({low, high});
       is_range_ = true;
       if (high < low) error(dots->location, "upper bound is less than lower bound");
     } else {
