@@ -169,20 +169,18 @@ long oil_root::node_of_text(const std::string& qualified_name) const {
 }
 
 std::size_t oil_root::count_at(long node) const {
-  if (node < 0) return 0;
-  const node_entry& n = nodes_[static_cast<std::size_t>(node)];
-  if (!n.first_) return 0;
-  return 1 + (n.more_ == 0 ? 0 : more_[n.more_ - 1].size());
+  if (node < 0 || !nodes_[static_cast<std::size_t>(node)]) return 0;
+  const auto later = more_.find(static_cast<std::uint32_t>(node));
+  return 1 + (later == more_.end() ? 0 : later->second.size());
 }
 
 std::shared_ptr<oil_element> oil_root::element_at(long node, long index) const {
   if (node < 0 || index < 0) return nullptr;
-  const node_entry& n = nodes_[static_cast<std::size_t>(node)];
-  if (index == 0) return n.first_;
-  if (n.more_ == 0) return nullptr;
-  const auto& later = more_[n.more_ - 1];
+  if (index == 0) return nodes_[static_cast<std::size_t>(node)];
+  const auto later = more_.find(static_cast<std::uint32_t>(node));
+  if (later == more_.end()) return nullptr;
   const auto i = static_cast<std::size_t>(index - 1);
-  return i < later.size() ? later[i] : nullptr;
+  return i < later->second.size() ? later->second[i] : nullptr;
 }
 
 bool oil_root::register_element(const std::shared_ptr<oil_element>& element) {
@@ -191,17 +189,19 @@ bool oil_root::register_element(const std::shared_ptr<oil_element>& element) {
   if (const auto* p = element_cast<const oil_cpu::parameter>(element.get())) {
     if (p->definition() && p->definition()->multiple()) unique = false;
   }
-  node_entry& n = nodes_[static_cast<std::size_t>(node_of(element.get(), true))];
-  if (!n.first_) {
-    n.first_ = element;
+  const long node = node_of(element.get(), true);
+  std::shared_ptr<oil_element>& first = nodes_[static_cast<std::size_t>(node)];
+  if (!first) {
+    first = element;
     return true;
   }
   if (unique) return false;
-  if (n.more_ == 0) {
-    more_.emplace_back();
-    n.more_ = static_cast<std::uint32_t>(more_.size());
+  // The values of one multiple attribute come one after the other.
+  if (last_more_ == nullptr || last_more_node_ != static_cast<std::uint32_t>(node)) {
+    last_more_node_ = static_cast<std::uint32_t>(node);
+    last_more_ = &more_[last_more_node_];
   }
-  more_[n.more_ - 1].push_back(element);
+  last_more_->push_back(element);
   return true;
 }
 

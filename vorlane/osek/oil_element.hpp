@@ -10,6 +10,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "vorlane/context.hpp"
@@ -203,17 +204,16 @@ private:
     std::uint32_t name_;    ///< the name number
     std::uint32_t node_;    ///< the child node, 0 for a free slot
   };
-  /// The elements of one node: the first held here, the later ones (values
-  /// of a multiple attribute) in a list of `more_`.
-  struct node_entry {
-    std::shared_ptr<oil_element> first_;  ///< the first element, empty for none
-    std::uint32_t more_ = 0;              ///< 1 + the index of the later ones in more_, 0 for none
-  };
+
   /// The slot of (parent, name): the one holding it, or the free one where it goes.
   std::size_t slot_of(std::uint32_t parent, std::uint32_t name) const;
   zeroed_array<child_slot> children_{256};                       ///< open-addressing table, a power of two
-  std::vector<node_entry> nodes_{node_entry()};                  ///< the elements of each node
-  std::vector<std::vector<std::shared_ptr<oil_element>>> more_;  ///< second and later elements of nodes
+  /// The first element of each node (empty for none); the later ones
+  /// (values of a multiple attribute, and the like) are kept in more_.
+  std::vector<std::shared_ptr<oil_element>> nodes_{std::shared_ptr<oil_element>()};
+  std::unordered_map<std::uint32_t, std::vector<std::shared_ptr<oil_element>>> more_;  ///< second and later, by node
+  std::uint32_t last_more_node_ = 0;                              ///< the node last appended to in more_
+  std::vector<std::shared_ptr<oil_element>>* last_more_ = nullptr;  ///< its list, null before the first
   const run_context* run_ = nullptr;                             ///< the run's context, not owned
 };
 

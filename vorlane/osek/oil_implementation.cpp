@@ -103,17 +103,18 @@ void oil_implementation::spec::build_children(const syntax::tree_array& clause, 
 }
 
 long oil_implementation::spec::position_of(const syntax::token_text& name) const {
-  if (!indexed_) {
-    positions_.clear();
+  if (!positions_) {
+    auto positions = std::make_unique<std::vector<std::pair<std::uint32_t, std::uint32_t>>>();
+    positions->reserve(children().size());
     for (std::size_t i = 0; i < children().size(); ++i)
-      positions_.emplace_back(children()[i]->name_text().id(), static_cast<std::uint32_t>(i));
-    std::stable_sort(positions_.begin(), positions_.end(),
+      positions->emplace_back(children()[i]->name_text().id(), static_cast<std::uint32_t>(i));
+    std::stable_sort(positions->begin(), positions->end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    indexed_ = true;
+    positions_ = std::move(positions);
   }
-  auto found = std::lower_bound(positions_.begin(), positions_.end(), name.id(),
+  auto found = std::lower_bound(positions_->begin(), positions_->end(), name.id(),
                                 [](const auto& entry, std::uint32_t id) { return entry.first < id; });
-  return found != positions_.end() && found->first == name.id() ? static_cast<long>(found->second) : -1;
+  return found != positions_->end() && found->first == name.id() ? static_cast<long>(found->second) : -1;
 }
 
 // ---------------------------------------------------------------- def

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -57,8 +58,9 @@ public:
   long position_of(const syntax::token_text& name) const;
 
 private:
-  mutable std::vector<std::pair<std::uint32_t, std::uint32_t>> positions_;  ///< (name number, position), sorted
-  mutable bool indexed_ = false;                                            ///< positions_ is built
+  /// (name number, position) of every definition, sorted; made on first use
+  /// (most specs, the enumerators, are never asked).
+  mutable std::unique_ptr<std::vector<std::pair<std::uint32_t, std::uint32_t>>> positions_;
 };
 
 /// A definition (attribute or reference) inside a spec.
