@@ -12,7 +12,6 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
-#include <deque>
 #include <new>
 #include <string_view>
 #include <unordered_map>
@@ -26,16 +25,14 @@ namespace syntax {
 
 // ---------------------------------------------------------------- token texts
 
-namespace {
-
 /// Every token text entered so far, by number; number 0 is the empty text.
 /// The numbers are found through an open-addressing table of (number,
 /// hash) slots of 8 bytes; the texts of one byte (most
 /// punctuators) have their numbers at hand without hashing.
-class text_table {
+class token_text_table {
 public:
-  text_table() : slots_(4096) {
-    texts_.emplace_back();
+  token_text_table() : slots_(4096) {
+    add_text(nullptr, 0);
     single_.fill(0);
   }
 
@@ -46,9 +43,6 @@ public:
     if (size == 1 && single_[static_cast<unsigned char>(*data)] != 0) return single_[static_cast<unsigned char>(*data)];
     return look_up(data, size, enter);
   }
-  /// The text with number `id`.
-  const std::string& text(std::uint32_t id) const { return texts_[id]; }
-
 private:
   /// number() for a text that is not a known one-byte text.
   std::uint32_t look_up(const char* data, std::size_t size, bool enter) {
@@ -59,13 +53,12 @@ private:
       const slot& s = slots_[i];
       if (s.id_ == 0) break;
       if (s.hash_ == h) {
-        const std::string& t = texts_[s.id_];
+        const std::string& t = token_text::text_of(s.id_);
         if (t.size() == size && std::memcmp(t.data(), data, size) == 0) return s.id_;
       }
     }
     if (!enter) return 0;
-    const auto id = static_cast<std::uint32_t>(texts_.size());
-    texts_.emplace_back(data, size);
+    const std::uint32_t id = add_text(data, size);
     slots_[i] = slot{id, h};
     if (size == 1) single_[static_cast<unsigned char>(*data)] = id;
     if (++used_ * 2 > slots_.size()) grow();
@@ -111,18 +104,37 @@ private:
     }
   }
 
-  std::deque<std::string> texts_;           ///< stable storage, by number
+  /// Stores the next text and gives its number; the texts lie in blocks
+  /// that never move, so that token_text reads them in place.
+  std::uint32_t add_text(const char* data, std::size_t size) {
+    constexpr std::size_t per_block = std::size_t(1) << token_text::block_bits;
+    if (count_ % per_block == 0) {
+      blocks_.push_back(std::make_unique<std::string[]>(per_block));
+      block_starts_.push_back(blocks_.back().get());
+      token_text::blocks_ = block_starts_.data();
+    }
+    if (size != 0) block_starts_.back()[count_ % per_block].assign(data, size);
+    return static_cast<std::uint32_t>(count_++);
+  }
+
+  std::vector<std::unique_ptr<std::string[]>> blocks_;  ///< the texts, by number
+  std::vector<std::string*> block_starts_;              ///< the first text of each block
+  std::size_t count_ = 0;                               ///< texts stored
   zeroed_array<slot> slots_;                ///< the hash table, a power of two in size
   std::size_t used_ = 0;                    ///< occupied slots
   std::array<std::uint32_t, 256> single_;   ///< numbers of the one-byte texts, 0 until entered
 };
 
-text_table& texts() {
-  static text_table* t = new text_table;  // token texts are read up to the end of the process
+namespace {
+
+token_text_table& texts() {
+  static token_text_table* t = new token_text_table;  // token texts are read up to the end of the process
   return *t;
 }
 
 }  // namespace
+
+void token_text::set_up() { texts(); }
 
 std::uint32_t token_text::intern(const char* data, std::size_t size) { return texts().number(data, size, true); }
 
@@ -133,7 +145,6 @@ bool token_text::find(const char* data, std::size_t size, token_text& out) {
   return true;
 }
 
-const std::string& token_text::text_of(std::uint32_t id) { return texts().text(id); }
 
 // ---------------------------------------------------------------- tree storage
 
