@@ -61,7 +61,7 @@ private:
     const std::uint32_t id = add_text(data, size);
     slots_[i] = slot{id, h};
     if (size == 1) single_[static_cast<unsigned char>(*data)] = id;
-    if (++used_ * 2 > slots_.size()) grow();
+    if (++used_ * 4 > slots_.size() * 3) grow();  // at most three quarters full
     return id;
   }
 

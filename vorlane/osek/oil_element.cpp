@@ -97,8 +97,8 @@ long oil_root::child_node(long parent, const syntax::token_text& name, bool crea
   const auto node = static_cast<std::uint32_t>(nodes_.size());
   nodes_.emplace_back();
   children_[i] = child_slot{p, name.id(), node};
-  if (nodes_.size() * 2 > children_.size()) {
-    // Keep the table at most half full: twice the slots, every key placed anew.
+  if (nodes_.size() * 4 > children_.size() * 3) {
+    // Keep the table at most three quarters full: twice the slots, every key placed anew.
     zeroed_array<child_slot> old(children_.size() * 2);
     old.swap(children_);
     for (std::size_t k = 0; k < old.size(); ++k) {
