@@ -54,7 +54,7 @@ private:
       if (s.id_ == 0) break;
       if (s.hash_ == h) {
         const std::string& t = token_text::text_of(s.id_);
-        if (t.size() == size && std::memcmp(t.data(), data, size) == 0) return s.id_;
+        if (t.size() == size && same_bytes(t.data(), data, size)) return s.id_;
       }
     }
     if (!enter) return 0;
@@ -65,28 +65,58 @@ private:
     return id;
   }
 
+  /// Whether the `size` bytes at `a` and `b` are equal; texts of 8 to 16
+  /// bytes (most names) by two overlapping words, without a call.
+  static bool same_bytes(const char* a, const char* b, std::size_t size) {
+    if (size < 8 || size > 16) return std::memcmp(a, b, size) == 0;
+    std::uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&a1, a + size - 8, 8);
+    std::memcpy(&b1, b + size - 8, 8);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+  }
+
   struct slot {
     std::uint32_t id_;     ///< the text's number; 0 marks a free slot
     std::uint32_t hash_;   ///< the text's hash
   };
-  /// Eight bytes a step for long texts (descriptions), then FNV-1a over
-  /// the rest: quick for the short texts of tokens as well; the two
-  /// halves folded into 32 bits.
+  /// Eight bytes a step; the last word of a longer text overlaps the one
+  /// before, a shorter text is taken in one word from overlapping halves
+  /// (every byte counts, the size is mixed in first). The two halves of
+  /// the result are folded into 32 bits.
   static std::uint32_t hash(const char* data, std::size_t size) {
     std::uint64_t h = 14695981039346656037ull ^ size;
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, data + i, 8);
+    const auto mix = [&h](std::uint64_t word) {
       h = (h ^ word) * 0x9E3779B97F4A7C15ull;
       h ^= h >> 32;
+    };
+    if (size >= 8) {
+      std::size_t i = 0;
+      for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        mix(word);
+      }
+      if (i < size) {
+        std::uint64_t word;
+        std::memcpy(&word, data + size - 8, 8);
+        mix(word);
+      }
+    } else if (size >= 4) {
+      std::uint32_t first, last;
+      std::memcpy(&first, data, 4);
+      std::memcpy(&last, data + size - 4, 4);
+      mix((static_cast<std::uint64_t>(last) << 32) | first);
+    } else {
+      const auto byte = [data](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(data[i])); };
+      mix(byte(0) | (byte(size / 2) << 8) | (byte(size - 1) << 16));
     }
-    for (; i < size; ++i) h = (h ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
     h ^= h >> 29;
     return static_cast<std::uint32_t>(h ^ (h >> 32));
   }
   /// The first slot tried for hash `h`: its high bits after one more
-  /// multiplication, as FNV's low bits mix poorly.
+  /// multiplication.
   std::size_t home(std::uint32_t h) const {
     return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
   }
