@@ -232,8 +232,8 @@ std::shared_ptr<oil_element> create_by_builders(const builder_list& builders, co
   const syntax::tree_array* array = syntax::get_tree_array(value);
   VORLANE_INVARIANT(array != 0);
   for (builder_function builder : builders) {
-    std::unique_ptr<oil_element> created = builder(*array);
-    if (created) return std::shared_ptr<oil_element>(std::move(created));
+    std::shared_ptr<oil_element> created = builder(*array);
+    if (created) return created;
   }
   return nullptr;
 }

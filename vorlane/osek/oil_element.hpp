@@ -219,7 +219,7 @@ private:
 
 /// A builder: creates the element for a clause, or nothing when the clause
 /// is not its kind.
-using builder_function = std::unique_ptr<oil_element> (*)(const syntax::tree_array& array);
+using builder_function = std::shared_ptr<oil_element> (*)(const syntax::tree_array& array);
 using builder_list = std::vector<builder_function>;
 
 /// Asks the builders in order with the tree array held by `value`; the first
@@ -229,13 +229,13 @@ std::shared_ptr<oil_element> create_by_builders(const builder_list& builders, co
 /// The common body of every builder: when item 0 of the array is the token
 /// `keyword` (exact, case-sensitive), a new T located at that token.
 template <class T>
-std::unique_ptr<oil_element> create_if_keyword(const syntax::tree_array& array, const char* keyword) {
+std::shared_ptr<oil_element> create_if_keyword(const syntax::tree_array& array, const char* keyword) {
   const syntax::token* token = array.empty() ? nullptr : syntax::get_token(array.front());
   VORLANE_INVARIANT(token != 0);
   // Most builders asked are not the one: their keyword differs at once.
   const std::string& text = token->value_.str();
   if (text.empty() ? *keyword != '\0' : (text[0] != *keyword || text != keyword)) return nullptr;
-  std::unique_ptr<oil_element> result(new T);
+  std::shared_ptr<oil_element> result = std::make_shared<T>();
   result->set_location(token->location);
   return result;
 }
