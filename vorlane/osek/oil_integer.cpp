@@ -60,8 +60,8 @@ conversion_result convert_integer(const std::string& text, T& out) {
   // an optional sign, the leading zeros (in hex mode the "0x" prefix), then
   // digits; an overflow reads on to the end of the digits.
   using unsigned_type = typename std::make_unsigned<T>::type;
-  const unsigned base = text.compare(0, 2, "0x") == 0 ? 16 : 10;
   const std::size_t size = text.size();
+  const unsigned base = size >= 2 && text[0] == '0' && text[1] == 'x' ? 16 : 10;
   std::size_t pos = 0;
   out = T();
   while (pos < size && is_white(text[pos])) ++pos;
