@@ -160,7 +160,8 @@ void oil_integer<T>::def::build(const syntax::tree_array& clause) {
       VORLANE_INVARIANT(lower != 0 && upper != 0);
       const T low = convert(*lower);
       const T high = convert(*upper);
-      number_list_.assign({low, high});
+      lower_ = low;
+      upper_ = high;
       is_range_ = true;
       if (high < low) error(dots->location, "upper bound is less than lower bound");
     } else {
@@ -182,16 +183,19 @@ void oil_integer<T>::def::build(const syntax::tree_array& clause) {
 }
 
 template <class T>
+const std::vector<T>& oil_integer<T>::def::number_list() const {
+  if (is_range_ && number_list_.empty()) number_list_.assign({lower_, upper_});
+  return number_list_;
+}
+
+template <class T>
 std::string oil_integer<T>::def::type_name() const {
   return integer_traits<T>::keyword();
 }
 
 template <class T>
 bool oil_integer<T>::def::allows(T v) const {
-  if (is_range_) {
-    VORLANE_INVARIANT(number_list_.size() == 2);
-    return number_list_[0] <= v && v <= number_list_[1];
-  }
+  if (is_range_) return lower_ <= v && v <= upper_;
   if (number_list_.empty()) return true;
   return std::binary_search(sorted_values_.begin(), sorted_values_.end(), v);
 }
