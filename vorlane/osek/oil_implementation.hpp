@@ -86,8 +86,10 @@ protected:
   void set_multiple(const syntax::value& part);
 
 private:
-  bool multiple_ = false;  ///< several values allowed
+  // The pointer first: the flags here and those of attr_def share the
+  // bytes behind it.
   mutable const value_type* value_type_ = nullptr;  ///< value_type_entry, once looked up
+  bool multiple_ = false;                           ///< several values allowed
   mutable bool value_type_known_ = false;           ///< value_type_ is looked up
 };
 
