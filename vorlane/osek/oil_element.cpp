@@ -241,8 +241,7 @@ std::shared_ptr<oil_element> create_by_builders(const builder_list& builders, co
 const syntax::token* value_token(const syntax::value& value) {
   if (const syntax::token* t = syntax::get_token(value)) return t;
   const syntax::tree_array* array = syntax::get_tree_array(value);
-  if (array == nullptr || array->empty()) return nullptr;
-  return syntax::get_token(array->front());
+  return array == nullptr ? nullptr : value_token(*array);
 }
 
 const syntax::tree_array& array_of(const syntax::value& value) {

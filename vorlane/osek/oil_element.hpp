@@ -226,24 +226,46 @@ using builder_list = std::vector<builder_function>;
 /// element created is returned, an empty handle when none answers.
 std::shared_ptr<oil_element> create_by_builders(const builder_list& builders, const syntax::value& value);
 
-/// The common body of every builder: when item 0 of the array is the token
-/// `keyword` (exact, case-sensitive), a new T located at that token.
-template <class T>
-std::shared_ptr<oil_element> create_if_keyword(const syntax::tree_array& array, const char* keyword) {
-  const syntax::token* token = array.empty() ? nullptr : syntax::get_token(array.front());
-  VORLANE_INVARIANT(token != 0);
-  // Most builders asked are not the one: their keyword differs at once.
-  const std::string& text = token->value_.str();
-  if (text.empty() ? *keyword != '\0' : (text[0] != *keyword || text != keyword)) return nullptr;
-  std::shared_ptr<oil_element> result = std::make_shared<T>();
-  result->set_location(token->location);
-  return result;
+// The token getters: every read of a token from the parse tree goes
+// through these (or through the clause views built on them).
+
+/// The leading token of a clause: item 0 when it is a token, otherwise
+/// null (an empty clause, or one that starts with a nested clause).
+inline const syntax::token* value_token(const syntax::tree_array& clause) {
+  return clause.empty() ? nullptr : syntax::get_token(clause.front());
 }
 
 /// The token of a value part: the value itself when it holds a token,
 /// otherwise item 0 of the array it holds (for a number clause). Null when
 /// neither holds a token.
 const syntax::token* value_token(const syntax::value& value);
+
+/// value_token of a clause whose leading token the grammar guarantees.
+inline const syntax::token& required_token(const syntax::tree_array& clause) {
+  const syntax::token* token = value_token(clause);
+  VORLANE_INVARIANT(token != 0);
+  return *token;
+}
+
+/// value_token of a value part whose token the grammar guarantees.
+inline const syntax::token& required_token(const syntax::value& value) {
+  const syntax::token* token = value_token(value);
+  VORLANE_INVARIANT(token != 0);
+  return *token;
+}
+
+/// The common body of every builder: when item 0 of the array is the token
+/// `keyword` (exact, case-sensitive), a new T located at that token.
+template <class T>
+std::shared_ptr<oil_element> create_if_keyword(const syntax::tree_array& array, const char* keyword) {
+  const syntax::token& token = required_token(array);
+  // Most builders asked are not the one: their keyword differs at once.
+  const std::string& text = token.value_.str();
+  if (text.empty() ? *keyword != '\0' : (text[0] != *keyword || text != keyword)) return nullptr;
+  std::shared_ptr<oil_element> result = std::make_shared<T>();
+  result->set_location(token.location);
+  return result;
+}
 
 /// `element` as a T when it carries T's tag (T::tag), otherwise null.
 template <class T, class E>

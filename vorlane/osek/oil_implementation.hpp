@@ -125,10 +125,6 @@ public:
   /// The default as written, empty without one.
   const syntax::token_text& default_text() const { return default_value_; }
 
-  /// The default value token of a definition clause, or null when the
-  /// clause has no default part.
-  static const syntax::token* default_token(const syntax::tree_array& clause);
-
 protected:
   /// Sets `name` from a name part (an array whose item 0 is the name token).
   void set_name_from(const syntax::value& name_part);

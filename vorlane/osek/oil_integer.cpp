@@ -160,31 +160,25 @@ T oil_integer<T>::convert(const syntax::token& value) {
 template <class T>
 void oil_integer<T>::def::build(const syntax::tree_array& clause) {
   attr_def::build(clause);
-  VORLANE_INVARIANT(clause.size() == 8);
+  const attr_def_clause parts(clause);
   is_range_ = false;
   number_list_.clear();
-  const syntax::tree_array& range = array_of(clause[2]);
+  const range_clause range(parts.type_part());
   if (!range.empty()) {
-    VORLANE_INVARIANT(range.size() >= 3);
-    const syntax::token* dots = syntax::get_token(range[2]);
-    if (range.size() == 5 && dots != nullptr && dots->value_ == "..") {
-      const syntax::token* lower = value_token(range[1]);
-      const syntax::token* upper = value_token(range[3]);
-      VORLANE_INVARIANT(lower != 0 && upper != 0);
-      const T low = convert(*lower);
-      const T high = convert(*upper);
+    if (range.has_bounds()) {
+      const syntax::token& lower = range.lower();
+      const syntax::token& upper = range.upper();
+      const T low = convert(lower);
+      const T high = convert(upper);
       lower_ = low;
       upper_ = high;
       is_range_ = true;
-      if (high < low) error(dots->location, "upper bound is less than lower bound");
+      if (high < low) error(range.dots().location, "upper bound is less than lower bound");
     } else {
       // A comma-separated list: (number, ",", rest) at every level but the
       // last, which holds the number alone.
-      for_each_item(array_of(range[1]), list_form::separated, [&](const syntax::value& item) {
-        const syntax::token* number = value_token(item);
-        VORLANE_INVARIANT(number != 0);
-        number_list_.push_back(convert(*number));
-      });
+      for_each_item(range.numbers(), list_form::separated,
+                    [&](const syntax::value& item) { number_list_.push_back(convert(required_token(item))); });
     }
   }
   sorted_values_.clear();
@@ -192,7 +186,7 @@ void oil_integer<T>::def::build(const syntax::tree_array& clause) {
     sorted_values_ = number_list_;
     std::sort(sorted_values_.begin(), sorted_values_.end());
   }
-  set_name_from(clause[3]);
+  set_name_from(parts.name_part());
 }
 
 template <class T>
