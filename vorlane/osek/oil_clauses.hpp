@@ -40,6 +40,25 @@ void for_each_item(const syntax::tree_array& list, list_form form, F f) {
   }
 }
 
+/// A description part: empty, or 0 ":", 1 the string. (The element's own
+/// set_description reads it by position, so that its invariants name the
+/// conditions as documented.)
+class description_clause {
+public:
+  explicit description_clause(const syntax::tree_array& part) : part_(part) {
+    VORLANE_INVARIANT(part.empty() || part.size() > 1);
+  }
+  /// Whether no description is written.
+  bool empty() const { return part_.empty(); }
+  /// The ":" token (null if item 0 is not a token); needs !empty().
+  const syntax::token* colon() const { return syntax::get_token(part_[0]); }
+  /// The string token (null if item 1 is not a token); needs !empty().
+  const syntax::token* text() const { return syntax::get_token(part_[1]); }
+
+private:
+  const syntax::tree_array& part_;
+};
+
 /// The file: 0 OIL_VERSION statement, 1 IMPLEMENTATION section, 2 CPU
 /// section.
 class file_clause {
