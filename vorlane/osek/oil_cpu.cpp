@@ -228,29 +228,57 @@ std::shared_ptr<kernel_cfg::initial_block> oil_cpu::object::make_initial_block()
 
 std::shared_ptr<kernel_id::id_number> oil_cpu::object::make_id_number() { return nullptr; }
 
-std::string oil_cpu::object::get_attribute(const std::string& attribute_name, const std::string& expected_type) const {
-  const std::string type = spec_name_of(*this);
-  std::shared_ptr<oil_element> found = root() ? root()->find_child_element(*this, attribute_name) : nullptr;
-  const auto* p = element_cast<const attr_param>(found.get());
+const oil_root::element_handles* oil_cpu::object::registered(const std::string& name, bool& sure) const {
+  sure = true;
+  const oil_root* r = root();
+  if (r == nullptr) return nullptr;
+  sure = false;
+  if (index_node_ < 0) index_node_ = this->name().empty() ? -1 : r->index_node(*this);
+  if (index_node_ < 0) return nullptr;
+  const oil_root::element_handles* found = r->elements_below(index_node_, name);
+  // A dotted path that names nothing from here may still name something
+  // through the whole qualified name's other readings.
+  sure = found != nullptr || name.find('.') == std::string::npos;
+  return found;
+}
+
+oil_element* oil_cpu::object::registered_at(const std::string& name, std::size_t index) const {
+  bool sure = false;
+  const oil_root::element_handles* found = registered(name, sure);
+  if (sure) return found != nullptr && index < found->size() ? (*found)[index].get() : nullptr;
+  return root()->find_child_element(*this, name, static_cast<long>(index)).get();
+}
+
+const std::string& oil_cpu::object::attribute_value(const std::string& attribute_name,
+                                                    const std::string& expected_type) const {
+  const auto* p = element_cast<const attr_param>(registered_at(attribute_name));
   if (p == nullptr || p->is_auto())
-    error(spec_ ? spec_->location() : context(), "attribute `%1%.%2%' is undefined", type, attribute_name);
+    error(spec_ ? spec_->location() : context(), "attribute `%1%.%2%' is undefined", spec_name_of(*this), attribute_name);
   if (!expected_type.empty()) {
     const std::string actual = p->definition()->type_name();
     const bool matches = expected_type == "STRING" ? is_string_like(actual) : actual == expected_type;
-    if (!matches) error(p->location(), "type of attribute `%1%.%2%' is not `%3%'", type, name(), expected_type);
+    if (!matches)
+      error(p->location(), "type of attribute `%1%.%2%' is not `%3%'", spec_name_of(*this), name(), expected_type);
   }
   return p->value();
 }
 
-std::string oil_cpu::object::get_reference(const std::string& reference_name, const std::string& expected_type) const {
-  const std::string type = spec_name_of(*this);
-  std::shared_ptr<oil_element> found = root() ? root()->find_child_element(*this, reference_name) : nullptr;
-  const auto* r = element_cast<const ref_param>(found.get());
+const oil_cpu::ref_param& oil_cpu::object::reference_named(const std::string& reference_name,
+                                                           const std::string& expected_type) const {
+  const auto* r = element_cast<const ref_param>(registered_at(reference_name));
   if (r == nullptr)
-    error(spec_ ? spec_->location() : context(), "attribute `%1%.%2%' is undefined", type, reference_name);
+    error(spec_ ? spec_->location() : context(), "attribute `%1%.%2%' is undefined", spec_name_of(*this), reference_name);
   if (!expected_type.empty() && r->definition()->type_name() != expected_type)
-    error(r->location(), "type of reference `%1%.%2%' is not `%3%'", type, name(), expected_type);
-  return r->value();
+    error(r->location(), "type of reference `%1%.%2%' is not `%3%'", spec_name_of(*this), name(), expected_type);
+  return *r;
+}
+
+std::string oil_cpu::object::get_attribute(const std::string& attribute_name, const std::string& expected_type) const {
+  return attribute_value(attribute_name, expected_type);
+}
+
+std::string oil_cpu::object::get_reference(const std::string& reference_name, const std::string& expected_type) const {
+  return reference_named(reference_name, expected_type).value();
 }
 
 }  // namespace osek

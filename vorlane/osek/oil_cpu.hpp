@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "vorlane/kernel_cfg.hpp"
@@ -160,7 +162,22 @@ public:
   const std::string& type_keyword() const { return type_keyword_; }
 
 private:
+  /// The elements registered under `name` (a path as in the typed
+  /// accessors) below this object, or null; what find_child_element finds
+  /// at each index.
+  /// at each index. `sure` is set false when only find_child_element can
+  /// tell (a dotted path that names nothing from this object's node, or no
+  /// node yet).
+  const oil_root::element_handles* registered(const std::string& name, bool& sure) const;
+  /// The element find_child_element finds under `name` at `index`, or null.
+  oil_element* registered_at(const std::string& name, std::size_t index = 0) const;
+  /// get_attribute's checks; the value text of the parameter found.
+  const std::string& attribute_value(const std::string& attribute_name, const std::string& expected_type) const;
+  /// get_reference's checks; the parameter found.
+  const ref_param& reference_named(const std::string& reference_name, const std::string& expected_type) const;
+
   std::shared_ptr<oil_implementation::spec> spec_;  ///< the object-type spec
+  mutable long index_node_ = -1;                     ///< this object's node in the name index, -1 until known
   std::string type_keyword_;                         ///< the object-type keyword
   long id_ = -1;                                     ///< number within the type
 };
@@ -256,7 +273,14 @@ template <class T>
 void assign_ids(element_iterator first, element_iterator last, long start_id, long max_count) {
   for (; first != last; ++first) {
     oil_element* e = first->get();
-    T* o = e != nullptr && e->has_tag(tag_object) ? dynamic_cast<T*>(e) : nullptr;
+    T* o = nullptr;
+    if (e != nullptr && e->has_tag(tag_object)) {
+      // A final class is told by its exact type, cheaper than dynamic_cast.
+      if constexpr (std::is_final<T>::value)
+        o = typeid(*e) == typeid(T) ? static_cast<T*>(e) : nullptr;
+      else
+        o = dynamic_cast<T*>(e);
+    }
     if (o == nullptr) continue;
     o->set_id(start_id++);
     if (--max_count < 0) error("too many %1% objects", spec_name_of(*o));

@@ -199,6 +199,45 @@ std::shared_ptr<oil_element> oil_root::find_child_element(const oil_element& par
   return (*found)[static_cast<std::size_t>(index)];
 }
 
+long oil_root::index_node(const oil_element& parent) const {
+  for (const oil_element* e = &parent; e != nullptr; e = e->parent()) {
+    if (e->name().find('.') != std::string::npos) return -1;
+  }
+  return const_cast<oil_root*>(this)->prefix_node(&parent, false);
+}
+
+namespace {
+
+/// The node of `path` [start, size) below `parent`: the shortest name first,
+/// then deeper, then a longer name taking the next dot in (the order in which
+/// node_of_text tries them).
+template <class Lookup>
+long path_node(const std::string& path, std::size_t start, long parent, const Lookup& child) {
+  for (std::size_t stop = path.find('.', start);; stop = path.find('.', stop + 1)) {
+    const std::size_t end = stop == std::string::npos ? path.size() : stop;
+    syntax::token_text name;
+    if (end == start || syntax::token_text::find(path.data() + start, end - start, name)) {
+      const long node = child(parent, name);
+      if (node >= 0) {
+        if (end == path.size()) return node;
+        const long found = path_node(path, end + 1, node, child);
+        if (found >= 0) return found;
+      }
+    }
+    if (stop == std::string::npos) return -1;
+  }
+}
+
+}  // namespace
+
+const oil_root::element_handles* oil_root::elements_below(long node, const std::string& path) const {
+  if (node < 0) return nullptr;
+  const long found = path_node(path, 0, node, [this](long parent, const syntax::token_text& name) {
+    return find_child_node(parent, name);
+  });
+  return handles_of(found);
+}
+
 std::shared_ptr<oil_element> create_by_builders(const builder_list& builders, const syntax::value& value) {
   const syntax::tree_array* array = syntax::get_tree_array(value);
   VORLANE_INVARIANT(array != 0);

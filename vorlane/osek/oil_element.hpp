@@ -152,6 +152,19 @@ public:
   /// without forming that text; `parent` is the root or has a name.
   std::shared_ptr<oil_element> find_child_element(const oil_element& parent, const std::string& name,
                                                   long index = 0) const;
+  // Lookups below a known node (used by the CPU objects' typed reads, which
+  // keep their own node): no qualified name is formed.
+  /// The elements registered under one name.
+  using element_handles = std::vector<std::shared_ptr<oil_element>>;
+  /// The node that the names below `parent` hang from, or -1 while there is
+  /// none yet or when a named ancestor's name holds a dot (then only the
+  /// qualified-name lookups apply). A node once there stays.
+  long index_node(const oil_element& parent) const;
+  /// The elements registered under `path` below `node` (from index_node):
+  /// one name, or several joined by "." read the way find_element reads the
+  /// rest of a qualified name; null when the path names no node.
+  const element_handles* elements_below(long node, const std::string& path) const;
+
   /// The context of the run this tree is built in (null until set).
   const run_context* run() const { return run_; }
   /// Sets the run context; set before the root is attached.
