@@ -5,6 +5,8 @@
 
 #include "vorlane/osek/oil_syntax.hpp"
 
+#include <algorithm>
+
 namespace vorlane {
 namespace osek {
 
@@ -44,10 +46,14 @@ void oil_enum::def::build(const syntax::tree_array& clause) {
     auto enumerator = std::make_shared<enumerator_spec>();
     enumerators_.push_back(enumerator);
     enumerator->attach(this, item);
-    enumerator_index_.emplace(enumerator->name(), enumerator.get());
     if (!root()->register_element(enumerator))
       error(enumerator->location(), "redefinition of `%1%'", enumerator->name());
   });
+  enumerator_index_.reserve(enumerators_.size());
+  for (std::size_t i = 0; i < enumerators_.size(); ++i)
+    enumerator_index_.emplace_back(enumerators_[i]->name_text().id(), static_cast<std::uint32_t>(i));
+  std::stable_sort(enumerator_index_.begin(), enumerator_index_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 std::string oil_enum::def::type_name() const { return "ENUM"; }
@@ -57,8 +63,16 @@ bool oil_enum::def::accepts_value(const syntax::token& value) const {
 }
 
 oil_enum::def::enumerator_spec* oil_enum::def::find_enumerator(const std::string& name) const {
-  const auto found = enumerator_index_.find(name);
-  return found == enumerator_index_.end() ? nullptr : found->second;
+  syntax::token_text text;
+  if (!syntax::token_text::find(name.data(), name.size(), text)) return nullptr;
+  return find_enumerator(text);
+}
+
+oil_enum::def::enumerator_spec* oil_enum::def::find_enumerator(const syntax::token_text& name) const {
+  const auto found = std::lower_bound(enumerator_index_.begin(), enumerator_index_.end(), name.id(),
+                                      [](const auto& entry, std::uint32_t id) { return entry.first < id; });
+  if (found == enumerator_index_.end() || found->first != name.id()) return nullptr;
+  return enumerators_[found->second].get();
 }
 
 // ---------------------------------------------------------------- parameter
@@ -87,7 +101,7 @@ void oil_enum::enum_parameter::build(const syntax::tree_array& clause) {
   set_name(t->value_);
   enumerator_ = nullptr;
   if (const auto* p = element_cast<const oil_cpu::parameter>(parent())) {
-    if (const auto* d = dynamic_cast<const oil_enum::def*>(p->definition().get())) enumerator_ = d->find_enumerator(name());
+    if (const auto* d = dynamic_cast<const oil_enum::def*>(p->definition().get())) enumerator_ = d->find_enumerator(name_text());
   }
   set_location(t->location);
   if (clause.size() == 1)

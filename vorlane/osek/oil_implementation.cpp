@@ -78,6 +78,9 @@ void oil_implementation::spec::dump(std::ostream& out) const {
 
 void oil_implementation::spec::build_children(const syntax::tree_array& clause, element_list& list) {
   const osek_dravel_factory& factory = run_of(*this).factory();
+  std::size_t count = 0;
+  for_each_item(clause, list_form::plain, [&](const syntax::value&) { ++count; });
+  list.reserve(list.size() + count);
   for_each_item(clause, list_form::plain, [&](const syntax::value& item) {
     const syntax::tree_array& entry = array_of(item);
     VORLANE_INVARIANT(!entry.empty());
@@ -87,8 +90,7 @@ void oil_implementation::spec::build_children(const syntax::tree_array& clause, 
     if (!created) report_no_builder(d);
     created->attach(this, d);
     if (auto* attr = element_cast<attr_def>(created.get())) {
-      std::optional<std::string> default_text = attr->default_value();
-      if (default_text && *default_text != "AUTO") {
+      if (!attr->no_default() && attr->default_text() != "AUTO") {
         const syntax::token* t = attr_def::default_token(array_of(d));
         VORLANE_INVARIANT(t != 0);
         if (!attr->accepts_value(*t)) error(t->location, "`%1%' is out of range", t->value_);
@@ -101,17 +103,18 @@ void oil_implementation::spec::build_children(const syntax::tree_array& clause, 
 }
 
 long oil_implementation::spec::position_of(const syntax::token_text& name) const {
-  if (!indexed_) {
-    positions_.clear();
+  if (!positions_) {
+    auto positions = std::make_unique<std::vector<std::pair<std::uint32_t, std::uint32_t>>>();
+    positions->reserve(children().size());
     for (std::size_t i = 0; i < children().size(); ++i)
-      positions_.emplace_back(children()[i]->name_text().id(), static_cast<std::uint32_t>(i));
-    std::stable_sort(positions_.begin(), positions_.end(),
+      positions->emplace_back(children()[i]->name_text().id(), static_cast<std::uint32_t>(i));
+    std::stable_sort(positions->begin(), positions->end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    indexed_ = true;
+    positions_ = std::move(positions);
   }
-  auto found = std::lower_bound(positions_.begin(), positions_.end(), name.id(),
+  auto found = std::lower_bound(positions_->begin(), positions_->end(), name.id(),
                                 [](const auto& entry, std::uint32_t id) { return entry.first < id; });
-  return found != positions_.end() && found->first == name.id() ? static_cast<long>(found->second) : -1;
+  return found != positions_->end() && found->first == name.id() ? static_cast<long>(found->second) : -1;
 }
 
 // ---------------------------------------------------------------- def
@@ -150,7 +153,7 @@ void oil_implementation::attr_def::build(const syntax::tree_array& clause) {
   const syntax::token* t = default_token(clause);
   if (t == nullptr || t->value_ == "NO_DEFAULT") {
     no_default_ = true;
-    default_value_.clear();
+    default_value_ = syntax::token_text();
   } else {
     no_default_ = false;
     default_value_ = t->value_;
@@ -175,7 +178,7 @@ void oil_implementation::attr_def::dump(std::ostream& out) const {
 
 std::optional<std::string> oil_implementation::attr_def::default_value() const {
   if (no_default_) return std::nullopt;
-  return default_value_;
+  return default_value_.str();
 }
 
 bool oil_implementation::attr_def::accepts_parameter_value(const syntax::token& value, std::string&) const {
@@ -183,7 +186,7 @@ bool oil_implementation::attr_def::accepts_parameter_value(const syntax::token& 
 }
 
 const std::string* oil_implementation::attr_def::parameter_default() const {
-  return no_default_ ? nullptr : &default_value_;
+  return no_default_ ? nullptr : &default_value_.str();
 }
 
 const syntax::token* oil_implementation::attr_def::default_token(const syntax::tree_array& clause) {

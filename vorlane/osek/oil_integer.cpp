@@ -74,7 +74,7 @@ conversion_result convert_integer(const std::string& text, T& out) {
       return conversion_result::ok;
     }
   }
-  const unsigned base = text.compare(0, 2, "0x") == 0 ? 16 : 10;
+  const unsigned base = size >= 2 && text[0] == '0' && text[1] == 'x' ? 16 : 10;
   std::size_t pos = 0;
   out = T();
   while (pos < size && is_white(text[pos])) ++pos;
@@ -173,8 +173,8 @@ void oil_integer<T>::def::build(const syntax::tree_array& clause) {
       VORLANE_INVARIANT(lower != 0 && upper != 0);
       const T low = convert(*lower);
       const T high = convert(*upper);
-      number_list_.push_back(low);
-      number_list_.push_back(high);
+      lower_ = low;
+      upper_ = high;
       is_range_ = true;
       if (high < low) error(dots->location, "upper bound is less than lower bound");
     } else {
@@ -196,16 +196,19 @@ void oil_integer<T>::def::build(const syntax::tree_array& clause) {
 }
 
 template <class T>
+const std::vector<T>& oil_integer<T>::def::number_list() const {
+  if (is_range_ && number_list_.empty()) number_list_.assign({lower_, upper_});
+  return number_list_;
+}
+
+template <class T>
 std::string oil_integer<T>::def::type_name() const {
   return integer_traits<T>::keyword();
 }
 
 template <class T>
 bool oil_integer<T>::def::allows(T v) const {
-  if (is_range_) {
-    VORLANE_INVARIANT(number_list_.size() == 2);
-    return number_list_[0] <= v && v <= number_list_[1];
-  }
+  if (is_range_) return lower_ <= v && v <= upper_;
   if (number_list_.empty()) return true;
   return std::binary_search(sorted_values_.begin(), sorted_values_.end(), v);
 }
@@ -233,14 +236,15 @@ template <class T>
 const std::string* oil_integer<T>::def::parameter_default() const {
   const std::string* written = attr_def::parameter_default();
   if (written == nullptr || *written == "AUTO") return written;
-  if (!decimal_default_) {
+  if (!decimal_known_) {
     // The spec has accepted the default, so it converts without a diagnostic.
     syntax::token t;
-    t.value_ = *written;
+    t.value_ = default_text();
     t.location = location();
     decimal_default_ = std::to_string(convert(t));
+    decimal_known_ = true;
   }
-  return &*decimal_default_;
+  return &decimal_default_.str();
 }
 
 template class oil_integer<std::int32_t>;
