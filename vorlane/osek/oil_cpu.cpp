@@ -228,24 +228,24 @@ std::shared_ptr<kernel_cfg::initial_block> oil_cpu::object::make_initial_block()
 
 std::shared_ptr<kernel_id::id_number> oil_cpu::object::make_id_number() { return nullptr; }
 
-const oil_root::element_handles* oil_cpu::object::registered(const std::string& name, bool& sure) const {
+long oil_cpu::object::registered(const std::string& name, bool& sure) const {
   sure = true;
   const oil_root* r = root();
-  if (r == nullptr) return nullptr;
+  if (r == nullptr) return -1;
   sure = false;
-  if (index_node_ < 0) index_node_ = this->name().empty() ? -1 : r->index_node(*this);
-  if (index_node_ < 0) return nullptr;
-  const oil_root::element_handles* found = r->elements_below(index_node_, name);
+  const long own = this->name().empty() ? -1 : r->index_node(*this);
+  if (own < 0) return -1;
+  const long found = r->node_below(own, name);
   // A dotted path that names nothing from here may still name something
   // through the whole qualified name's other readings.
-  sure = found != nullptr || name.find('.') == std::string::npos;
+  sure = found >= 0 || name.find('.') == std::string::npos;
   return found;
 }
 
 oil_element* oil_cpu::object::registered_at(const std::string& name, std::size_t index) const {
   bool sure = false;
-  const oil_root::element_handles* found = registered(name, sure);
-  if (sure) return found != nullptr && index < found->size() ? (*found)[index].get() : nullptr;
+  const long found = registered(name, sure);
+  if (sure) return found < 0 ? nullptr : root()->element_at(found, static_cast<long>(index)).get();
   return root()->find_child_element(*this, name, static_cast<long>(index)).get();
 }
 

@@ -162,13 +162,12 @@ public:
   const std::string& type_keyword() const { return type_keyword_; }
 
 private:
-  /// The elements registered under `name` (a path as in the typed
-  /// accessors) below this object, or null; what find_child_element finds
-  /// at each index.
-  /// at each index. `sure` is set false when only find_child_element can
-  /// tell (a dotted path that names nothing from this object's node, or no
-  /// node yet).
-  const oil_root::element_handles* registered(const std::string& name, bool& sure) const;
+  /// The node of the name index under which `name` (a path as in the typed
+  /// accessors) below this object is registered, or -1: what
+  /// find_child_element finds at each index. `sure` is set false when only
+  /// find_child_element can tell (a dotted path that names nothing from this
+  /// object's node, or no node yet).
+  long registered(const std::string& name, bool& sure) const;
   /// The element find_child_element finds under `name` at `index`, or null.
   oil_element* registered_at(const std::string& name, std::size_t index = 0) const;
   /// get_attribute's checks; the value text of the parameter found.
@@ -177,7 +176,6 @@ private:
   const ref_param& reference_named(const std::string& reference_name, const std::string& expected_type) const;
 
   std::shared_ptr<oil_implementation::spec> spec_;  ///< the object-type spec
-  mutable long index_node_ = -1;                     ///< this object's node in the name index, -1 until known
   std::string type_keyword_;                         ///< the object-type keyword
   long id_ = -1;                                     ///< number within the type
 };

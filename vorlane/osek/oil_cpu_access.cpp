@@ -53,13 +53,14 @@ std::vector<std::shared_ptr<oil_cpu::parameter>> oil_cpu::object::values_of(cons
   std::vector<std::shared_ptr<parameter>> values;
   if (root() == nullptr) return values;
   bool sure = false;
-  const oil_root::element_handles* found = registered(name, sure);
+  const long found = registered(name, sure);
   if (sure) {
     // Every registered element is a handle; the index lookups stop at the end.
-    if (found == nullptr) return values;
-    values.reserve(found->size());
-    for (const auto& e : *found) {
-      if (element_cast<parameter>(e.get()) != nullptr) values.push_back(std::static_pointer_cast<parameter>(e));
+    oil_root::element_handles all;
+    root()->elements_at(found, all);
+    values.reserve(all.size());
+    for (auto& e : all) {
+      if (element_cast<parameter>(e.get()) != nullptr) values.push_back(std::static_pointer_cast<parameter>(std::move(e)));
     }
     return values;
   }

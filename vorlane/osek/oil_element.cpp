@@ -259,12 +259,18 @@ long path_node(const std::string& path, std::size_t start, long parent, const Lo
 
 }  // namespace
 
-const oil_root::element_handles* oil_root::elements_below(long node, const std::string& path) const {
-  if (node < 0) return nullptr;
-  const long found = path_node(path, 0, node, [this](long parent, const syntax::token_text& name) {
+long oil_root::node_below(long node, const std::string& path) const {
+  if (node < 0) return -1;
+  return path_node(path, 0, node, [this](long parent, const syntax::token_text& name) {
     return find_child_node(parent, name);
   });
-  return handles_of(found);
+}
+
+void oil_root::elements_at(long node, element_handles& out) const {
+  if (node < 0 || !nodes_[static_cast<std::size_t>(node)]) return;
+  out.push_back(nodes_[static_cast<std::size_t>(node)]);
+  const auto later = more_.find(static_cast<std::uint32_t>(node));
+  if (later != more_.end()) out.insert(out.end(), later->second.begin(), later->second.end());
 }
 
 std::shared_ptr<oil_element> create_by_builders(const builder_list& builders, const syntax::value& value) {

@@ -176,10 +176,17 @@ public:
   /// none yet or when a named ancestor's name holds a dot (then only the
   /// qualified-name lookups apply). A node once there stays.
   long index_node(const oil_element& parent) const;
-  /// The elements registered under `path` below `node` (from index_node):
-  /// one name, or several joined by "." read the way find_element reads the
-  /// rest of a qualified name; null when the path names no node.
-  const element_handles* elements_below(long node, const std::string& path) const;
+  /// The node of `path` below `node` (from index_node): one name, or several
+  /// joined by "." read the way find_element reads the rest of a qualified
+  /// name; -1 when the path names no node.
+  long node_below(long node, const std::string& path) const;
+  /// Number of elements under `node` (0 for -1).
+  std::size_t count_at(long node) const;
+  /// The element at `index` under `node`, or an empty handle.
+  std::shared_ptr<oil_element> element_at(long node, long index) const;
+  /// Appends the elements under `node` (none for -1) to `out` in
+  /// registration order.
+  void elements_at(long node, element_handles& out) const;
 
   /// The context of the run this tree is built in (null until set).
   const run_context* run() const { return run_; }
@@ -200,10 +207,6 @@ private:
   long prefix_node(const oil_element* e, bool create);
   /// The node of a qualified name text, or -1.
   long node_of_text(const std::string& qualified_name) const;
-  /// Number of elements under `node` (0 for -1).
-  std::size_t count_at(long node) const;
-  /// The element at `index` under `node`, or an empty handle.
-  std::shared_ptr<oil_element> element_at(long node, long index) const;
 
   // The name index is a tree of names: node 0 stands for the root's ".",
   // every other node for one qualified name, reached from its parent node
