@@ -193,6 +193,10 @@ public:
 
   /// The value text.
   const std::string& value() const { return value_.str(); }
+  /// The value as an interned text.
+  const syntax::token_text& value_text() const { return value_; }
+  /// The interned text "AUTO".
+  static const syntax::token_text& auto_text();
   /// Replaces the value text.
   void set_value(const std::string& value) { value_ = value; }
   /// The definition this parameter instantiates.

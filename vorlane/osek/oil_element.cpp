@@ -185,11 +185,26 @@ std::shared_ptr<oil_element> oil_root::element_at(long node, long index) const {
 
 bool oil_root::register_element(const std::shared_ptr<oil_element>& element) {
   VORLANE_INVARIANT(element != nullptr);
+  return register_at(node_of(element.get(), true), element, 0);
+}
+
+bool oil_root::register_after(const std::shared_ptr<oil_element>& element, const oil_element& previous,
+                              std::size_t more) {
+  VORLANE_INVARIANT(element != nullptr);
+  if (previous.index_node_ == 0 || previous.root_ != this || element->root_ != this ||
+      element->parent() != previous.parent() || element->name_text() != previous.name_text() ||
+      element->name_text().empty())
+    return register_element(element);
+  // node_of would walk to the same parent's node and take the same name.
+  element->index_node_ = previous.index_node_;
+  return register_at(static_cast<long>(previous.index_node_) - 1, element, more);
+}
+
+bool oil_root::register_at(long node, const std::shared_ptr<oil_element>& element, std::size_t more) {
   bool unique = true;
   if (const auto* p = element_cast<const oil_cpu::parameter>(element.get())) {
     if (p->definition() && p->definition()->multiple()) unique = false;
   }
-  const long node = node_of(element.get(), true);
   std::shared_ptr<oil_element>& first = nodes_[static_cast<std::size_t>(node)];
   if (!first) {
     first = element;
@@ -201,6 +216,7 @@ bool oil_root::register_element(const std::shared_ptr<oil_element>& element) {
     last_more_node_ = static_cast<std::uint32_t>(node);
     last_more_ = &more_[last_more_node_];
   }
+  if (more != 0 && last_more_->capacity() - last_more_->size() < more + 1) last_more_->reserve(last_more_->size() + more + 1);
   last_more_->push_back(element);
   return true;
 }

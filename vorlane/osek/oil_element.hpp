@@ -188,6 +188,12 @@ public:
   /// registration order.
   void elements_at(long node, element_handles& out) const;
 
+  /// register_element for `element` right after `previous` was registered
+  /// with the same parent and name (the values of one multiple attribute):
+  /// the node found for `previous` is taken as it stands, and room is made
+  /// for `more` further elements of that name at once.
+  bool register_after(const std::shared_ptr<oil_element>& element, const oil_element& previous, std::size_t more);
+
   /// The context of the run this tree is built in (null until set).
   const run_context* run() const { return run_; }
   /// Sets the run context; set before the root is attached.
@@ -205,6 +211,8 @@ private:
   /// a name, otherwise that of its nearest named ancestor (the root's node 0);
   /// remembered in the elements on the way.
   long prefix_node(const oil_element* e, bool create);
+  /// register_element with the node of `element` known.
+  bool register_at(long node, const std::shared_ptr<oil_element>& element, std::size_t more);
   /// The node of a qualified name text, or -1.
   long node_of_text(const std::string& qualified_name) const;
 
