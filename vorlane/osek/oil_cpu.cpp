@@ -233,9 +233,11 @@ long oil_cpu::object::registered(const std::string& name, bool& sure) const {
   const oil_root* r = root();
   if (r == nullptr) return -1;
   sure = false;
-  const long own = this->name().empty() ? -1 : r->index_node(*this);
-  if (own < 0) return -1;
-  const long found = r->node_below(own, name);
+  // The object's name and place do not change once it is built, so its
+  // node, once there, is kept.
+  if (read_node_ < 0) read_node_ = this->name().empty() ? -1 : r->index_node(*this);
+  if (read_node_ < 0) return -1;
+  const long found = r->node_below(read_node_, name);
   // A dotted path that names nothing from here may still name something
   // through the whole qualified name's other readings.
   sure = found >= 0 || name.find('.') == std::string::npos;

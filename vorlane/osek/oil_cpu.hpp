@@ -176,6 +176,7 @@ private:
   const ref_param& reference_named(const std::string& reference_name, const std::string& expected_type) const;
 
   std::shared_ptr<oil_implementation::spec> spec_;  ///< the object-type spec
+  mutable long read_node_ = -1;                      ///< this object's name index node for reads, -1 until known
   std::string type_keyword_;                         ///< the object-type keyword
   long id_ = -1;                                     ///< number within the type
 };
