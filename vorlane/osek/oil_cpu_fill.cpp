@@ -36,7 +36,7 @@ bool keep_parameter(oil_element& owner, const std::shared_ptr<oil_element>& elem
   VORLANE_INVARIANT(p->definition() != nullptr);
   auto* attr = element_cast<oil_cpu::attr_param>(p);
   const value_type* type = p->definition()->value_type_entry();
-  if (p->value().empty() && !(type != nullptr && type->string_like_)) {
+  if (p->value_text().empty() && !(type != nullptr && type->string_like_)) {
     // A multiple attribute without values has no parameter.
     if (p->definition()->multiple()) return false;
     if (attr == nullptr || !attr->is_auto()) {
@@ -158,6 +158,7 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
   std::vector<std::size_t>().swap(run_of_index);
 
   element_list filled(added_count != 0 ? list.size() + added_count : 0);
+  osek_dravel_factory* factory = nullptr;  // asked for once, when a value is repeated
   last_filled = none;
   in_run = false;
   std::size_t run = 0;        // the runs met so far
@@ -176,7 +177,8 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
         in_run = true;
         const auto& definition = static_cast<parameter*>(used->get())->definition();
         used = &filled[next_place++];
-        *used = run_of(owner).factory().create_parameter(definition);
+        if (factory == nullptr) factory = &run_of(owner).factory();
+        *used = factory->create_parameter(definition);
         VORLANE_INVARIANT(*used != nullptr);
       } else {
         in_run = false;
