@@ -36,8 +36,8 @@ const oil_implementation* implementation_of(const oil_root* root) {
 /// The first object of `list` whose spec is named "OS".
 std::shared_ptr<oil_cpu::object> find_os_in(const oil_element_list::element_list& list) {
   for (const auto& child : list) {
-    auto o = std::dynamic_pointer_cast<oil_cpu::object>(child);
-    if (o && o->spec() && o->spec()->name() == "OS") return o;
+    const auto* o = element_cast<const oil_cpu::object>(child.get());
+    if (o && o->spec() && o->spec()->name() == "OS") return std::static_pointer_cast<oil_cpu::object>(child);
   }
   return nullptr;
 }
@@ -66,6 +66,8 @@ void oil_cpu::build(const syntax::tree_array& clause) {
 
 void oil_cpu::build_children(const syntax::tree_array& clause, element_list& list) {
   references_.clear();
+  // The root's sections stay as they are while the objects are built.
+  implementation_ = implementation_of(root());
   // The object list is a right-nested chain, walked with a loop; an empty
   // list builds nothing.
   for_each_item(clause, list_form::plain, [&](const syntax::value& definition) {
@@ -91,10 +93,10 @@ std::shared_ptr<oil_cpu::object> oil_cpu::build_object(const syntax::value& defi
 
   std::shared_ptr<oil_element> created = create_by_builders(run_of(*this).factory().object_builders(), clause[0]);
   if (!created) error(type.location, "no builder for `%1%'", type.value_);
-  std::shared_ptr<object> o = std::dynamic_pointer_cast<object>(created);
-  VORLANE_INVARIANT(o != nullptr);
+  VORLANE_INVARIANT(created->has_tag(tag_object));
+  std::shared_ptr<object> o = std::static_pointer_cast<object>(std::move(created));
 
-  const oil_implementation* implementation = implementation_of(root());
+  const oil_implementation* implementation = implementation_;
   std::shared_ptr<oil_element> spec;
   if (implementation != nullptr && !implementation->name().empty())
     spec = root()->find_child_element(*implementation, type.value_);

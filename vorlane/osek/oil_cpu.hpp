@@ -71,6 +71,7 @@ private:
   void check_object_references(const object& o) const;
 
   std::multimap<std::string, std::shared_ptr<ref_param>> references_;  ///< object name -> references naming it
+  const oil_implementation* implementation_ = nullptr;  ///< the root's IMPLEMENTATION while the objects are built
 };
 
 /// A configured object; module object classes derive from it and may

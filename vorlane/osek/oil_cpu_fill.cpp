@@ -316,7 +316,9 @@ std::shared_ptr<oil_element> oil_cpu::ref_param::target() const {
 }
 
 std::shared_ptr<oil_cpu::object> oil_cpu::ref_param::target_object() const {
-  return std::dynamic_pointer_cast<object>(target());
+  std::shared_ptr<oil_element> found = target();
+  if (element_cast<object>(found.get()) == nullptr) return nullptr;
+  return std::static_pointer_cast<object>(std::move(found));
 }
 
 long oil_cpu::ref_param::target_id() const {
