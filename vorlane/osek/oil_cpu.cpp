@@ -36,8 +36,8 @@ const oil_implementation* implementation_of(const oil_root* root) {
 /// The first object of `list` whose spec is named "OS".
 std::shared_ptr<oil_cpu::object> find_os_in(const oil_element_list::element_list& list) {
   for (const auto& child : list) {
-    auto o = std::dynamic_pointer_cast<oil_cpu::object>(child);
-    if (o && o->spec() && o->spec()->name() == "OS") return o;
+    const auto* o = element_cast<const oil_cpu::object>(child.get());
+    if (o && o->spec() && o->spec()->name() == "OS") return std::static_pointer_cast<oil_cpu::object>(child);
   }
   return nullptr;
 }
@@ -66,6 +66,8 @@ void oil_cpu::build(const syntax::tree_array& clause) {
 
 void oil_cpu::build_children(const syntax::tree_array& clause, element_list& list) {
   references_.clear();
+  // The root's sections stay as they are while the objects are built.
+  implementation_ = implementation_of(root());
   // The object list is a right-nested chain, walked with a loop; an empty
   // list builds nothing.
   for_each_item(clause, list_form::plain, [&](const syntax::value& definition) {
@@ -91,10 +93,10 @@ std::shared_ptr<oil_cpu::object> oil_cpu::build_object(const syntax::value& defi
 
   std::shared_ptr<oil_element> created = create_by_builders(run_of(*this).factory().object_builders(), clause[0]);
   if (!created) error(type.location, "no builder for `%1%'", type.value_);
-  std::shared_ptr<object> o = std::dynamic_pointer_cast<object>(created);
-  VORLANE_INVARIANT(o != nullptr);
+  VORLANE_INVARIANT(created->has_tag(tag_object));
+  std::shared_ptr<object> o = std::static_pointer_cast<object>(std::move(created));
 
-  const oil_implementation* implementation = implementation_of(root());
+  const oil_implementation* implementation = implementation_;
   std::shared_ptr<oil_element> spec;
   if (implementation != nullptr && !implementation->name().empty())
     spec = root()->find_child_element(*implementation, type.value_);
@@ -228,29 +230,59 @@ std::shared_ptr<kernel_cfg::initial_block> oil_cpu::object::make_initial_block()
 
 std::shared_ptr<kernel_id::id_number> oil_cpu::object::make_id_number() { return nullptr; }
 
-std::string oil_cpu::object::get_attribute(const std::string& attribute_name, const std::string& expected_type) const {
-  const std::string type = spec_name_of(*this);
-  std::shared_ptr<oil_element> found = root() ? root()->find_child_element(*this, attribute_name) : nullptr;
-  const auto* p = element_cast<const attr_param>(found.get());
+long oil_cpu::object::registered(const std::string& name, bool& sure) const {
+  sure = true;
+  const oil_root* r = root();
+  if (r == nullptr) return -1;
+  sure = false;
+  // The object's name and place do not change once it is built, so its
+  // node, once there, is kept.
+  if (read_node_ < 0) read_node_ = this->name().empty() ? -1 : r->index_node(*this);
+  if (read_node_ < 0) return -1;
+  const long found = r->node_below(read_node_, name);
+  // A dotted path that names nothing from here may still name something
+  // through the whole qualified name's other readings.
+  sure = found >= 0 || name.find('.') == std::string::npos;
+  return found;
+}
+
+oil_element* oil_cpu::object::registered_at(const std::string& name, std::size_t index) const {
+  bool sure = false;
+  const long found = registered(name, sure);
+  if (sure) return found < 0 ? nullptr : root()->element_at(found, static_cast<long>(index)).get();
+  return root()->find_child_element(*this, name, static_cast<long>(index)).get();
+}
+
+const std::string& oil_cpu::object::attribute_value(const std::string& attribute_name,
+                                                    const std::string& expected_type) const {
+  const auto* p = element_cast<const attr_param>(registered_at(attribute_name));
   if (p == nullptr || p->is_auto())
-    error(spec_ ? spec_->location() : context(), "attribute `%1%.%2%' is undefined", type, attribute_name);
+    error(spec_ ? spec_->location() : context(), "attribute `%1%.%2%' is undefined", spec_name_of(*this), attribute_name);
   if (!expected_type.empty()) {
     const std::string actual = p->definition()->type_name();
     const bool matches = expected_type == "STRING" ? is_string_like(actual) : actual == expected_type;
-    if (!matches) error(p->location(), "type of attribute `%1%.%2%' is not `%3%'", type, name(), expected_type);
+    if (!matches)
+      error(p->location(), "type of attribute `%1%.%2%' is not `%3%'", spec_name_of(*this), name(), expected_type);
   }
   return p->value();
 }
 
-std::string oil_cpu::object::get_reference(const std::string& reference_name, const std::string& expected_type) const {
-  const std::string type = spec_name_of(*this);
-  std::shared_ptr<oil_element> found = root() ? root()->find_child_element(*this, reference_name) : nullptr;
-  const auto* r = element_cast<const ref_param>(found.get());
+const oil_cpu::ref_param& oil_cpu::object::reference_named(const std::string& reference_name,
+                                                           const std::string& expected_type) const {
+  const auto* r = element_cast<const ref_param>(registered_at(reference_name));
   if (r == nullptr)
-    error(spec_ ? spec_->location() : context(), "attribute `%1%.%2%' is undefined", type, reference_name);
+    error(spec_ ? spec_->location() : context(), "attribute `%1%.%2%' is undefined", spec_name_of(*this), reference_name);
   if (!expected_type.empty() && r->definition()->type_name() != expected_type)
-    error(r->location(), "type of reference `%1%.%2%' is not `%3%'", type, name(), expected_type);
-  return r->value();
+    error(r->location(), "type of reference `%1%.%2%' is not `%3%'", spec_name_of(*this), name(), expected_type);
+  return *r;
+}
+
+std::string oil_cpu::object::get_attribute(const std::string& attribute_name, const std::string& expected_type) const {
+  return attribute_value(attribute_name, expected_type);
+}
+
+std::string oil_cpu::object::get_reference(const std::string& reference_name, const std::string& expected_type) const {
+  return reference_named(reference_name, expected_type).value();
 }
 
 }  // namespace osek

@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "vorlane/kernel_cfg.hpp"
@@ -69,6 +71,7 @@ private:
   void check_object_references(const object& o) const;
 
   std::multimap<std::string, std::shared_ptr<ref_param>> references_;  ///< object name -> references naming it
+  const oil_implementation* implementation_ = nullptr;  ///< the root's IMPLEMENTATION while the objects are built
 };
 
 /// A configured object; module object classes derive from it and may
@@ -160,7 +163,21 @@ public:
   const std::string& type_keyword() const { return type_keyword_; }
 
 private:
+  /// The node of the name index under which `name` (a path as in the typed
+  /// accessors) below this object is registered, or -1: what
+  /// find_child_element finds at each index. `sure` is set false when only
+  /// find_child_element can tell (a dotted path that names nothing from this
+  /// object's node, or no node yet).
+  long registered(const std::string& name, bool& sure) const;
+  /// The element find_child_element finds under `name` at `index`, or null.
+  oil_element* registered_at(const std::string& name, std::size_t index = 0) const;
+  /// get_attribute's checks; the value text of the parameter found.
+  const std::string& attribute_value(const std::string& attribute_name, const std::string& expected_type) const;
+  /// get_reference's checks; the parameter found.
+  const ref_param& reference_named(const std::string& reference_name, const std::string& expected_type) const;
+
   std::shared_ptr<oil_implementation::spec> spec_;  ///< the object-type spec
+  mutable long read_node_ = -1;                      ///< this object's name index node for reads, -1 until known
   std::string type_keyword_;                         ///< the object-type keyword
   long id_ = -1;                                     ///< number within the type
 };
@@ -178,6 +195,10 @@ public:
 
   /// The value text.
   const std::string& value() const { return value_.str(); }
+  /// The value as an interned text.
+  const syntax::token_text& value_text() const { return value_; }
+  /// The interned text "AUTO".
+  static const syntax::token_text& auto_text();
   /// Replaces the value text.
   void set_value(const std::string& value) { value_ = value; }
   /// The definition this parameter instantiates.
@@ -256,7 +277,14 @@ template <class T>
 void assign_ids(element_iterator first, element_iterator last, long start_id, long max_count) {
   for (; first != last; ++first) {
     oil_element* e = first->get();
-    T* o = e != nullptr && e->has_tag(tag_object) ? dynamic_cast<T*>(e) : nullptr;
+    T* o = nullptr;
+    if (e != nullptr && e->has_tag(tag_object)) {
+      // A final class is told by its exact type, cheaper than dynamic_cast.
+      if constexpr (std::is_final<T>::value)
+        o = typeid(*e) == typeid(T) ? static_cast<T*>(e) : nullptr;
+      else
+        o = dynamic_cast<T*>(e);
+    }
     if (o == nullptr) continue;
     o->set_id(start_id++);
     if (--max_count < 0) error("too many %1% objects", spec_name_of(*o));

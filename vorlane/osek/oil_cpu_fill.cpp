@@ -25,14 +25,18 @@ namespace osek {
 namespace {
 
 /// Keeps or drops one filled parameter, then registers a kept one; false
-/// when it is dropped.
-bool keep_parameter(oil_element& owner, const std::shared_ptr<oil_element>& element) {
+/// when it is dropped. `previous` is the parameter registered just before
+/// when it has the same definition (a value of the same multiple attribute),
+/// otherwise null; `more` counts the parameters of that definition after
+/// this one.
+bool keep_parameter(oil_element& owner, const std::shared_ptr<oil_element>& element, const oil_element* previous,
+                    std::size_t more) {
   auto* p = element_cast<oil_cpu::parameter>(element.get());
   VORLANE_INVARIANT(p != 0);
   VORLANE_INVARIANT(p->definition() != nullptr);
   auto* attr = element_cast<oil_cpu::attr_param>(p);
   const value_type* type = p->definition()->value_type_entry();
-  if (p->value().empty() && !(type != nullptr && type->string_like_)) {
+  if (p->value_text().empty() && !(type != nullptr && type->string_like_)) {
     // A multiple attribute without values has no parameter.
     if (p->definition()->multiple()) return false;
     if (attr == nullptr || !attr->is_auto()) {
@@ -40,13 +44,15 @@ bool keep_parameter(oil_element& owner, const std::shared_ptr<oil_element>& elem
       error(where, "`%1%' does not have a parameter `%2%'", owner.name(), p->name());
     }
   } else if (attr != nullptr) {
-    attr->set_auto(p->value() == "AUTO");
+    attr->set_auto(p->value_text() == oil_cpu::parameter::auto_text());
   }
   if (p->parent() == nullptr) {
     p->set_parent(&owner);
     p->set_root(owner.root());
   }
-  if (!owner.root()->register_element(element)) error(p->location(), "redefinition of `%1%'", p->name());
+  const bool registered = previous != nullptr ? owner.root()->register_after(element, *previous, more)
+                                              : owner.root()->register_element(element);
+  if (!registered) error(p->location(), "redefinition of `%1%'", p->name());
   return true;
 }
 
@@ -152,6 +158,7 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
   std::vector<std::size_t>().swap(run_of_index);
 
   element_list filled(added_count != 0 ? list.size() + added_count : 0);
+  osek_dravel_factory* factory = nullptr;  // asked for once, when a value is repeated
   last_filled = none;
   in_run = false;
   std::size_t run = 0;        // the runs met so far
@@ -170,7 +177,8 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
         in_run = true;
         const auto& definition = static_cast<parameter*>(used->get())->definition();
         used = &filled[next_place++];
-        *used = run_of(owner).factory().create_parameter(definition);
+        if (factory == nullptr) factory = &run_of(owner).factory();
+        *used = factory->create_parameter(definition);
         VORLANE_INVARIANT(*used != nullptr);
       } else {
         in_run = false;
@@ -194,9 +202,29 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
 
   // Kept parameters close up in place, in the same order: each one, then
   // those added behind it. The handles move, no reference count changes.
+  // The values of one multiple attribute stand together and share one name
+  // index entry: each after the first registers behind the one before.
   std::size_t kept = 0;
+  const auto definition_at = [&list](std::size_t i) -> const oil_implementation::def* {
+    const auto* p = element_cast<const parameter>(list[i].get());
+    return p != nullptr ? p->definition().get() : nullptr;
+  };
+  const oil_element* previous = nullptr;                    // the last one registered of the current run
+  const oil_implementation::def* run_definition = nullptr;  // the definition of the current run
+  std::size_t run_end = 0;                                  // the end of the current run in `list`
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (!keep_parameter(owner, list[i])) continue;
+    const oil_implementation::def* definition = definition_at(i);
+    if (definition != run_definition || i >= run_end) {
+      run_definition = definition;
+      previous = nullptr;
+      run_end = i + 1;
+      if (definition != nullptr && definition->multiple()) {
+        while (run_end < list.size() && definition_at(run_end) == definition) ++run_end;
+      }
+    }
+    oil_element* current = list[i].get();
+    if (!keep_parameter(owner, list[i], previous, run_end - i - 1)) continue;
+    if (definition != nullptr && definition->multiple()) previous = current;
     if (kept != i) list[kept] = std::move(list[i]);
     ++kept;
   }
@@ -204,6 +232,11 @@ void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clau
 }
 
 // ---------------------------------------------------------------- parameter
+
+const syntax::token_text& oil_cpu::parameter::auto_text() {
+  static const syntax::token_text text("AUTO");
+  return text;
+}
 
 void oil_cpu::parameter::set_definition(const std::shared_ptr<oil_implementation::def>& definition) {
   definition_ = definition;
@@ -227,13 +260,13 @@ void oil_cpu::parameter::build(const syntax::tree_array& clause) {
   const parameter_clause parts(clause);
   const syntax::token* token = parts.name();
   VORLANE_INVARIANT(token != 0);
-  VORLANE_INVARIANT(token->value_ == name());
+  VORLANE_INVARIANT(token->value_ == name_text());
   set_location(token->location);
   VORLANE_INVARIANT(parts.assign() != 0);
   // A number's text is taken as every other written value's. AUTO keeps
   // the default.
   const syntax::token& v = value_token_of(clause);
-  if (v.value_ != "AUTO") value_ = v.value_;
+  if (v.value_ != auto_text()) value_ = v.value_;
   set_description(parts.description());
 }
 
@@ -248,7 +281,7 @@ void oil_cpu::attr_param::build(const syntax::tree_array& clause) {
   const syntax::token& t = value_token_of(clause);
   const oil_implementation::attr_def* d = attr_definition();
   VORLANE_INVARIANT(d != 0);
-  auto_ = t.value_ == "AUTO";
+  auto_ = t.value_ == auto_text();
   if (auto_) {
     if (!d->with_auto()) {
       error(t.location, "cannot specify `AUTO' without `WITH_AUTO'");
@@ -283,7 +316,9 @@ std::shared_ptr<oil_element> oil_cpu::ref_param::target() const {
 }
 
 std::shared_ptr<oil_cpu::object> oil_cpu::ref_param::target_object() const {
-  return std::dynamic_pointer_cast<object>(target());
+  std::shared_ptr<oil_element> found = target();
+  if (element_cast<object>(found.get()) == nullptr) return nullptr;
+  return std::static_pointer_cast<object>(std::move(found));
 }
 
 long oil_cpu::ref_param::target_id() const {

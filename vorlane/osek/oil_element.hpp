@@ -168,6 +168,32 @@ public:
   /// without forming that text; `parent` is the root or has a name.
   std::shared_ptr<oil_element> find_child_element(const oil_element& parent, const std::string& name,
                                                   long index = 0) const;
+  // Lookups below a known node (used by the CPU objects' typed reads, which
+  // keep their own node): no qualified name is formed.
+  /// The elements registered under one name.
+  using element_handles = std::vector<std::shared_ptr<oil_element>>;
+  /// The node that the names below `parent` hang from, or -1 while there is
+  /// none yet or when a named ancestor's name holds a dot (then only the
+  /// qualified-name lookups apply). A node once there stays.
+  long index_node(const oil_element& parent) const;
+  /// The node of `path` below `node` (from index_node): one name, or several
+  /// joined by "." read the way find_element reads the rest of a qualified
+  /// name; -1 when the path names no node.
+  long node_below(long node, const std::string& path) const;
+  /// Number of elements under `node` (0 for -1).
+  std::size_t count_at(long node) const;
+  /// The element at `index` under `node`, or an empty handle.
+  std::shared_ptr<oil_element> element_at(long node, long index) const;
+  /// Appends the elements under `node` (none for -1) to `out` in
+  /// registration order.
+  void elements_at(long node, element_handles& out) const;
+
+  /// register_element for `element` right after `previous` was registered
+  /// with the same parent and name (the values of one multiple attribute):
+  /// the node found for `previous` is taken as it stands, and room is made
+  /// for `more` further elements of that name at once.
+  bool register_after(const std::shared_ptr<oil_element>& element, const oil_element& previous, std::size_t more);
+
   /// The context of the run this tree is built in (null until set).
   const run_context* run() const { return run_; }
   /// Sets the run context; set before the root is attached.
@@ -185,12 +211,10 @@ private:
   /// a name, otherwise that of its nearest named ancestor (the root's node 0);
   /// remembered in the elements on the way.
   long prefix_node(const oil_element* e, bool create);
+  /// register_element with the node of `element` known.
+  bool register_at(long node, const std::shared_ptr<oil_element>& element, std::size_t more);
   /// The node of a qualified name text, or -1.
   long node_of_text(const std::string& qualified_name) const;
-  /// Number of elements under `node` (0 for -1).
-  std::size_t count_at(long node) const;
-  /// The element at `index` under `node`, or an empty handle.
-  std::shared_ptr<oil_element> element_at(long node, long index) const;
 
   // The name index is a tree of names: node 0 stands for the root's ".",
   // every other node for one qualified name, reached from its parent node
