@@ -16,14 +16,6 @@ namespace osek {
 
 namespace {
 
-/// The token at `index` of a clause, which the grammar guarantees.
-const syntax::token& token_at(const syntax::tree_array& clause, std::size_t index) {
-  VORLANE_INVARIANT(clause.size() > index);
-  const syntax::token* token = syntax::get_token(clause[index]);
-  VORLANE_INVARIANT(token != 0);
-  return *token;
-}
-
 /// The IMPLEMENTATION among the root's children, or null.
 const oil_implementation* implementation_of(const oil_root* root) {
   if (root == nullptr) return nullptr;
@@ -58,10 +50,10 @@ std::string spec_name_of(const oil_cpu::object& o) { return o.spec() ? o.spec()-
 // ---------------------------------------------------------------- oil_cpu
 
 void oil_cpu::build(const syntax::tree_array& clause) {
-  VORLANE_INVARIANT(clause.size() == 7);
-  set_name(token_at(clause, 1).value_);
-  set_description(clause[5]);
-  set_children(array_of(clause[3]));
+  const section_clause section(clause);
+  set_name(section.name().value_);
+  set_description(section.description());
+  set_children(section.list());
 }
 
 void oil_cpu::build_children(const syntax::tree_array& clause, element_list& list) {
@@ -84,14 +76,12 @@ void oil_cpu::build_children(const syntax::tree_array& clause, element_list& lis
 }
 
 std::shared_ptr<oil_cpu::object> oil_cpu::build_object(const syntax::value& definition) {
-  const syntax::tree_array& clause = array_of(definition);
-  VORLANE_INVARIANT(clause.size() == 6 || clause.size() == 3);
-  const syntax::tree_array& object_name = array_of(clause[0]);
-  VORLANE_INVARIANT(object_name.size() == 2);
-  const syntax::token& type = token_at(object_name, 0);
-  const syntax::token& name = token_at(object_name, 1);
+  const object_definition_clause clause(array_of(definition));
+  const syntax::token& type = clause.type();
+  const syntax::token& name = clause.name();
 
-  std::shared_ptr<oil_element> created = create_by_builders(run_of(*this).factory().object_builders(), clause[0]);
+  std::shared_ptr<oil_element> created =
+      create_by_builders(run_of(*this).factory().object_builders(), clause.object_name());
   if (!created) error(type.location, "no builder for `%1%'", type.value_);
   VORLANE_INVARIANT(created->has_tag(tag_object));
   std::shared_ptr<object> o = std::static_pointer_cast<object>(std::move(created));
@@ -176,19 +166,12 @@ oil_cpu* oil_cpu::cpu_of(const oil_element* element) {
 // ---------------------------------------------------------------- object
 
 void oil_cpu::object::build(const syntax::tree_array& clause) {
-  VORLANE_INVARIANT(clause.size() == 6 || clause.size() == 3);
-  const syntax::tree_array& object_name = array_of(clause[0]);
-  VORLANE_INVARIANT(object_name.size() == 2);
-  type_keyword_ = token_at(object_name, 0).value_;
-  set_name(token_at(object_name, 1).value_);
-  if (clause.size() == 6) {
-    set_description(clause[4]);
-    set_children(array_of(clause[2]));
-  } else {
-    // A definition without a body: no parameters written.
-    set_description(clause[1]);
-    set_children(syntax::tree_array());
-  }
+  const object_definition_clause definition(clause);
+  type_keyword_ = definition.type().value_;
+  set_name(definition.name().value_);
+  set_description(definition.description());
+  // A definition without a body has no parameters written.
+  set_children(definition.parameters());
 }
 
 void oil_cpu::object::dump(std::ostream& out) const { out << "        " << name() << '\n'; }
