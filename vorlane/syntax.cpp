@@ -131,14 +131,11 @@ const std::string& token_text::text_of(std::uint32_t id) { return texts().text(i
 
 // ---------------------------------------------------------------- tree storage
 
-namespace {
-/// The storage blocks are taken from; the process-wide one is made on first use.
-tree_storage* open_storage = nullptr;
-}  // namespace
+tree_storage* tree_storage::open_ = nullptr;
 
 tree_storage*& tree_storage::current() {
-  if (open_storage == nullptr) open_storage = new tree_storage(nullptr);  // lives to the end of the process
-  return open_storage;
+  if (open_ == nullptr) open_ = new tree_storage(nullptr);  // lives to the end of the process
+  return open_;
 }
 
 tree_storage::tree_storage(std::nullptr_t) {}
@@ -227,8 +224,6 @@ tree_storage::chunk::~chunk() {
     std::free(data_);
 }
 
-void* tree_storage::allocate(std::size_t bytes) { return current()->take(bytes); }
-
 void* tree_storage::take(std::size_t bytes) {
   constexpr std::size_t align = alignof(std::max_align_t) < 8 ? 8 : 8;
   bytes = (bytes + align - 1) & ~(align - 1);
@@ -291,8 +286,7 @@ const value& tree_array::at(std::size_t i) const {
   return data_[i];
 }
 
-void tree_array::reserve(std::size_t n) {
-  if (n <= capacity_) return;
+void tree_array::move_to(std::size_t n) {
   VORLANE_INVARIANT(this != &empty_array());
   VORLANE_INVARIANT(n <= 0xFFFFFFFFu);
   value* fresh = allocate_values(n);
@@ -301,22 +295,13 @@ void tree_array::reserve(std::size_t n) {
   capacity_ = static_cast<std::uint32_t>(n);
 }
 
-void tree_array::push_back(const value& v) {
-  if (size_ == capacity_) {
-    const value copy = v;  // `v` may lie in the block that moves
-    reserve(capacity_ == 0 ? 2 : std::size_t(capacity_) * 2);
-    new (data_ + size_++) value(copy);
-    return;
-  }
-  new (data_ + size_++) value(v);
+void tree_array::grow_and_push(const value& v) {
+  const value copy = v;  // `v` may lie in the block that moves
+  reserve(capacity_ == 0 ? 2 : std::size_t(capacity_) * 2);
+  new (data_ + size_++) value(copy);
 }
 
 value::value() : bits_(reinterpret_cast<std::uintptr_t>(&empty_array()) | 1u) {}
-
-value::value(const token& t) {
-  token* copy = new (tree_storage::allocate(sizeof(token))) token(t);
-  bits_ = reinterpret_cast<std::uintptr_t>(copy);
-}
 
 value::value(tree_array&& array) {
   if (array.empty() && array.capacity_ == 0) {
@@ -603,12 +588,12 @@ bool match_separated_list(rule_function item, int separator_kind, bool commit_re
 namespace {
 
 /// Whether matching `p` at `at` would fail at its first element without a
-/// trace: a token of another kind where the pattern starts with an
+/// trace: a token of another kind or text where the pattern starts with an
 /// uncommitted token element, and no nesting limit in reach.
 bool fails_at_once(pattern p, token_iterator at, token_iterator last) {
   if (at == last || p->kind <= 0 || p->commit || match_depth >= max_match_depth) return false;
   const token* t = at->get_token();
-  return t != nullptr && t->kind != p->kind;
+  return t != nullptr && (t->kind != p->kind || (p->text != nullptr && t->value_ != p->text));
 }
 
 }  // namespace
