@@ -59,6 +59,7 @@ bool is_shift_jis_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c 
 struct registered_keywords {
   std::vector<std::string> object_types_;
   std::vector<std::string> reference_types_;
+  std::vector<std::string> attribute_types_;  ///< the keywords of the value-type table
   bool filled_ = false;
 
   void refresh() {
@@ -69,6 +70,8 @@ struct registered_keywords {
     }
     object_types_ = r.object_types_;
     reference_types_ = r.reference_types_;
+    attribute_types_.clear();
+    for (const value_type& t : value_types()) attribute_types_.emplace_back(t.keyword_);
     filled_ = true;
   }
 };
@@ -123,6 +126,12 @@ identifier_cache& identifiers() {
   return c;
 }
 
+/// Whether `word` is the literal `text`, its length compared first.
+template <std::size_t N>
+bool is(const std::string& word, const char (&text)[N]) {
+  return word.size() == N - 1 && std::memcmp(word.data(), text, N - 1) == 0;
+}
+
 bool contains(const std::vector<std::string>& words, const std::string& word) {
   for (const std::string& w : words) {
     if (w == word) return true;
@@ -144,13 +153,13 @@ const char* token_kind_name(int kind) {
 }
 
 int classify_identifier(const std::string& word) {
-  if (word == "TRUE" || word == "FALSE") return boolean;
-  if (word == "OIL_VERSION") return oil_version_keyword;
-  if (word == "IMPLEMENTATION" || word == "CPU") return section_keyword;
+  if (is(word, "TRUE") || is(word, "FALSE")) return boolean;
+  if (is(word, "OIL_VERSION")) return oil_version_keyword;
+  if (is(word, "IMPLEMENTATION") || is(word, "CPU")) return section_keyword;
   registered_keywords& k = keywords();
   k.refresh();
   if (contains(k.object_types_, word)) return object_type;
-  if (find_value_type(word) != nullptr) return attribute_type;
+  if (contains(k.attribute_types_, word)) return attribute_type;
   if (contains(k.reference_types_, word)) return reference_type;
   return name;
 }
