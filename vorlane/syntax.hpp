@@ -173,6 +173,13 @@ public:
   const_iterator begin() const { return data_; }
   const_iterator end() const { return data_ + size_; }
 
+  /// Makes an empty clause without room take `capacity` values at `data`
+  /// (a block of the tree storage that nothing else uses) as its room.
+  void adopt(value* data, std::size_t capacity) {
+    VORLANE_INVARIANT(capacity_ == 0 && capacity <= 0xFFFFFFFFu);
+    data_ = data;
+    capacity_ = static_cast<std::uint32_t>(capacity);
+  }
   /// Makes room for `n` values in all.
   void reserve(std::size_t n) {
     if (n > capacity_) move_to(n);
