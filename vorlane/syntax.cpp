@@ -381,6 +381,24 @@ public:
   depth_guard& operator=(const depth_guard&) = delete;
 };
 
+/// Whether the text of `t` is `text`, as `t.value_ == text` tells, by the
+/// texts' numbers: the patterns' few texts are looked up once each (a text
+/// not entered yet is the text of no token).
+bool has_text(const token& t, const char* text) {
+  struct entry {
+    const char* text_ = nullptr;  ///< the pattern's text
+    std::uint32_t id_ = 0;        ///< its number
+  };
+  static std::array<entry, 64> known{};
+  entry& e = known[(reinterpret_cast<std::uintptr_t>(text) >> 2) & 63];
+  if (e.text_ != text) {
+    token_text found;
+    if (!token_text::find(text, std::strlen(text), found)) return false;
+    e = entry{text, found.id()};
+  }
+  return t.value_.id() == e.id_;
+}
+
 /// The number of elements of a pattern before its end.
 std::size_t pattern_size(pattern p) {
   std::size_t n = 0;
@@ -455,7 +473,7 @@ bool match_values(pattern p, token_iterator& first, token_iterator last, tree_ar
       if (committed) error(t->location, "syntax error before `%1%'", t->value_);
       break;
     }
-    if (e->text != nullptr && t->value_ != e->text) {
+    if (e->text != nullptr && !has_text(*t, e->text)) {
       result = false;
       if (committed) error(t->location, "missing `%1%' before %2%", e->text, t->value_);
       break;
@@ -593,7 +611,7 @@ namespace {
 bool fails_at_once(pattern p, token_iterator at, token_iterator last) {
   if (at == last || p->kind <= 0 || p->commit || match_depth >= max_match_depth) return false;
   const token* t = at->get_token();
-  return t != nullptr && (t->kind != p->kind || (p->text != nullptr && t->value_ != p->text));
+  return t != nullptr && (t->kind != p->kind || (p->text != nullptr && !has_text(*t, p->text)));
 }
 
 }  // namespace
