@@ -618,8 +618,29 @@ bool fails_at_once(pattern p, token_iterator at, token_iterator last) {
 
 bool match_any(pattern_list patterns, token_iterator& first, token_iterator last, tree_array& clause) {
   for (; *patterns != nullptr; ++patterns) {
-    if (fails_at_once(*patterns, first, last)) continue;
-    if (match(*patterns, first, last, clause)) return true;
+    const pattern p = *patterns;
+    if (fails_at_once(p, first, last)) continue;
+    if (match_depth < max_match_depth) {
+      // Two common forms matched as match() would, without its loop: the
+      // empty pattern (an empty clause) and one uncommitted token element
+      // that fails_at_once found to match.
+      if (p->kind == 0) {
+        clause.emplace_back(tree_array());
+        return true;
+      }
+      if (p->kind > 0 && !p->commit && p[1].kind == 0 && first != last) {
+        const token* t = first->get_token();
+        if (t != nullptr) {
+          tree_array gathered;
+          gathered.reserve(1);
+          gathered.push_back(p->shared ? value::refer(shared_token(*t)) : value(*t));
+          clause.emplace_back(std::move(gathered));
+          ++first;
+          return true;
+        }
+      }
+    }
+    if (match(p, first, last, clause)) return true;
   }
   return false;
 }
