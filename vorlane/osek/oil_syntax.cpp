@@ -544,7 +544,8 @@ void separator::tokenize(const text& source, syntax::token_sequence& tokens) {
             while (q < e && is_xdigit(*q)) ++q;
           } else {
             while (q < e && is_digit(*q)) ++q;
-            if (q < e && (*q == '.' || *q == 'e' || *q == 'E')) break;  // perhaps a float
+            // Perhaps a float; a number before ".." is none.
+            if (q < e && ((*q == '.' && !(q + 1 < e && q[1] == '.')) || *q == 'e' || *q == 'E')) break;
           }
           if (q == e) break;
           sink.add(kind, text_at(p, static_cast<std::size_t>(q - p)), where);

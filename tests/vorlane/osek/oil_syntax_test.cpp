@@ -231,6 +231,8 @@ TEST_F(OilSyntax, TokensAtLineEndsAndAcrossLines) {
       {"a\nbc\n12\n0x\n1.5\n.\n..\n\"q\"", "name:a name:bc dec_number:12 hex_number:0x float_number:1.5 "
        "other:. range_dots:.. string_literal:q", ""},
       {"a b", "name:a name:b", ""},
+      {"[0..0xF] [10..2e3] 1...", "left_bracket:[ dec_number:0 range_dots:.. hex_number:0xF right_bracket:] "
+       "left_bracket:[ dec_number:10 range_dots:.. float_number:2e3 right_bracket:] dec_number:1 range_dots:.. other:.", ""},
       {"[1..5] - 3 +\n4 \"a\nb\" x?", "left_bracket:[ dec_number:1 range_dots:.. dec_number:5 right_bracket:] "
        "dec_number:-3 dec_number:+4 string_literal:a\nb name:x", ""},
   };
