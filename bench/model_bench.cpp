@@ -60,14 +60,14 @@ public:
 };
 
 template <int N>
-std::unique_ptr<oil_element> spec_builder(const syntax::tree_array& a) {
+std::shared_ptr<oil_element> spec_builder(const syntax::tree_array& a) {
   return create_if_keyword<oil_implementation::spec>(a, ("BENCHTYPE" + std::to_string(N)).c_str());
 }
 template <int N>
-std::unique_ptr<oil_element> object_builder(const syntax::tree_array& a) {
+std::shared_ptr<oil_element> object_builder(const syntax::tree_array& a) {
   return create_if_keyword<bench_object>(a, ("BENCHTYPE" + std::to_string(N)).c_str());
 }
-std::unique_ptr<oil_element> ref_builder(const syntax::tree_array& a) {
+std::shared_ptr<oil_element> ref_builder(const syntax::tree_array& a) {
   return create_if_keyword<bench_ref_def>(a, "BENCHTYPE0_TYPE");
 }
 void number_objects(element_iterator first, element_iterator last) {

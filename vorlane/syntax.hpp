@@ -74,8 +74,16 @@ public:
 private:
   /// The number of the text, entering it on first use; 0 is the empty text.
   static std::uint32_t intern(const char* data, std::size_t size);
-  /// The text with number `id`.
-  static const std::string& text_of(std::uint32_t id);
+  /// The text with number `id`: read in place from the table's blocks.
+  static const std::string& text_of(std::uint32_t id) {
+    if (blocks_ == nullptr) set_up();
+    return blocks_[id >> block_bits][id & ((1u << block_bits) - 1)];
+  }
+  /// Makes the table (with the empty text) on first use.
+  static void set_up();
+  friend class token_text_table;
+  static constexpr unsigned block_bits = 12;  ///< a block holds 2^block_bits texts
+  inline static std::string* const* blocks_ = nullptr;  ///< the table's blocks of texts, by number >> block_bits
   std::uint32_t id_ = 0;  ///< number of the interned text
 };
 

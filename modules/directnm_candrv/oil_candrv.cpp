@@ -232,15 +232,15 @@ std::shared_ptr<oil_candrv::idb> oil_candrv::new_id_number() {
   return entry;
 }
 
-std::unique_ptr<oil_element> build_candrv_spec(const syntax::tree_array& array) {
+std::shared_ptr<oil_element> build_candrv_spec(const syntax::tree_array& array) {
   return create_if_keyword<oil_candrv::spec>(array, "CANDRV");
 }
 
-std::unique_ptr<oil_element> build_candrv_def(const syntax::tree_array& array) {
+std::shared_ptr<oil_element> build_candrv_def(const syntax::tree_array& array) {
   return create_if_keyword<oil_candrv::def>(array, "CANDRV_TYPE");
 }
 
-std::unique_ptr<oil_element> build_candrv_object(const syntax::tree_array& array) {
+std::shared_ptr<oil_element> build_candrv_object(const syntax::tree_array& array) {
   return create_if_keyword<oil_candrv>(array, "CANDRV");
 }
 

@@ -144,11 +144,11 @@ public:
 };
 
 /// An oil_candrv::spec for the keyword CANDRV.
-std::unique_ptr<oil_element> build_candrv_spec(const syntax::tree_array& array);
+std::shared_ptr<oil_element> build_candrv_spec(const syntax::tree_array& array);
 /// An oil_candrv::def for the keyword CANDRV_TYPE.
-std::unique_ptr<oil_element> build_candrv_def(const syntax::tree_array& array);
+std::shared_ptr<oil_element> build_candrv_def(const syntax::tree_array& array);
 /// An oil_candrv for the keyword CANDRV.
-std::unique_ptr<oil_element> build_candrv_object(const syntax::tree_array& array);
+std::shared_ptr<oil_element> build_candrv_object(const syntax::tree_array& array);
 
 /// Numbers the CANDRV objects of [first, last) from 0, at most 255, and
 /// reports a value that occurs twice in the first object's RCVCANID list.

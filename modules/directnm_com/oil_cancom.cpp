@@ -101,15 +101,15 @@ std::string oil_cancom::def::type_name() const { return "CANCOM_TYPE"; }
 
 bool oil_cancom::ref::must_resolve() const { return com_module_selected(*this); }
 
-std::unique_ptr<oil_element> build_cancom_spec(const syntax::tree_array& array) {
+std::shared_ptr<oil_element> build_cancom_spec(const syntax::tree_array& array) {
   return create_if_keyword<oil_cancom::spec>(array, "CANCOM");
 }
 
-std::unique_ptr<oil_element> build_cancom_def(const syntax::tree_array& array) {
+std::shared_ptr<oil_element> build_cancom_def(const syntax::tree_array& array) {
   return create_if_keyword<oil_cancom::def>(array, "CANCOM_TYPE");
 }
 
-std::unique_ptr<oil_element> build_cancom_object(const syntax::tree_array& array) {
+std::shared_ptr<oil_element> build_cancom_object(const syntax::tree_array& array) {
   return create_if_keyword<oil_cancom>(array, "CANCOM");
 }
 

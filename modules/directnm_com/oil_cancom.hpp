@@ -119,11 +119,11 @@ private:
 };
 
 /// An oil_cancom::spec for the keyword CANCOM.
-std::unique_ptr<oil_element> build_cancom_spec(const syntax::tree_array& array);
+std::shared_ptr<oil_element> build_cancom_spec(const syntax::tree_array& array);
 /// An oil_cancom::def for the keyword CANCOM_TYPE.
-std::unique_ptr<oil_element> build_cancom_def(const syntax::tree_array& array);
+std::shared_ptr<oil_element> build_cancom_def(const syntax::tree_array& array);
 /// An oil_cancom for the keyword CANCOM.
-std::unique_ptr<oil_element> build_cancom_object(const syntax::tree_array& array);
+std::shared_ptr<oil_element> build_cancom_object(const syntax::tree_array& array);
 
 /// Numbers the CANCOM objects of [first, last) from 0, at most 255, and
 /// hands each the summary of [first, last).

@@ -170,15 +170,15 @@ std::string oil_ipdu::def::type_name() const { return "IPDU_TYPE"; }
 
 bool oil_ipdu::ref::must_resolve() const { return com_module_selected(*this); }
 
-std::unique_ptr<oil_element> build_ipdu_spec(const syntax::tree_array& array) {
+std::shared_ptr<oil_element> build_ipdu_spec(const syntax::tree_array& array) {
   return create_if_keyword<oil_ipdu::spec>(array, "IPDU");
 }
 
-std::unique_ptr<oil_element> build_ipdu_def(const syntax::tree_array& array) {
+std::shared_ptr<oil_element> build_ipdu_def(const syntax::tree_array& array) {
   return create_if_keyword<oil_ipdu::def>(array, "IPDU_TYPE");
 }
 
-std::unique_ptr<oil_element> build_ipdu_object(const syntax::tree_array& array) {
+std::shared_ptr<oil_element> build_ipdu_object(const syntax::tree_array& array) {
   return create_if_keyword<oil_ipdu>(array, "IPDU");
 }
 

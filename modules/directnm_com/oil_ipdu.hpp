@@ -158,11 +158,11 @@ const char* dlc_size_under_text(std::uint32_t index);
 void check_ipdus(element_iterator first, element_iterator last);
 
 /// An oil_ipdu::spec for the keyword IPDU.
-std::unique_ptr<oil_element> build_ipdu_spec(const syntax::tree_array& array);
+std::shared_ptr<oil_element> build_ipdu_spec(const syntax::tree_array& array);
 /// An oil_ipdu::def for the keyword IPDU_TYPE.
-std::unique_ptr<oil_element> build_ipdu_def(const syntax::tree_array& array);
+std::shared_ptr<oil_element> build_ipdu_def(const syntax::tree_array& array);
 /// An oil_ipdu for the keyword IPDU.
-std::unique_ptr<oil_element> build_ipdu_object(const syntax::tree_array& array);
+std::shared_ptr<oil_element> build_ipdu_object(const syntax::tree_array& array);
 
 /// Whether the COM module is selected in the run that built `element`:
 /// "-directnm_canmw" or "-directnm_cancom" is given.

@@ -35,15 +35,15 @@ std::string oil_message::def::type_name() const { return "MESSAGE_TYPE"; }
 
 bool oil_message::ref::must_resolve() const { return com_module_selected(*this); }
 
-std::unique_ptr<oil_element> build_message_spec(const syntax::tree_array& array) {
+std::shared_ptr<oil_element> build_message_spec(const syntax::tree_array& array) {
   return create_if_keyword<oil_message::spec>(array, "MESSAGE");
 }
 
-std::unique_ptr<oil_element> build_message_def(const syntax::tree_array& array) {
+std::shared_ptr<oil_element> build_message_def(const syntax::tree_array& array) {
   return create_if_keyword<oil_message::def>(array, "MESSAGE_TYPE");
 }
 
-std::unique_ptr<oil_element> build_message_object(const syntax::tree_array& array) {
+std::shared_ptr<oil_element> build_message_object(const syntax::tree_array& array) {
   return create_if_keyword<oil_message>(array, "MESSAGE");
 }
 

@@ -72,11 +72,11 @@ private:
 };
 
 /// An oil_message::spec for the keyword MESSAGE.
-std::unique_ptr<oil_element> build_message_spec(const syntax::tree_array& array);
+std::shared_ptr<oil_element> build_message_spec(const syntax::tree_array& array);
 /// An oil_message::def for the keyword MESSAGE_TYPE.
-std::unique_ptr<oil_element> build_message_def(const syntax::tree_array& array);
+std::shared_ptr<oil_element> build_message_def(const syntax::tree_array& array);
 /// An oil_message for the keyword MESSAGE.
-std::unique_ptr<oil_element> build_message_object(const syntax::tree_array& array);
+std::shared_ptr<oil_element> build_message_object(const syntax::tree_array& array);
 
 /// Numbers the MESSAGE objects of [first, last) from 0, at most 255.
 void check_message(element_iterator first, element_iterator last);

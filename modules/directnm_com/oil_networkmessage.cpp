@@ -38,15 +38,15 @@ std::string oil_networkmessage::def::type_name() const { return "NETWORKMESSAGE_
 
 bool oil_networkmessage::ref::must_resolve() const { return com_module_selected(*this); }
 
-std::unique_ptr<oil_element> build_networkmessage_spec(const syntax::tree_array& array) {
+std::shared_ptr<oil_element> build_networkmessage_spec(const syntax::tree_array& array) {
   return create_if_keyword<oil_networkmessage::spec>(array, "NETWORKMESSAGE");
 }
 
-std::unique_ptr<oil_element> build_networkmessage_def(const syntax::tree_array& array) {
+std::shared_ptr<oil_element> build_networkmessage_def(const syntax::tree_array& array) {
   return create_if_keyword<oil_networkmessage::def>(array, "NETWORKMESSAGE_TYPE");
 }
 
-std::unique_ptr<oil_element> build_networkmessage_object(const syntax::tree_array& array) {
+std::shared_ptr<oil_element> build_networkmessage_object(const syntax::tree_array& array) {
   return create_if_keyword<oil_networkmessage>(array, "NETWORKMESSAGE");
 }
 

@@ -73,11 +73,11 @@ private:
 };
 
 /// An oil_networkmessage::spec for the keyword NETWORKMESSAGE.
-std::unique_ptr<oil_element> build_networkmessage_spec(const syntax::tree_array& array);
+std::shared_ptr<oil_element> build_networkmessage_spec(const syntax::tree_array& array);
 /// An oil_networkmessage::def for the keyword NETWORKMESSAGE_TYPE.
-std::unique_ptr<oil_element> build_networkmessage_def(const syntax::tree_array& array);
+std::shared_ptr<oil_element> build_networkmessage_def(const syntax::tree_array& array);
 /// An oil_networkmessage for the keyword NETWORKMESSAGE.
-std::unique_ptr<oil_element> build_networkmessage_object(const syntax::tree_array& array);
+std::shared_ptr<oil_element> build_networkmessage_object(const syntax::tree_array& array);
 
 /// Numbers the NETWORKMESSAGE objects of [first, last) from 0, at most 255;
 /// then gives every NETWORKMESSAGE the first MESSAGE that names it and every

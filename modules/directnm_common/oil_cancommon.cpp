@@ -105,15 +105,15 @@ std::string oil_cancommon::def::type_name() const { return "CANCOMMON_TYPE"; }
 
 bool oil_cancommon::ref::must_resolve() const { return any_option(*this, cancommon_options); }
 
-std::unique_ptr<oil_element> build_cancommon_spec(const syntax::tree_array& array) {
+std::shared_ptr<oil_element> build_cancommon_spec(const syntax::tree_array& array) {
   return create_if_keyword<oil_cancommon::spec>(array, "CANCOMMON");
 }
 
-std::unique_ptr<oil_element> build_cancommon_def(const syntax::tree_array& array) {
+std::shared_ptr<oil_element> build_cancommon_def(const syntax::tree_array& array) {
   return create_if_keyword<oil_cancommon::def>(array, "CANCOMMON_TYPE");
 }
 
-std::unique_ptr<oil_element> build_cancommon_object(const syntax::tree_array& array) {
+std::shared_ptr<oil_element> build_cancommon_object(const syntax::tree_array& array) {
   return create_if_keyword<oil_cancommon>(array, "CANCOMMON");
 }
 

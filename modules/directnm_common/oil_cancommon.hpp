@@ -113,11 +113,11 @@ public:
 };
 
 /// An oil_cancommon::spec for the keyword CANCOMMON.
-std::unique_ptr<oil_element> build_cancommon_spec(const syntax::tree_array& array);
+std::shared_ptr<oil_element> build_cancommon_spec(const syntax::tree_array& array);
 /// An oil_cancommon::def for the keyword CANCOMMON_TYPE.
-std::unique_ptr<oil_element> build_cancommon_def(const syntax::tree_array& array);
+std::shared_ptr<oil_element> build_cancommon_def(const syntax::tree_array& array);
 /// An oil_cancommon for the keyword CANCOMMON.
-std::unique_ptr<oil_element> build_cancommon_object(const syntax::tree_array& array);
+std::shared_ptr<oil_element> build_cancommon_object(const syntax::tree_array& array);
 
 /// Numbers the CANCOMMON objects of [first, last) from 0, at most 255;
 /// while a CAN module is selected, a second CANCOMMON object is reported as

@@ -74,15 +74,15 @@ cannm_numbers make_cannm_numbers(const oil_cannm& nm) {
   return n;
 }
 
-std::unique_ptr<oil_element> build_cannm_spec(const syntax::tree_array& array) {
+std::shared_ptr<oil_element> build_cannm_spec(const syntax::tree_array& array) {
   return create_if_keyword<oil_cannm::spec>(array, "CANNM");
 }
 
-std::unique_ptr<oil_element> build_cannm_def(const syntax::tree_array& array) {
+std::shared_ptr<oil_element> build_cannm_def(const syntax::tree_array& array) {
   return create_if_keyword<oil_cannm::def>(array, "CANNM_TYPE");
 }
 
-std::unique_ptr<oil_element> build_cannm_object(const syntax::tree_array& array) {
+std::shared_ptr<oil_element> build_cannm_object(const syntax::tree_array& array) {
   return create_if_keyword<oil_cannm>(array, "CANNM");
 }
 

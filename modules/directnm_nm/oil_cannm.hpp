@@ -119,11 +119,11 @@ public:
 };
 
 /// An oil_cannm::spec for the keyword CANNM.
-std::unique_ptr<oil_element> build_cannm_spec(const syntax::tree_array& array);
+std::shared_ptr<oil_element> build_cannm_spec(const syntax::tree_array& array);
 /// An oil_cannm::def for the keyword CANNM_TYPE.
-std::unique_ptr<oil_element> build_cannm_def(const syntax::tree_array& array);
+std::shared_ptr<oil_element> build_cannm_def(const syntax::tree_array& array);
 /// An oil_cannm for the keyword CANNM.
-std::unique_ptr<oil_element> build_cannm_object(const syntax::tree_array& array);
+std::shared_ptr<oil_element> build_cannm_object(const syntax::tree_array& array);
 
 /// The numbers of the NM header for `nm`: its ten settings, MAINCYCLE and
 /// WINDOWMASK of the first CANCOMMON object and the node's NM identifier

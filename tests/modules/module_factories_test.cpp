@@ -135,7 +135,7 @@ void expect_builders(const builder_list& list, const std::vector<keyword_class>&
   ASSERT_EQ(list.size(), expected.size()) << what;
   for (std::size_t i = 0; i < list.size(); ++i) {
     for (const char* keyword : all_keywords) {
-      std::unique_ptr<oil_element> e = list[i](clause_of(keyword));
+      std::shared_ptr<oil_element> e = list[i](clause_of(keyword));
       if (std::string(keyword) != expected[i].keyword) {
         EXPECT_EQ(e, nullptr) << what << " " << i << " answers " << keyword;
         continue;

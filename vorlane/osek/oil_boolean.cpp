@@ -3,22 +3,22 @@
 // branch.
 #include "vorlane/osek/oil_boolean.hpp"
 
+#include "vorlane/osek/oil_clauses.hpp"
+
 namespace vorlane {
 namespace osek {
 
 namespace {
 
-/// Creates a branch spec named `name` located at `keyword` and builds it
-/// from its branch part, then reads its description.
+/// Creates a branch spec named `name` located at the branch's keyword and
+/// builds it from its nested definitions, then reads its description.
 std::shared_ptr<oil_boolean::def::boolean_spec> make_branch(oil_boolean::def* owner, const char* name,
-                                                            const syntax::value& keyword,
-                                                            const syntax::value& part,
-                                                            const syntax::value& description) {
+                                                            const bool_values_clause::branch& part) {
   auto branch = std::make_shared<oil_boolean::def::boolean_spec>();
   branch->set_name(name);
-  if (const syntax::token* t = syntax::get_token(keyword)) branch->set_location(t->location);
-  branch->attach(owner, part);
-  branch->set_description(description);
+  if (const syntax::token* t = syntax::get_token(part.keyword)) branch->set_location(t->location);
+  branch->attach(owner, part.definitions);
+  branch->set_description(part.description);
   return branch;
 }
 
@@ -27,26 +27,22 @@ std::shared_ptr<oil_boolean::def::boolean_spec> make_branch(oil_boolean::def* ow
 // ---------------------------------------------------------------- definition
 
 void oil_boolean::def::boolean_spec::build(const syntax::tree_array& clause) {
-  if (clause.empty()) return;
-  const syntax::token* brace = syntax::get_token(clause[0]);
-  if (brace == nullptr || brace->value_ != "{") return;
-  VORLANE_INVARIANT(clause.size() == 3);
-  set_children(array_of(clause[1]));
+  const nested_definitions_clause nested(clause);
+  if (nested.has_definitions()) set_children(nested.definitions());
 }
 
 void oil_boolean::def::build(const syntax::tree_array& clause) {
   attr_def::build(clause);
-  VORLANE_INVARIANT(clause.size() == 8);
-  set_name_from(clause[3]);
+  const attr_def_clause parts(clause);
+  set_name_from(parts.name_part());
   true_spec_.reset();
   false_spec_.reset();
-  const syntax::tree_array& part = array_of(clause[2]);
-  if (part.empty()) return;
-  VORLANE_INVARIANT(part.size() == 9);
+  const bool_values_clause branches(parts.type_part());
+  if (branches.empty()) return;
   // Branch specs are not entered into the name index; their nested
   // definitions are.
-  true_spec_ = make_branch(this, "TRUE", part[1], part[2], part[3]);
-  false_spec_ = make_branch(this, "FALSE", part[5], part[6], part[7]);
+  true_spec_ = make_branch(this, "TRUE", branches.true_branch());
+  false_spec_ = make_branch(this, "FALSE", branches.false_branch());
 }
 
 std::string oil_boolean::def::type_name() const { return "BOOLEAN"; }
@@ -62,7 +58,7 @@ void oil_boolean::build(const syntax::tree_array& clause) {
   const syntax::token& t = value_token_of(clause);
   if (t.value_ == "TRUE" || t.value_ == "FALSE") {
     sub_list_ = std::make_shared<boolean_parameter>();
-    sub_list_->attach(this, clause[2]);
+    sub_list_->attach(this, parameter_clause(clause).value_part());
   } else if (t.value_ != "AUTO") {
     error(t.location, "invalid attribute value `%1%'", t.value_);
   }
@@ -74,18 +70,13 @@ std::shared_ptr<oil_element_list> oil_boolean::sub_parameters() const {
 }
 
 void oil_boolean::boolean_parameter::build(const syntax::tree_array& clause) {
-  VORLANE_INVARIANT(!clause.empty());
-  const syntax::token* t = syntax::get_token(clause[0]);
+  const attribute_value_clause part(clause);
+  const syntax::token* t = part.value();
   VORLANE_INVARIANT(t != 0);
   VORLANE_INVARIANT(t->value_ == "TRUE" || t->value_ == "FALSE");
   set_name(t->value_);
-  if (clause.size() < 2) {
-    set_children(syntax::tree_array());
-    return;
-  }
-  VORLANE_INVARIANT(clause.size() == 4);
-  VORLANE_INVARIANT(syntax::get_token(clause[1]) != 0 && syntax::get_token(clause[1])->value_ == "{");
-  set_children(array_of(clause[2]));
+  VORLANE_INVARIANT(!part.has_nested() || (part.open() != 0 && part.open()->value_ == "{"));
+  set_children(part.parameters());
 }
 
 void oil_boolean::boolean_parameter::build_children(const syntax::tree_array& clause, element_list& list) {

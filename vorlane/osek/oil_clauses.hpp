@@ -40,8 +40,121 @@ void for_each_item(const syntax::tree_array& list, list_form form, F f) {
   }
 }
 
+/// A description part: empty, or 0 ":", 1 the string. (The element's own
+/// set_description reads it by position, so that its invariants name the
+/// conditions as documented.)
+class description_clause {
+public:
+  explicit description_clause(const syntax::tree_array& part) : part_(part) {
+    VORLANE_INVARIANT(part.empty() || part.size() > 1);
+  }
+  /// Whether no description is written.
+  bool empty() const { return part_.empty(); }
+  /// The ":" token (null if item 0 is not a token); needs !empty().
+  const syntax::token* colon() const { return syntax::get_token(part_[0]); }
+  /// The string token (null if item 1 is not a token); needs !empty().
+  const syntax::token* text() const { return syntax::get_token(part_[1]); }
+
+private:
+  const syntax::tree_array& part_;
+};
+
+/// The file: 0 OIL_VERSION statement, 1 IMPLEMENTATION section, 2 CPU
+/// section.
+class file_clause {
+public:
+  explicit file_clause(const syntax::tree_array& clause) : clause_(clause) {
+    VORLANE_INVARIANT(clause.size() == 3);
+  }
+  /// The OIL_VERSION statement.
+  const syntax::value& version() const { return clause_[0]; }
+  /// The IMPLEMENTATION section.
+  const syntax::value& implementation() const { return clause_[1]; }
+  /// The CPU section.
+  const syntax::value& cpu() const { return clause_[2]; }
+
+private:
+  const syntax::tree_array& clause_;
+};
+
+/// The OIL_VERSION statement: 0 "OIL_VERSION", 1 "=", 2 version string,
+/// 3 description, 4 ";".
+class version_clause {
+public:
+  explicit version_clause(const syntax::tree_array& clause) : clause_(clause) {
+    VORLANE_INVARIANT(clause.size() == 5);
+  }
+  /// The "OIL_VERSION" token (null if item 0 is not a token).
+  const syntax::token* keyword() const { return syntax::get_token(clause_[0]); }
+  /// The "=" token (null if item 1 is not a token).
+  const syntax::token* assign() const { return syntax::get_token(clause_[1]); }
+  /// The version string token (null if item 2 is not a token).
+  const syntax::token* version() const { return syntax::get_token(clause_[2]); }
+  /// The description part.
+  const syntax::value& description() const { return clause_[3]; }
+  /// The ";" token (null if item 4 is not a token).
+  const syntax::token* semicolon() const { return syntax::get_token(clause_[4]); }
+
+private:
+  const syntax::tree_array& clause_;
+};
+
+/// A section, IMPLEMENTATION or CPU: 0 the section keyword, 1 name, 2 "{",
+/// 3 its list (specs, or object definitions), 4 "}", 5 description, 6 ";".
+class section_clause {
+public:
+  explicit section_clause(const syntax::tree_array& clause) : clause_(clause) {
+    VORLANE_INVARIANT(clause.size() == 7);
+  }
+  /// The section keyword token, where the section is located.
+  const syntax::token& keyword() const { return required_token(clause_); }
+  /// The name token.
+  const syntax::token& name() const { return required_token(clause_[1]); }
+  /// The right-nested list of the section's entries (list_form::plain).
+  const syntax::tree_array& list() const { return array_of(clause_[3]); }
+  /// The description part.
+  const syntax::value& description() const { return clause_[5]; }
+
+private:
+  const syntax::tree_array& clause_;
+};
+
+/// An object-type spec: 0 object-type keyword, 1 "{", 2 definition list,
+/// 3 "}", 4 description, 5 ";".
+class spec_clause {
+public:
+  explicit spec_clause(const syntax::tree_array& clause) : clause_(clause) {
+    VORLANE_INVARIANT(clause.size() >= 6);
+  }
+  /// The object-type keyword token.
+  const syntax::token& keyword() const { return required_token(clause_); }
+  /// The right-nested definition list (list_form::plain); each item holds a
+  /// definition_entry_clause.
+  const syntax::tree_array& definitions() const { return array_of(clause_[2]); }
+  /// The description part.
+  const syntax::value& description() const { return clause_[4]; }
+
+private:
+  const syntax::tree_array& clause_;
+};
+
+/// An entry of a definition list: 0 the attribute or reference definition.
+class definition_entry_clause {
+public:
+  explicit definition_entry_clause(const syntax::tree_array& clause) : clause_(clause) {
+    VORLANE_INVARIANT(!clause.empty());
+  }
+  /// The value holding the definition clause.
+  const syntax::value& definition() const { return clause_.front(); }
+
+private:
+  const syntax::tree_array& clause_;
+};
+
 /// An attribute definition: 0 type keyword, 1 WITH_AUTO part, the
-/// type-specific items, then `[]` part, default part, description, ";".
+/// type-specific items, then the name part, `[]` part, default part,
+/// description, ";". The integer, FLOAT, ENUM and BOOLEAN forms have one
+/// type-specific item (8 items in all), the string-like forms none (7).
 class attr_def_clause {
 public:
   explicit attr_def_clause(const syntax::tree_array& clause) : clause_(clause) {
@@ -49,12 +162,213 @@ public:
   }
   /// The WITH_AUTO part (empty when absent).
   const syntax::tree_array& with_auto() const { return array_of(clause_[1]); }
+  /// The type-specific part of the 8-item forms: the range, the enumeration
+  /// or the TRUE/FALSE branches (empty when absent).
+  const syntax::tree_array& type_part() const {
+    VORLANE_INVARIANT(clause_.size() == 8);
+    return array_of(clause_[2]);
+  }
+  /// The name part (item 0 the name token): item 3 of the 8-item forms,
+  /// item 2 of the 7-item ones.
+  const syntax::value& name_part() const {
+    VORLANE_INVARIANT(clause_.size() == 7 || clause_.size() == 8);
+    return clause_[clause_.size() - 5];
+  }
   /// The `[]` part (empty when absent).
   const syntax::value& multiple() const { return clause_[clause_.size() - 4]; }
   /// The default part: empty, or "=" and the value.
   const syntax::tree_array& default_part() const { return array_of(clause_[clause_.size() - 3]); }
+  /// The token of the default value ("NO_DEFAULT" and "AUTO" included);
+  /// null when no default is written.
+  const syntax::token* default_token() const {
+    const syntax::tree_array& part = default_part();
+    if (part.empty()) return nullptr;
+    VORLANE_INVARIANT(part.size() == 2);
+    return &required_token(part[1]);
+  }
   /// The description part.
   const syntax::value& description() const { return clause_[clause_.size() - 2]; }
+
+private:
+  const syntax::tree_array& clause_;
+};
+
+/// A range part of an integer or FLOAT definition: empty; or "[", lower
+/// bound, "..", upper bound, "]" (5 items); or, for the integers only, "[",
+/// number list, "]" (3 items). A bound is a number clause (item 0 the
+/// token) or, for FLOAT, the token itself.
+class range_clause {
+public:
+  explicit range_clause(const syntax::tree_array& part) : part_(part) {
+    VORLANE_INVARIANT(part.empty() || part.size() >= 3);
+  }
+  /// Whether no range is written.
+  bool empty() const { return part_.empty(); }
+  /// Whether the range is given by its bounds (rather than a list).
+  bool has_bounds() const {
+    const syntax::token* dots = part_.size() == 5 ? syntax::get_token(part_[2]) : nullptr;
+    return dots != nullptr && dots->value_ == "..";
+  }
+  /// The lower bound's token; needs has_bounds().
+  const syntax::token& lower() const {
+    VORLANE_INVARIANT(part_.size() == 5);
+    return required_token(part_[1]);
+  }
+  /// The ".." token; needs has_bounds().
+  const syntax::token& dots() const {
+    VORLANE_INVARIANT(part_.size() == 5);
+    return required_token(part_[2]);
+  }
+  /// The upper bound's token; needs has_bounds().
+  const syntax::token& upper() const {
+    VORLANE_INVARIANT(part_.size() == 5);
+    return required_token(part_[3]);
+  }
+  /// The right-nested number list (list_form::separated) of the list form;
+  /// each item is a number clause.
+  const syntax::tree_array& numbers() const {
+    VORLANE_INVARIANT(!part_.empty());
+    return array_of(part_[1]);
+  }
+
+private:
+  const syntax::tree_array& part_;
+};
+
+/// The enumeration part of an ENUM definition: 0 "[", 1 enumerator list,
+/// 2 "]".
+class enumeration_clause {
+public:
+  explicit enumeration_clause(const syntax::tree_array& part) : part_(part) {
+    VORLANE_INVARIANT(part.size() == 3);
+  }
+  /// The "[" token (null if item 0 is not a token).
+  const syntax::token* open() const { return syntax::get_token(part_[0]); }
+  /// The right-nested enumerator list (list_form::separated); each item
+  /// holds an enumerator_clause.
+  const syntax::tree_array& enumerators() const { return array_of(part_[1]); }
+
+private:
+  const syntax::tree_array& part_;
+};
+
+/// An enumerator: 0 name, 1 nested definitions part, 2 description (3
+/// items); or 0 name, 1 description (2 items).
+class enumerator_clause {
+public:
+  explicit enumerator_clause(const syntax::tree_array& clause) : clause_(clause) {
+    VORLANE_INVARIANT(clause.size() >= 2);
+  }
+  /// The enumerator's name token (null if item 0 is not a token).
+  const syntax::token* name() const { return syntax::get_token(clause_[0]); }
+  /// The nested definitions part (a nested_definitions_clause); null for
+  /// the 2-item form.
+  const syntax::tree_array* nested() const { return clause_.size() >= 3 ? &array_of(clause_[1]) : nullptr; }
+  /// The description part.
+  const syntax::value& description() const { return clause_.back(); }
+
+private:
+  const syntax::tree_array& clause_;
+};
+
+/// The nested definitions of an enumerator or a BOOLEAN branch: empty, or
+/// 0 "{", 1 definition list, 2 "}".
+class nested_definitions_clause {
+public:
+  explicit nested_definitions_clause(const syntax::tree_array& part) : part_(part) {
+    VORLANE_INVARIANT(part.empty() || part.size() == 3);
+  }
+  /// Whether a "{" ... "}" group is written.
+  bool has_definitions() const { return !part_.empty(); }
+  /// The right-nested definition list (list_form::plain), as in a spec;
+  /// needs has_definitions().
+  const syntax::tree_array& definitions() const {
+    VORLANE_INVARIANT(part_.size() == 3);
+    return array_of(part_[1]);
+  }
+
+private:
+  const syntax::tree_array& part_;
+};
+
+/// The branches of a BOOLEAN definition: empty, or 0 "[", 1 "TRUE", 2 its
+/// nested definitions, 3 its description, 4 ",", 5 "FALSE", 6 its nested
+/// definitions, 7 its description, 8 "]".
+class bool_values_clause {
+public:
+  /// One branch of the definition.
+  struct branch {
+    const syntax::value& keyword;      ///< the "TRUE" or "FALSE" token
+    const syntax::value& definitions;  ///< the nested definitions part (a nested_definitions_clause)
+    const syntax::value& description;  ///< the branch's description part
+  };
+
+  explicit bool_values_clause(const syntax::tree_array& part) : part_(part) {
+    VORLANE_INVARIANT(part.empty() || part.size() == 9);
+  }
+  /// Whether no branches are written.
+  bool empty() const { return part_.empty(); }
+  /// The TRUE branch; needs !empty().
+  branch true_branch() const {
+    VORLANE_INVARIANT(part_.size() == 9);
+    return {part_[1], part_[2], part_[3]};
+  }
+  /// The FALSE branch; needs !empty().
+  branch false_branch() const {
+    VORLANE_INVARIANT(part_.size() == 9);
+    return {part_[5], part_[6], part_[7]};
+  }
+
+private:
+  const syntax::tree_array& part_;
+};
+
+/// A reference definition: 0 reference-type keyword, 1 name part (item 0
+/// the name token), 2 `[]` part, 3 description, 4 ";".
+class ref_def_clause {
+public:
+  explicit ref_def_clause(const syntax::tree_array& clause) : clause_(clause) {
+    VORLANE_INVARIANT(clause.size() == 5);
+  }
+  /// The reference-type keyword token.
+  const syntax::token& keyword() const { return required_token(clause_); }
+  /// The name token.
+  const syntax::token& name() const { return required_token(clause_[1]); }
+  /// The `[]` part (empty when absent).
+  const syntax::value& multiple() const { return clause_[2]; }
+  /// The description part.
+  const syntax::value& description() const { return clause_[3]; }
+
+private:
+  const syntax::tree_array& clause_;
+};
+
+/// An object definition: 0 object name, 1 "{", 2 parameter list, 3 "}",
+/// 4 description, 5 ";" (6 items); or 0 object name, 1 description, 2 ";"
+/// (3 items, no body). The object name is 0 object-type keyword, 1 name.
+class object_definition_clause {
+public:
+  explicit object_definition_clause(const syntax::tree_array& clause) : clause_(clause) {
+    VORLANE_INVARIANT(clause.size() == 6 || clause.size() == 3);
+    VORLANE_INVARIANT(array_of(clause[0]).size() == 2);
+  }
+  /// The value holding the object name (type keyword and name), which the
+  /// object builders are asked with.
+  const syntax::value& object_name() const { return clause_[0]; }
+  /// The object-type keyword token.
+  const syntax::token& type() const { return required_token(array_of(clause_[0])); }
+  /// The object's name token.
+  const syntax::token& name() const { return required_token(array_of(clause_[0])[1]); }
+  /// Whether a body in braces is written.
+  bool has_body() const { return clause_.size() == 6; }
+  /// The right-nested parameter list (list_form::parameters); empty without
+  /// a body.
+  const syntax::tree_array& parameters() const {
+    static const syntax::tree_array none;
+    return has_body() ? array_of(clause_[2]) : none;
+  }
+  /// The description part.
+  const syntax::value& description() const { return clause_[has_body() ? 4 : 1]; }
 
 private:
   const syntax::tree_array& clause_;
@@ -75,6 +389,9 @@ public:
   const syntax::token* assign() const { return syntax::get_token(clause_[1]); }
   /// The value part (a token's array or a value with nested parameters).
   const syntax::tree_array& value() const { return array_of(clause_[2]); }
+  /// The value holding the value part, for the nested lists built from it
+  /// (an attribute_value_clause).
+  const syntax::value& value_part() const { return clause_[2]; }
   /// Whether the value is a number (decimal or hexadecimal).
   bool holds_number() const {
     const syntax::tree_array& part = value();
@@ -86,6 +403,31 @@ public:
 
 private:
   const syntax::tree_array& clause_;
+};
+
+/// The value part of a NAME or boolean parameter value: 0 the value token
+/// (1 item); or 0 the value token, 1 "{", 2 the nested parameter list,
+/// 3 "}" (4 items).
+class attribute_value_clause {
+public:
+  explicit attribute_value_clause(const syntax::tree_array& part) : part_(part) {
+    VORLANE_INVARIANT(part.size() == 1 || part.size() == 4);
+  }
+  /// The value token (null if item 0 is not a token).
+  const syntax::token* value() const { return syntax::get_token(part_[0]); }
+  /// Whether a nested group "{" ... "}" follows the value.
+  bool has_nested() const { return part_.size() == 4; }
+  /// The "{" token of the nested group (null without one).
+  const syntax::token* open() const { return has_nested() ? syntax::get_token(part_[1]) : nullptr; }
+  /// The right-nested nested parameter list (list_form::parameters); empty
+  /// without a nested group.
+  const syntax::tree_array& parameters() const {
+    static const syntax::tree_array none;
+    return has_nested() ? array_of(part_[2]) : none;
+  }
+
+private:
+  const syntax::tree_array& part_;
 };
 
 }  // namespace osek

@@ -8,19 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vorlane::osek {
 
 namespace {
-
-/// The token at item 0 of a section clause, whose location the section takes.
-const syntax::token& leading_token(const syntax::value& section) {
-  const syntax::tree_array& array = array_of(section);
-  const syntax::token* token = array.empty() ? nullptr : syntax::get_token(array.front());
-  VORLANE_INVARIANT(token != 0);
-  return *token;
-}
 
 /// Copies the lines of `text` to `out` up to the first empty line; with
 /// `ruled`, a leading space of a line becomes "|". Every copied line ends
@@ -45,11 +38,12 @@ const char* const oil_data::expected_version = "2.5";
 void oil_data::build(const syntax::tree_array& clause) { set_children(clause); }
 
 void oil_data::build_children(const syntax::tree_array& clause, element_list& list) {
-  VORLANE_INVARIANT(clause.size() == 3);
+  // Each section is located at its leading keyword.
+  const file_clause parts(clause);
 
   auto version = std::make_shared<oil_version>();
-  version->set_location(leading_token(clause[0]).location);
-  version->attach(this, clause[0]);
+  version->set_location(required_token(array_of(parts.version())).location);
+  version->attach(this, parts.version());
   if (version->name() != expected_version) {
     error(version->location(), "OIL_VERSION exposes %1% as version", expected_version);
   }
@@ -57,15 +51,15 @@ void oil_data::build_children(const syntax::tree_array& clause, element_list& li
   register_element(version);
 
   auto implementation = std::make_shared<oil_implementation>();
-  implementation->set_location(leading_token(clause[1]).location);
+  implementation->set_location(section_clause(array_of(parts.implementation())).keyword().location);
   list.push_back(implementation);
-  implementation->attach(this, clause[1]);
+  implementation->attach(this, parts.implementation());
   register_element(implementation);
 
   auto cpu = std::make_shared<oil_cpu>();
-  cpu->set_location(leading_token(clause[2]).location);
+  cpu->set_location(section_clause(array_of(parts.cpu())).keyword().location);
   list.push_back(cpu);
-  cpu->attach(this, clause[2]);
+  cpu->attach(this, parts.cpu());
   register_element(cpu);
 }
 

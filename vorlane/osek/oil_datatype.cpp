@@ -5,6 +5,7 @@
 #include <cctype>
 #include <unordered_set>
 
+#include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_reserved_words.hpp"
 #include "vorlane/osek/oil_string.hpp"
 
@@ -49,7 +50,7 @@ bool is_datatype_reserved_word(const std::string& text) {
 
 void oil_datatype::def::build(const syntax::tree_array& clause) {
   attr_def::build(clause);
-  set_name_from(string_name_part(clause));
+  set_name_from(attr_def_clause(clause).name_part());
 }
 
 std::string oil_datatype::def::type_name() const { return "DATATYPE"; }

@@ -16,6 +16,7 @@ void oil_element::dump(std::ostream&) const {}
 void oil_element::attach(oil_element* parent, const syntax::value& value) {
   parent_ = parent;
   if (parent != nullptr) root_ = parent->root_;
+  index_node_ = 0;
   const syntax::tree_array* tree_array = syntax::get_tree_array(value);
   VORLANE_INVARIANT(tree_array != 0);
   build(*tree_array);
@@ -69,62 +70,74 @@ void oil_element_list::set_children(const syntax::tree_array& clause) {
 
 oil_root::oil_root() { set_root(this); }
 
-std::size_t oil_root::slot_of(std::uint64_t key) const {
+std::size_t oil_root::slot_of(std::uint32_t parent, std::uint32_t name) const {
   // The key's two halves (parent node, name number) are mixed so that the
   // children of different parents under one name spread over the table.
-  std::uint64_t h = key;
+  std::uint64_t h = (static_cast<std::uint64_t>(parent) << 32) | name;
   h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
   h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
   h ^= h >> 31;
   const std::size_t mask = children_.size() - 1;
   std::size_t i = static_cast<std::size_t>(h) & mask;
-  while (children_[i].node_ != 0 && children_[i].key_ != key) i = (i + 1) & mask;
+  while (children_[i].node_ != 0 && (children_[i].parent_ != parent || children_[i].name_ != name))
+    i = (i + 1) & mask;
   return i;
 }
 
 long oil_root::find_child_node(long parent, const syntax::token_text& name) const {
-  const child_slot& s = children_[slot_of((static_cast<std::uint64_t>(parent) << 32) | name.id())];
+  const child_slot& s = children_[slot_of(static_cast<std::uint32_t>(parent), name.id())];
   return s.node_ == 0 ? -1 : static_cast<long>(s.node_);
 }
 
 long oil_root::child_node(long parent, const syntax::token_text& name, bool create) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(parent) << 32) | name.id();
-  std::size_t i = slot_of(key);
+  const auto p = static_cast<std::uint32_t>(parent);
+  std::size_t i = slot_of(p, name.id());
   if (children_[i].node_ != 0) return static_cast<long>(children_[i].node_);
   if (!create) return -1;
   const auto node = static_cast<std::uint32_t>(nodes_.size());
   nodes_.emplace_back();
-  children_[i] = child_slot{key, node};
-  if (nodes_.size() * 2 > children_.size()) {
-    // Keep the table at most half full: twice the slots, every key placed anew.
-    std::vector<child_slot> old(children_.size() * 2);
+  children_[i] = child_slot{p, name.id(), node};
+  if (nodes_.size() * 4 > children_.size() * 3) {
+    // Keep the table at most three quarters full: twice the slots, every key placed anew.
+    zeroed_array<child_slot> old(children_.size() * 2);
     old.swap(children_);
-    for (const child_slot& s : old)
-      if (s.node_ != 0) children_[slot_of(s.key_)] = s;
+    for (std::size_t k = 0; k < old.size(); ++k) {
+      const child_slot& s = old[k];
+      if (s.node_ != 0) children_[slot_of(s.parent_, s.name_)] = s;
+    }
   }
   return node;
 }
 
 long oil_root::prefix_node(const oil_element* e, bool create) {
-  // The named ancestors, innermost first; the names hang from the root's node.
+  // The elements up to the nearest one whose node is known (or the top),
+  // innermost first; then their nodes outermost first, each remembered.
   const oil_element* chain[64];
   std::vector<const oil_element*> more;
   std::size_t count = 0;
+  long node = 0;
   for (; e != nullptr; e = e->parent()) {
-    if (e->name_text().empty()) continue;
+    if (e->index_node_ != 0 && e->root_ == this) {
+      node = static_cast<long>(e->index_node_) - 1;
+      break;
+    }
     if (count < 64)
       chain[count++] = e;
     else
       more.push_back(e);
   }
-  long node = 0;
-  for (auto it = more.rbegin(); it != more.rend() && node >= 0; ++it) node = child_node(node, (*it)->name_text(), create);
-  while (count > 0 && node >= 0) node = child_node(node, chain[--count]->name_text(), create);
+  const auto step = [&](const oil_element* x) {
+    if (!x->name_text().empty()) node = child_node(node, x->name_text(), create);
+    if (node >= 0 && x->root_ == this) x->index_node_ = static_cast<std::uint32_t>(node) + 1;
+  };
+  for (auto it = more.rbegin(); it != more.rend() && node >= 0; ++it) step(*it);
+  while (count > 0 && node >= 0) step(chain[--count]);
   return node;
 }
 
 long oil_root::node_of(const oil_element* e, bool create) {
   if (e == nullptr) return 0;
+  if (!e->name_text().empty()) return prefix_node(e, create);
   const long prefix = prefix_node(e->parent(), create);
   return prefix < 0 ? -1 : child_node(prefix, e->name_text(), create);
 }
@@ -155,8 +168,19 @@ long oil_root::node_of_text(const std::string& qualified_name) const {
   return -1;
 }
 
-const oil_root::handles* oil_root::handles_of(long node) const {
-  return node < 0 ? nullptr : &nodes_[static_cast<std::size_t>(node)];
+std::size_t oil_root::count_at(long node) const {
+  if (node < 0 || !nodes_[static_cast<std::size_t>(node)]) return 0;
+  const auto later = more_.find(static_cast<std::uint32_t>(node));
+  return 1 + (later == more_.end() ? 0 : later->second.size());
+}
+
+std::shared_ptr<oil_element> oil_root::element_at(long node, long index) const {
+  if (node < 0 || index < 0) return nullptr;
+  if (index == 0) return nodes_[static_cast<std::size_t>(node)];
+  const auto later = more_.find(static_cast<std::uint32_t>(node));
+  if (later == more_.end()) return nullptr;
+  const auto i = static_cast<std::size_t>(index - 1);
+  return i < later->second.size() ? later->second[i] : nullptr;
 }
 
 bool oil_root::register_element(const std::shared_ptr<oil_element>& element) {
@@ -165,9 +189,19 @@ bool oil_root::register_element(const std::shared_ptr<oil_element>& element) {
   if (const auto* p = element_cast<const oil_cpu::parameter>(element.get())) {
     if (p->definition() && p->definition()->multiple()) unique = false;
   }
-  handles& list = nodes_[static_cast<std::size_t>(node_of(element.get(), true))];
-  if (unique && !list.empty()) return false;
-  list.push_back(element);
+  const long node = node_of(element.get(), true);
+  std::shared_ptr<oil_element>& first = nodes_[static_cast<std::size_t>(node)];
+  if (!first) {
+    first = element;
+    return true;
+  }
+  if (unique) return false;
+  // The values of one multiple attribute come one after the other.
+  if (last_more_ == nullptr || last_more_node_ != static_cast<std::uint32_t>(node)) {
+    last_more_node_ = static_cast<std::uint32_t>(node);
+    last_more_ = &more_[last_more_node_];
+  }
+  last_more_->push_back(element);
   return true;
 }
 
@@ -176,14 +210,11 @@ std::shared_ptr<oil_element> oil_root::find_element(const std::string& qualified
 }
 
 std::shared_ptr<oil_element> oil_root::find_element_at(const std::string& qualified_name, long index) const {
-  const handles* found = handles_of(node_of_text(qualified_name));
-  if (found == nullptr || index < 0 || static_cast<unsigned long>(index) >= found->size()) return nullptr;
-  return (*found)[static_cast<std::size_t>(index)];
+  return element_at(node_of_text(qualified_name), index);
 }
 
 std::size_t oil_root::count_elements(const std::string& qualified_name) const {
-  const handles* found = handles_of(node_of_text(qualified_name));
-  return found == nullptr ? 0 : found->size();
+  return count_at(node_of_text(qualified_name));
 }
 
 std::shared_ptr<oil_element> oil_root::find_child_element(const oil_element& parent, const std::string& name,
@@ -194,17 +225,15 @@ std::shared_ptr<oil_element> oil_root::find_child_element(const oil_element& par
   syntax::token_text text;
   if (!name.empty() && !syntax::token_text::find(name.data(), name.size(), text)) return nullptr;
   const long prefix = const_cast<oil_root*>(this)->prefix_node(&parent, false);
-  const handles* found = handles_of(prefix < 0 ? -1 : find_child_node(prefix, text));
-  if (found == nullptr || index < 0 || static_cast<unsigned long>(index) >= found->size()) return nullptr;
-  return (*found)[static_cast<std::size_t>(index)];
+  return element_at(prefix < 0 ? -1 : find_child_node(prefix, text), index);
 }
 
 std::shared_ptr<oil_element> create_by_builders(const builder_list& builders, const syntax::value& value) {
   const syntax::tree_array* array = syntax::get_tree_array(value);
   VORLANE_INVARIANT(array != 0);
   for (builder_function builder : builders) {
-    std::unique_ptr<oil_element> created = builder(*array);
-    if (created) return std::shared_ptr<oil_element>(std::move(created));
+    std::shared_ptr<oil_element> created = builder(*array);
+    if (created) return created;
   }
   return nullptr;
 }
@@ -212,8 +241,7 @@ std::shared_ptr<oil_element> create_by_builders(const builder_list& builders, co
 const syntax::token* value_token(const syntax::value& value) {
   if (const syntax::token* t = syntax::get_token(value)) return t;
   const syntax::tree_array* array = syntax::get_tree_array(value);
-  if (array == nullptr || array->empty()) return nullptr;
-  return syntax::get_token(array->front());
+  return array == nullptr ? nullptr : value_token(*array);
 }
 
 const syntax::tree_array& array_of(const syntax::value& value) {

@@ -10,11 +10,13 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "vorlane/context.hpp"
 #include "vorlane/reporter.hpp"
 #include "vorlane/syntax.hpp"
+#include "vorlane/zeroed_array.hpp"
 
 namespace vorlane {
 namespace osek {
@@ -54,11 +56,14 @@ public:
   /// The name as an interned text.
   const syntax::token_text& name_text() const { return name_; }
   /// Replaces the name.
-  void set_name(const std::string& name) { name_ = name; }
+  void set_name(const std::string& name) { set_name(syntax::token_text(name)); }
   /// Replaces the name by an interned text.
-  void set_name(const syntax::token_text& name) { name_ = name; }
+  void set_name(const syntax::token_text& name) {
+    name_ = name;
+    index_node_ = 0;
+  }
   /// Replaces the name.
-  void set_name(const char* name) { name_ = syntax::token_text(name); }
+  void set_name(const char* name) { set_name(syntax::token_text(name)); }
   /// The text of the optional `: "..."` description; empty when absent.
   const std::string& description() const { return description_.str(); }
   /// The source location; line 0 or less means none.
@@ -69,11 +74,17 @@ public:
   oil_element* parent() const { return parent_; }
   /// Sets the enclosing element without building (for parameters that were
   /// never written and so never attached).
-  void set_parent(oil_element* parent) { parent_ = parent; }
+  void set_parent(oil_element* parent) {
+    parent_ = parent;
+    index_node_ = 0;
+  }
   /// The data root; the root points to itself.
   oil_root* root() const { return root_; }
   /// Sets the data root.
-  void set_root(oil_root* root) { root_ = root; }
+  void set_root(oil_root* root) {
+    root_ = root;
+    index_node_ = 0;
+  }
 
   /// Makes this element a child of `parent` (null for the root only), takes
   /// the root from the parent and builds the element from the tree array
@@ -92,9 +103,14 @@ protected:
   void add_tag(element_tag tag) { tags_ = static_cast<std::uint8_t>(tags_ | tag); }
 
 private:
+  friend class oil_root;
   std::uint8_t tags_ = 0;      ///< the element_tag bits of its classes
   syntax::token_text name_;         ///< the name as written
   syntax::token_text description_;  ///< the description text
+  /// The root's name-index node that the names below this element hang
+  /// from, plus 1 (0: not looked up yet); kept by the root, reset when the
+  /// name, the parent or the root changes.
+  mutable std::uint32_t index_node_ = 0;
   oil_element* parent_ = nullptr;  ///< enclosing element, not owned
   oil_root* root_ = nullptr;       ///< data root, not owned
   context location_;           ///< where the element was written
@@ -130,7 +146,7 @@ private:
 using element_iterator = oil_element_list::element_list::const_iterator;
 
 /// The base of the data root: keeps the index of every element by its
-/// qualified name. Lookups are logarithmic in the number of names; several
+/// qualified name. Lookups are constant in the number of names; several
 /// values of one multiple attribute share one key and are appended.
 class oil_root : public oil_element_list {
 public:
@@ -158,8 +174,6 @@ public:
   void set_run(const run_context* run) { run_ = run; }
 
 private:
-  /// The elements of one qualified name, in registration order.
-  using handles = std::vector<std::shared_ptr<oil_element>>;
   /// The node of the name `name` under the node `parent`; with `create`, a
   /// missing node is made, otherwise none (-1) is returned.
   long child_node(long parent, const syntax::token_text& name, bool create);
@@ -168,12 +182,15 @@ private:
   /// The node of the qualified name of `e` (the root's node for null).
   long node_of(const oil_element* e, bool create);
   /// The node that the names below `e` hang from: `e`'s own node when it has
-  /// a name, otherwise that of its nearest named ancestor (the root's node 0).
+  /// a name, otherwise that of its nearest named ancestor (the root's node 0);
+  /// remembered in the elements on the way.
   long prefix_node(const oil_element* e, bool create);
   /// The node of a qualified name text, or -1.
   long node_of_text(const std::string& qualified_name) const;
-  /// The elements under `node` (>= 0), or null.
-  const handles* handles_of(long node) const;
+  /// Number of elements under `node` (0 for -1).
+  std::size_t count_at(long node) const;
+  /// The element at `index` under `node`, or an empty handle.
+  std::shared_ptr<oil_element> element_at(long node, long index) const;
 
   // The name index is a tree of names: node 0 stands for the root's ".",
   // every other node for one qualified name, reached from its parent node
@@ -183,41 +200,72 @@ private:
   /// node it leads to; node 0 (the root's) is never a child, so 0 marks a
   /// free slot.
   struct child_slot {
-    std::uint64_t key_ = 0;   ///< parent node << 32 | name number
-    std::uint32_t node_ = 0;  ///< the child node, 0 for a free slot
+    std::uint32_t parent_;  ///< the parent node
+    std::uint32_t name_;    ///< the name number
+    std::uint32_t node_;    ///< the child node, 0 for a free slot
   };
-  /// The slot of `key`: the one holding it, or the free one where it goes.
-  std::size_t slot_of(std::uint64_t key) const;
-  std::vector<child_slot> children_{std::vector<child_slot>(256)};  ///< open-addressing table, a power of two
-  std::vector<handles> nodes_{handles()};                        ///< the elements of each node
+
+  /// The slot of (parent, name): the one holding it, or the free one where it goes.
+  std::size_t slot_of(std::uint32_t parent, std::uint32_t name) const;
+  zeroed_array<child_slot> children_{256};                       ///< open-addressing table, a power of two
+  /// The first element of each node (empty for none); the later ones
+  /// (values of a multiple attribute, and the like) are kept in more_.
+  std::vector<std::shared_ptr<oil_element>> nodes_{std::shared_ptr<oil_element>()};
+  std::unordered_map<std::uint32_t, std::vector<std::shared_ptr<oil_element>>> more_;  ///< second and later, by node
+  std::uint32_t last_more_node_ = 0;                              ///< the node last appended to in more_
+  std::vector<std::shared_ptr<oil_element>>* last_more_ = nullptr;  ///< its list, null before the first
   const run_context* run_ = nullptr;                             ///< the run's context, not owned
 };
 
 /// A builder: creates the element for a clause, or nothing when the clause
 /// is not its kind.
-using builder_function = std::unique_ptr<oil_element> (*)(const syntax::tree_array& array);
+using builder_function = std::shared_ptr<oil_element> (*)(const syntax::tree_array& array);
 using builder_list = std::vector<builder_function>;
 
 /// Asks the builders in order with the tree array held by `value`; the first
 /// element created is returned, an empty handle when none answers.
 std::shared_ptr<oil_element> create_by_builders(const builder_list& builders, const syntax::value& value);
 
-/// The common body of every builder: when item 0 of the array is the token
-/// `keyword` (exact, case-sensitive), a new T located at that token.
-template <class T>
-std::unique_ptr<oil_element> create_if_keyword(const syntax::tree_array& array, const char* keyword) {
-  const syntax::token* token = array.empty() ? nullptr : syntax::get_token(array.front());
-  VORLANE_INVARIANT(token != 0);
-  if (token->value_ != keyword) return nullptr;
-  std::unique_ptr<oil_element> result(new T);
-  result->set_location(token->location);
-  return result;
+// The token getters: every read of a token from the parse tree goes
+// through these (or through the clause views built on them).
+
+/// The leading token of a clause: item 0 when it is a token, otherwise
+/// null (an empty clause, or one that starts with a nested clause).
+inline const syntax::token* value_token(const syntax::tree_array& clause) {
+  return clause.empty() ? nullptr : syntax::get_token(clause.front());
 }
 
 /// The token of a value part: the value itself when it holds a token,
 /// otherwise item 0 of the array it holds (for a number clause). Null when
 /// neither holds a token.
 const syntax::token* value_token(const syntax::value& value);
+
+/// value_token of a clause whose leading token the grammar guarantees.
+inline const syntax::token& required_token(const syntax::tree_array& clause) {
+  const syntax::token* token = value_token(clause);
+  VORLANE_INVARIANT(token != 0);
+  return *token;
+}
+
+/// value_token of a value part whose token the grammar guarantees.
+inline const syntax::token& required_token(const syntax::value& value) {
+  const syntax::token* token = value_token(value);
+  VORLANE_INVARIANT(token != 0);
+  return *token;
+}
+
+/// The common body of every builder: when item 0 of the array is the token
+/// `keyword` (exact, case-sensitive), a new T located at that token.
+template <class T>
+std::shared_ptr<oil_element> create_if_keyword(const syntax::tree_array& array, const char* keyword) {
+  const syntax::token& token = required_token(array);
+  // Most builders asked are not the one: their keyword differs at once.
+  const std::string& text = token.value_.str();
+  if (text.empty() ? *keyword != '\0' : (text[0] != *keyword || text != keyword)) return nullptr;
+  std::shared_ptr<oil_element> result = std::make_shared<T>();
+  result->set_location(token.location);
+  return result;
+}
 
 /// `element` as a T when it carries T's tag (T::tag), otherwise null.
 template <class T, class E>

@@ -5,49 +5,51 @@
 
 #include "vorlane/osek/oil_syntax.hpp"
 
+#include <algorithm>
+
 namespace vorlane {
 namespace osek {
 
 // ---------------------------------------------------------------- definition
 
 void oil_enum::def::enumerator_spec::build(const syntax::tree_array& clause) {
-  VORLANE_INVARIANT(clause.size() >= 2);
-  const syntax::token* t = syntax::get_token(clause[0]);
+  const enumerator_clause parts(clause);
+  const syntax::token* t = parts.name();
   VORLANE_INVARIANT(t != 0);
   set_name(t->value_);
-  if (clause.size() >= 3) {
-    const syntax::tree_array& nested = array_of(clause[1]);
-    if (!nested.empty()) {
-      VORLANE_INVARIANT(nested.size() == 3);
-      set_children(array_of(nested[1]));
-    }
+  if (const syntax::tree_array* part = parts.nested()) {
+    const nested_definitions_clause nested(*part);
+    if (nested.has_definitions()) set_children(nested.definitions());
   }
-  set_description(clause.back());
+  set_description(parts.description());
 }
 
 void oil_enum::def::build(const syntax::tree_array& clause) {
   attr_def::build(clause);
-  VORLANE_INVARIANT(clause.size() == 8);
+  const attr_def_clause parts(clause);
   // The name comes first: the qualified names of the nested definitions
   // run through it.
-  set_name_from(clause[3]);
+  set_name_from(parts.name_part());
   enumerators_.clear();
   enumerator_index_.clear();
-  const syntax::tree_array& part = array_of(clause[2]);
-  VORLANE_INVARIANT(part.size() == 3);
-  VORLANE_INVARIANT(syntax::get_token(part[0]) != 0 && syntax::get_token(part[0])->value_ == "[");
+  const enumeration_clause enumeration(parts.type_part());
+  VORLANE_INVARIANT(enumeration.open() != 0 && enumeration.open()->value_ == "[");
   // (enumerator, ",", rest) at every level but the last, which holds the
   // enumerator alone.
-  for_each_item(array_of(part[1]), list_form::separated, [&](const syntax::value& item) {
+  for_each_item(enumeration.enumerators(), list_form::separated, [&](const syntax::value& item) {
     // An enumerator carries no location of its own: a repeated one is
     // reported without a position.
     auto enumerator = std::make_shared<enumerator_spec>();
     enumerators_.push_back(enumerator);
     enumerator->attach(this, item);
-    enumerator_index_.emplace(enumerator->name(), enumerator.get());
     if (!root()->register_element(enumerator))
       error(enumerator->location(), "redefinition of `%1%'", enumerator->name());
   });
+  enumerator_index_.reserve(enumerators_.size());
+  for (std::size_t i = 0; i < enumerators_.size(); ++i)
+    enumerator_index_.emplace_back(enumerators_[i]->name_text().id(), static_cast<std::uint32_t>(i));
+  std::stable_sort(enumerator_index_.begin(), enumerator_index_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 std::string oil_enum::def::type_name() const { return "ENUM"; }
@@ -57,8 +59,16 @@ bool oil_enum::def::accepts_value(const syntax::token& value) const {
 }
 
 oil_enum::def::enumerator_spec* oil_enum::def::find_enumerator(const std::string& name) const {
-  const auto found = enumerator_index_.find(name);
-  return found == enumerator_index_.end() ? nullptr : found->second;
+  syntax::token_text text;
+  if (!syntax::token_text::find(name.data(), name.size(), text)) return nullptr;
+  return find_enumerator(text);
+}
+
+oil_enum::def::enumerator_spec* oil_enum::def::find_enumerator(const syntax::token_text& name) const {
+  const auto found = std::lower_bound(enumerator_index_.begin(), enumerator_index_.end(), name.id(),
+                                      [](const auto& entry, std::uint32_t id) { return entry.first < id; });
+  if (found == enumerator_index_.end() || found->first != name.id()) return nullptr;
+  return enumerators_[found->second].get();
 }
 
 // ---------------------------------------------------------------- parameter
@@ -69,7 +79,7 @@ void oil_enum::build(const syntax::tree_array& clause) {
   if (t.value_ == "AUTO") return;
   if (t.kind == oil_syntax::name) {
     sub_list_ = std::make_shared<enum_parameter>();
-    sub_list_->attach(this, clause[2]);
+    sub_list_->attach(this, parameter_clause(clause).value_part());
   } else {
     error(t.location, "invalid attribute value `%1%'", t.value_);
   }
@@ -81,19 +91,16 @@ std::shared_ptr<oil_element_list> oil_enum::sub_parameters() const {
 }
 
 void oil_enum::enum_parameter::build(const syntax::tree_array& clause) {
-  VORLANE_INVARIANT(clause.size() == 1 || clause.size() == 4);
-  const syntax::token* t = syntax::get_token(clause[0]);
+  const attribute_value_clause part(clause);
+  const syntax::token* t = part.value();
   VORLANE_INVARIANT(t != 0);
   set_name(t->value_);
   enumerator_ = nullptr;
   if (const auto* p = element_cast<const oil_cpu::parameter>(parent())) {
-    if (const auto* d = dynamic_cast<const oil_enum::def*>(p->definition().get())) enumerator_ = d->find_enumerator(name());
+    if (const auto* d = dynamic_cast<const oil_enum::def*>(p->definition().get())) enumerator_ = d->find_enumerator(name_text());
   }
   set_location(t->location);
-  if (clause.size() == 1)
-    set_children(syntax::tree_array());
-  else
-    set_children(array_of(clause[2]));
+  set_children(part.parameters());
 }
 
 void oil_enum::enum_parameter::build_children(const syntax::tree_array& clause, element_list& list) {

@@ -6,7 +6,8 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "vorlane/osek/oil_cpu.hpp"
@@ -40,10 +41,14 @@ public:
     const std::vector<std::shared_ptr<enumerator_spec>>& enumerators() const { return enumerators_; }
     /// The enumerator named `name`, or null.
     enumerator_spec* find_enumerator(const std::string& name) const;
+    /// The enumerator named `name`, or null.
+    enumerator_spec* find_enumerator(const syntax::token_text& name) const;
 
   private:
     std::vector<std::shared_ptr<enumerator_spec>> enumerators_;  ///< allowed values
-    std::unordered_map<std::string, enumerator_spec*> enumerator_index_;  ///< first enumerator of each name
+    /// (name number, position in enumerators_) of every enumerator, sorted
+    /// by name number (names are unique: a second one is an error).
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> enumerator_index_;
   };
 
   /// The nested parameter list of the chosen enumerator.

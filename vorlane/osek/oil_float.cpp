@@ -2,6 +2,8 @@
 // value test.
 #include "vorlane/osek/oil_float.hpp"
 
+#include "vorlane/osek/oil_clauses.hpp"
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -29,20 +31,18 @@ bool convert_float(const syntax::token& value, float& out) {
 
 void oil_float::def::build(const syntax::tree_array& clause) {
   attr_def::build(clause);
-  VORLANE_INVARIANT(clause.size() == 8);
+  const attr_def_clause parts(clause);
   lower_ = -3.40282347e+38f;
   upper_ = 3.40282347e+38f;
-  const syntax::tree_array& range = array_of(clause[2]);
+  const range_clause range(parts.type_part());
   if (!range.empty()) {
-    VORLANE_INVARIANT(range.size() == 5);
-    const syntax::token* lower = value_token(range[1]);
-    const syntax::token* upper = value_token(range[3]);
-    VORLANE_INVARIANT(lower != 0 && upper != 0);
-    if (!convert_float(*lower, lower_)) error(lower->location, "`%1%' is out of range", lower->value_);
-    if (!convert_float(*upper, upper_)) error(upper->location, "`%1%' is out of range", upper->value_);
-    if (upper_ < lower_) error(upper->location, "upper bound is less than lower bound");
+    const syntax::token& lower = range.lower();
+    const syntax::token& upper = range.upper();
+    if (!convert_float(lower, lower_)) error(lower.location, "`%1%' is out of range", lower.value_);
+    if (!convert_float(upper, upper_)) error(upper.location, "`%1%' is out of range", upper.value_);
+    if (upper_ < lower_) error(upper.location, "upper bound is less than lower bound");
   }
-  set_name_from(clause[3]);
+  set_name_from(parts.name_part());
 }
 
 std::string oil_float::def::type_name() const { return "FLOAT"; }

@@ -13,25 +13,9 @@ namespace osek {
 
 namespace {
 
-/// The token at `index` of a clause, which the grammar guarantees.
-const syntax::token& token_at(const syntax::tree_array& clause, std::size_t index) {
-  VORLANE_INVARIANT(clause.size() > index);
-  const syntax::token* token = syntax::get_token(clause[index]);
-  VORLANE_INVARIANT(token != 0);
-  return *token;
-}
-
-/// The keyword token of a clause whose builder could not be found, for the
-/// diagnostic.
-const syntax::token* keyword_of(const syntax::value& clause) {
-  const syntax::tree_array* array = syntax::get_tree_array(clause);
-  if (array == nullptr || array->empty()) return nullptr;
-  return syntax::get_token(array->front());
-}
-
-/// Reports a clause that no builder recognised.
+/// Reports a clause that no builder recognised, at its keyword token.
 [[noreturn]] void report_no_builder(const syntax::value& clause) {
-  const syntax::token* keyword = keyword_of(clause);
+  const syntax::token* keyword = value_token(clause);
   if (keyword != nullptr)
     error(keyword->location, "no builder for `%1%'", keyword->value_);
   else
@@ -43,10 +27,10 @@ const syntax::token* keyword_of(const syntax::value& clause) {
 // ---------------------------------------------------------------- implementation
 
 void oil_implementation::build(const syntax::tree_array& clause) {
-  VORLANE_INVARIANT(clause.size() == 7);
-  set_name(token_at(clause, 1).value_);
-  set_children(array_of(clause[3]));
-  set_description(clause[5]);
+  const section_clause parts(clause);
+  set_name(parts.name().value_);
+  set_children(parts.list());
+  set_description(parts.description());
 }
 
 void oil_implementation::build_children(const syntax::tree_array& clause, element_list& list) {
@@ -65,10 +49,10 @@ void oil_implementation::build_children(const syntax::tree_array& clause, elemen
 // ---------------------------------------------------------------- spec
 
 void oil_implementation::spec::build(const syntax::tree_array& clause) {
-  VORLANE_INVARIANT(clause.size() >= 6);
-  set_name(token_at(clause, 0).value_);
-  set_children(array_of(clause[2]));
-  set_description(clause[4]);
+  const spec_clause parts(clause);
+  set_name(parts.keyword().value_);
+  set_children(parts.definitions());
+  set_description(parts.description());
 }
 
 void oil_implementation::spec::dump(std::ostream& out) const {
@@ -78,18 +62,18 @@ void oil_implementation::spec::dump(std::ostream& out) const {
 
 void oil_implementation::spec::build_children(const syntax::tree_array& clause, element_list& list) {
   const osek_dravel_factory& factory = run_of(*this).factory();
+  std::size_t count = 0;
+  for_each_item(clause, list_form::plain, [&](const syntax::value&) { ++count; });
+  list.reserve(list.size() + count);
   for_each_item(clause, list_form::plain, [&](const syntax::value& item) {
-    const syntax::tree_array& entry = array_of(item);
-    VORLANE_INVARIANT(!entry.empty());
-    const syntax::value& d = entry.front();
+    const syntax::value& d = definition_entry_clause(array_of(item)).definition();
     std::shared_ptr<oil_element> created = create_by_builders(factory.attr_def_builders(), d);
     if (!created) created = create_by_builders(factory.ref_def_builders(), d);
     if (!created) report_no_builder(d);
     created->attach(this, d);
     if (auto* attr = element_cast<attr_def>(created.get())) {
-      std::optional<std::string> default_text = attr->default_value();
-      if (default_text && *default_text != "AUTO") {
-        const syntax::token* t = attr_def::default_token(array_of(d));
+      if (!attr->no_default() && attr->default_text() != "AUTO") {
+        const syntax::token* t = attr_def_clause(array_of(d)).default_token();
         VORLANE_INVARIANT(t != 0);
         if (!attr->accepts_value(*t)) error(t->location, "`%1%' is out of range", t->value_);
       }
@@ -101,17 +85,18 @@ void oil_implementation::spec::build_children(const syntax::tree_array& clause, 
 }
 
 long oil_implementation::spec::position_of(const syntax::token_text& name) const {
-  if (!indexed_) {
-    positions_.clear();
+  if (!positions_) {
+    auto positions = std::make_unique<std::vector<std::pair<std::uint32_t, std::uint32_t>>>();
+    positions->reserve(children().size());
     for (std::size_t i = 0; i < children().size(); ++i)
-      positions_.emplace_back(children()[i]->name_text().id(), static_cast<std::uint32_t>(i));
-    std::stable_sort(positions_.begin(), positions_.end(),
+      positions->emplace_back(children()[i]->name_text().id(), static_cast<std::uint32_t>(i));
+    std::stable_sort(positions->begin(), positions->end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    indexed_ = true;
+    positions_ = std::move(positions);
   }
-  auto found = std::lower_bound(positions_.begin(), positions_.end(), name.id(),
+  auto found = std::lower_bound(positions_->begin(), positions_->end(), name.id(),
                                 [](const auto& entry, std::uint32_t id) { return entry.first < id; });
-  return found != positions_.end() && found->first == name.id() ? static_cast<long>(found->second) : -1;
+  return found != positions_->end() && found->first == name.id() ? static_cast<long>(found->second) : -1;
 }
 
 // ---------------------------------------------------------------- def
@@ -145,19 +130,18 @@ void oil_implementation::def::set_multiple(const syntax::value& part) {
 // ---------------------------------------------------------------- attr_def
 
 void oil_implementation::attr_def::build(const syntax::tree_array& clause) {
-  VORLANE_INVARIANT(clause.size() > 4);
-  with_auto_ = !array_of(clause[1]).empty();
-  const syntax::token* t = default_token(clause);
+  const attr_def_clause parts(clause);
+  with_auto_ = !parts.with_auto().empty();
+  const syntax::token* t = parts.default_token();
   if (t == nullptr || t->value_ == "NO_DEFAULT") {
     no_default_ = true;
-    default_value_.clear();
+    default_value_ = syntax::token_text();
   } else {
     no_default_ = false;
     default_value_ = t->value_;
     if (default_value_ == "AUTO" && !with_auto_)
       error(t->location, "cannot specify `AUTO' without `WITH_AUTO'");
   }
-  const attr_def_clause parts(clause);
   set_multiple(parts.multiple());
   set_description(parts.description());
 }
@@ -175,7 +159,7 @@ void oil_implementation::attr_def::dump(std::ostream& out) const {
 
 std::optional<std::string> oil_implementation::attr_def::default_value() const {
   if (no_default_) return std::nullopt;
-  return default_value_;
+  return default_value_.str();
 }
 
 bool oil_implementation::attr_def::accepts_parameter_value(const syntax::token& value, std::string&) const {
@@ -183,17 +167,7 @@ bool oil_implementation::attr_def::accepts_parameter_value(const syntax::token& 
 }
 
 const std::string* oil_implementation::attr_def::parameter_default() const {
-  return no_default_ ? nullptr : &default_value_;
-}
-
-const syntax::token* oil_implementation::attr_def::default_token(const syntax::tree_array& clause) {
-  VORLANE_INVARIANT(clause.size() > 4);
-  const syntax::tree_array& part = attr_def_clause(clause).default_part();
-  if (part.empty()) return nullptr;
-  VORLANE_INVARIANT(part.size() == 2);
-  const syntax::token* t = value_token(part[1]);
-  VORLANE_INVARIANT(t != 0);
-  return t;
+  return no_default_ ? nullptr : &default_value_.str();
 }
 
 void oil_implementation::attr_def::set_name_from(const syntax::value& name_part) {
@@ -206,12 +180,10 @@ void oil_implementation::attr_def::set_name_from(const syntax::value& name_part)
 // ---------------------------------------------------------------- ref_def
 
 void oil_implementation::ref_def::build(const syntax::tree_array& clause) {
-  VORLANE_INVARIANT(clause.size() == 5);
-  const syntax::token* t = value_token(clause[1]);
-  VORLANE_INVARIANT(t != 0);
-  set_name(t->value_);
-  set_multiple(clause[2]);
-  set_description(clause[3]);
+  const ref_def_clause parts(clause);
+  set_name(parts.name().value_);
+  set_multiple(parts.multiple());
+  set_description(parts.description());
 }
 
 }  // namespace osek

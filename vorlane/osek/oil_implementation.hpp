@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -57,8 +58,9 @@ public:
   long position_of(const syntax::token_text& name) const;
 
 private:
-  mutable std::vector<std::pair<std::uint32_t, std::uint32_t>> positions_;  ///< (name number, position), sorted
-  mutable bool indexed_ = false;                                            ///< positions_ is built
+  /// (name number, position) of every definition, sorted; made on first use
+  /// (most specs, the enumerators, are never asked).
+  mutable std::unique_ptr<std::vector<std::pair<std::uint32_t, std::uint32_t>>> positions_;
 };
 
 /// A definition (attribute or reference) inside a spec.
@@ -84,8 +86,10 @@ protected:
   void set_multiple(const syntax::value& part);
 
 private:
-  bool multiple_ = false;  ///< several values allowed
+  // The pointer first: the flags here and those of attr_def share the
+  // bytes behind it.
   mutable const value_type* value_type_ = nullptr;  ///< value_type_entry, once looked up
+  bool multiple_ = false;                           ///< several values allowed
   mutable bool value_type_known_ = false;           ///< value_type_ is looked up
 };
 
@@ -118,19 +122,17 @@ public:
   bool no_default() const { return no_default_; }
   /// The default as written (may be "AUTO"), nothing without one.
   std::optional<std::string> default_value() const;
-
-  /// The default value token of a definition clause, or null when the
-  /// clause has no default part.
-  static const syntax::token* default_token(const syntax::tree_array& clause);
+  /// The default as written, empty without one.
+  const syntax::token_text& default_text() const { return default_value_; }
 
 protected:
   /// Sets `name` from a name part (an array whose item 0 is the name token).
   void set_name_from(const syntax::value& name_part);
 
 private:
-  bool with_auto_ = false;     ///< WITH_AUTO was written
-  bool no_default_ = true;     ///< no default given
-  std::string default_value_;  ///< the default text, empty without one
+  bool with_auto_ = false;            ///< WITH_AUTO was written
+  bool no_default_ = true;            ///< no default given
+  syntax::token_text default_value_;  ///< the default text, empty without one
 };
 
 /// A reference definition; modules subclass it per reference type and

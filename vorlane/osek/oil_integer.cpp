@@ -74,7 +74,7 @@ conversion_result convert_integer(const std::string& text, T& out) {
       return conversion_result::ok;
     }
   }
-  const unsigned base = text.compare(0, 2, "0x") == 0 ? 16 : 10;
+  const unsigned base = size >= 2 && text[0] == '0' && text[1] == 'x' ? 16 : 10;
   std::size_t pos = 0;
   out = T();
   while (pos < size && is_white(text[pos])) ++pos;
@@ -160,31 +160,25 @@ T oil_integer<T>::convert(const syntax::token& value) {
 template <class T>
 void oil_integer<T>::def::build(const syntax::tree_array& clause) {
   attr_def::build(clause);
-  VORLANE_INVARIANT(clause.size() == 8);
+  const attr_def_clause parts(clause);
   is_range_ = false;
   number_list_.clear();
-  const syntax::tree_array& range = array_of(clause[2]);
+  const range_clause range(parts.type_part());
   if (!range.empty()) {
-    VORLANE_INVARIANT(range.size() >= 3);
-    const syntax::token* dots = syntax::get_token(range[2]);
-    if (range.size() == 5 && dots != nullptr && dots->value_ == "..") {
-      const syntax::token* lower = value_token(range[1]);
-      const syntax::token* upper = value_token(range[3]);
-      VORLANE_INVARIANT(lower != 0 && upper != 0);
-      const T low = convert(*lower);
-      const T high = convert(*upper);
-      number_list_.push_back(low);
-      number_list_.push_back(high);
+    if (range.has_bounds()) {
+      const syntax::token& lower = range.lower();
+      const syntax::token& upper = range.upper();
+      const T low = convert(lower);
+      const T high = convert(upper);
+      lower_ = low;
+      upper_ = high;
       is_range_ = true;
-      if (high < low) error(dots->location, "upper bound is less than lower bound");
+      if (high < low) error(range.dots().location, "upper bound is less than lower bound");
     } else {
       // A comma-separated list: (number, ",", rest) at every level but the
       // last, which holds the number alone.
-      for_each_item(array_of(range[1]), list_form::separated, [&](const syntax::value& item) {
-        const syntax::token* number = value_token(item);
-        VORLANE_INVARIANT(number != 0);
-        number_list_.push_back(convert(*number));
-      });
+      for_each_item(range.numbers(), list_form::separated,
+                    [&](const syntax::value& item) { number_list_.push_back(convert(required_token(item))); });
     }
   }
   sorted_values_.clear();
@@ -192,7 +186,13 @@ void oil_integer<T>::def::build(const syntax::tree_array& clause) {
     sorted_values_ = number_list_;
     std::sort(sorted_values_.begin(), sorted_values_.end());
   }
-  set_name_from(clause[3]);
+  set_name_from(parts.name_part());
+}
+
+template <class T>
+const std::vector<T>& oil_integer<T>::def::number_list() const {
+  if (is_range_ && number_list_.empty()) number_list_.assign({lower_, upper_});
+  return number_list_;
 }
 
 template <class T>
@@ -202,10 +202,7 @@ std::string oil_integer<T>::def::type_name() const {
 
 template <class T>
 bool oil_integer<T>::def::allows(T v) const {
-  if (is_range_) {
-    VORLANE_INVARIANT(number_list_.size() == 2);
-    return number_list_[0] <= v && v <= number_list_[1];
-  }
+  if (is_range_) return lower_ <= v && v <= upper_;
   if (number_list_.empty()) return true;
   return std::binary_search(sorted_values_.begin(), sorted_values_.end(), v);
 }
@@ -233,14 +230,15 @@ template <class T>
 const std::string* oil_integer<T>::def::parameter_default() const {
   const std::string* written = attr_def::parameter_default();
   if (written == nullptr || *written == "AUTO") return written;
-  if (!decimal_default_) {
+  if (!decimal_known_) {
     // The spec has accepted the default, so it converts without a diagnostic.
     syntax::token t;
-    t.value_ = *written;
+    t.value_ = default_text();
     t.location = location();
     decimal_default_ = std::to_string(convert(t));
+    decimal_known_ = true;
   }
-  return &*decimal_default_;
+  return &decimal_default_.str();
 }
 
 template class oil_integer<std::int32_t>;

@@ -57,13 +57,19 @@ public:
     /// A range (lower, upper) was given.
     bool is_range() const { return is_range_; }
     /// The two bounds of a range, otherwise the listed values.
-    const std::vector<T>& number_list() const { return number_list_; }
+    const std::vector<T>& number_list() const;
 
   private:
-    bool is_range_ = false;       ///< lower ".." upper given
-    std::vector<T> number_list_;  ///< bounds or allowed values
+    // The small members first, so that they pack behind the base's.
+    bool is_range_ = false;                       ///< lower ".." upper given
+    mutable bool decimal_known_ = false;          ///< decimal_default_ is computed
+    mutable syntax::token_text decimal_default_;  ///< parameter_default, once computed
+    T lower_ = T();                               ///< the lower bound of a range
+    T upper_ = T();                               ///< the upper bound of a range
+    /// The allowed values; for a range its two bounds, made when asked (a
+    /// range needs no block of its own for the value test).
+    mutable std::vector<T> number_list_;
     std::vector<T> sorted_values_;  ///< the allowed values sorted, for the value test
-    mutable std::optional<std::string> decimal_default_;  ///< parameter_default, once computed
 
     /// Whether `v` is within the range, listed, or any value is allowed.
     bool allows(T v) const;

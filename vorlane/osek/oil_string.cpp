@@ -2,15 +2,11 @@
 // STRING, SYMBOLNAME and DATATYPE share.
 #include "vorlane/osek/oil_string.hpp"
 
+#include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_syntax.hpp"
 
 namespace vorlane {
 namespace osek {
-
-const syntax::value& string_name_part(const syntax::tree_array& clause) {
-  VORLANE_INVARIANT(clause.size() == 7);
-  return clause[2];
-}
 
 void require_string_literal(const syntax::token& value) {
   if (value.kind != oil_syntax::string_literal)
@@ -21,7 +17,7 @@ void require_string_literal(const syntax::token& value) {
 
 void oil_string::def::build(const syntax::tree_array& clause) {
   attr_def::build(clause);
-  set_name_from(string_name_part(clause));
+  set_name_from(attr_def_clause(clause).name_part());
 }
 
 std::string oil_string::def::type_name() const { return "STRING"; }

@@ -25,8 +25,6 @@ public:
   };
 };
 
-/// The name part of a STRING, SYMBOLNAME or DATATYPE definition clause.
-const syntax::value& string_name_part(const syntax::tree_array& clause);
 /// Reports a value that is not a string literal.
 void require_string_literal(const syntax::token& value);
 

@@ -1,6 +1,7 @@
 // The SYMBOLNAME attribute type: string literals checked like OIL names.
 #include "vorlane/osek/oil_symbolname.hpp"
 
+#include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_reserved_words.hpp"
 #include "vorlane/osek/oil_string.hpp"
 
@@ -11,7 +12,7 @@ namespace osek {
 
 void oil_symbolname::def::build(const syntax::tree_array& clause) {
   attr_def::build(clause);
-  set_name_from(string_name_part(clause));
+  set_name_from(attr_def_clause(clause).name_part());
 }
 
 std::string oil_symbolname::def::type_name() const { return "SYMBOLNAME"; }

@@ -67,7 +67,7 @@ std::shared_ptr<oil_cpu::attr_param> new_parameter() {
 template <class P>
 value_type row(const char* keyword, bool string_like) {
   struct make {
-    static std::unique_ptr<oil_element> def(const syntax::tree_array& a) {
+    static std::shared_ptr<oil_element> def(const syntax::tree_array& a) {
       return create_if_keyword<typename P::def>(a, keyword_of());
     }
     static std::shared_ptr<oil_cpu::attr_param> param() { return new_parameter<P>(); }

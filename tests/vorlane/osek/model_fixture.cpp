@@ -34,19 +34,19 @@ public:
   std::string type_name() const override { return "CANDRV_TYPE"; }
 };
 
-std::unique_ptr<oil_element> candrv_spec(const syntax::tree_array& a) {
+std::shared_ptr<oil_element> candrv_spec(const syntax::tree_array& a) {
   return create_if_keyword<oil_implementation::spec>(a, "CANDRV");
 }
-std::unique_ptr<oil_element> cannm_spec(const syntax::tree_array& a) {
+std::shared_ptr<oil_element> cannm_spec(const syntax::tree_array& a) {
   return create_if_keyword<oil_implementation::spec>(a, "CANNM");
 }
-std::unique_ptr<oil_element> candrv_object(const syntax::tree_array& a) {
+std::shared_ptr<oil_element> candrv_object(const syntax::tree_array& a) {
   return create_if_keyword<recording_object>(a, "CANDRV");
 }
-std::unique_ptr<oil_element> cannm_object(const syntax::tree_array& a) {
+std::shared_ptr<oil_element> cannm_object(const syntax::tree_array& a) {
   return create_if_keyword<oil_cpu::object>(a, "CANNM");
 }
-std::unique_ptr<oil_element> candrv_ref(const syntax::tree_array& a) {
+std::shared_ptr<oil_element> candrv_ref(const syntax::tree_array& a) {
   return create_if_keyword<candrv_type_def>(a, "CANDRV_TYPE");
 }
 

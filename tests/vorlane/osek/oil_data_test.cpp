@@ -17,10 +17,10 @@ namespace {
 using namespace vorlane;
 using namespace vorlane::osek;
 
-std::unique_ptr<oil_element> plain_spec(const syntax::tree_array& a) {
+std::shared_ptr<oil_element> plain_spec(const syntax::tree_array& a) {
   return create_if_keyword<oil_implementation::spec>(a, "CANNM");
 }
-std::unique_ptr<oil_element> plain_object(const syntax::tree_array& a) {
+std::shared_ptr<oil_element> plain_object(const syntax::tree_array& a) {
   return create_if_keyword<oil_cpu::object>(a, "CANNM");
 }
 

@@ -102,8 +102,8 @@ TEST(OilElementTest, NameIndexUniqueNamesAndPositions) {
   EXPECT_EQ(r.count_elements(".A"), 1u);
 }
 
-std::unique_ptr<oil_element> leaf_if_uint32(const syntax::tree_array& a) { return create_if_keyword<leaf>(a, "UINT32"); }
-std::unique_ptr<oil_element> leaf_if_enum(const syntax::tree_array& a) { return create_if_keyword<leaf>(a, "ENUM"); }
+std::shared_ptr<oil_element> leaf_if_uint32(const syntax::tree_array& a) { return create_if_keyword<leaf>(a, "UINT32"); }
+std::shared_ptr<oil_element> leaf_if_enum(const syntax::tree_array& a) { return create_if_keyword<leaf>(a, "ENUM"); }
 
 TEST(OilElementTest, BuildersPickTheFirstMatchCaseSensitively) {
   syntax::tree_array clause{tok("UINT32", 7)};

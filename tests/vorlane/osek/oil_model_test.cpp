@@ -240,6 +240,42 @@ TEST_F(OilModelTest, ManyValuesOfOneMultipleAttribute) {
   EXPECT_EQ(param(r, ".c.d.A", 1234)->location().line_, 7 + 1234);
 }
 
+TEST_F(OilModelTest, ValuesOfTwoMultipleAttributesInTwoObjects) {
+  build_result r = build(oil("CANDRV { UINT32 A[]; UINT32 B[]; };",
+                             "CANDRV d { A = 1; A = 3; A = 5; B = 2; B = 4; };\nCANDRV e { B = 6; B = 8; A = 7; };"));
+  ASSERT_FALSE(r.terminated) << r.diagnostics;
+  const struct {
+    const char* name;
+    std::vector<std::string> values;
+  } expected[] = {{".c.d.A", {"1", "3", "5"}}, {".c.d.B", {"2", "4"}}, {".c.e.A", {"7"}}, {".c.e.B", {"6", "8"}}};
+  for (const auto& e : expected) {
+    ASSERT_EQ(r.root->count_elements(e.name), e.values.size()) << e.name;
+    for (std::size_t i = 0; i < e.values.size(); ++i) EXPECT_EQ(param(r, e.name, static_cast<long>(i))->value(), e.values[i]) << e.name << i;
+    EXPECT_EQ(param(r, e.name, static_cast<long>(e.values.size())), nullptr) << e.name;
+  }
+}
+
+TEST_F(OilModelTest, ManyEnumeratorsWithNestedDefinitions) {
+  // Enough names to grow the text and name tables several times over.
+  std::string enumerators;
+  for (int i = 0; i < 3000; ++i) {
+    if (i > 0) enumerators += ",\n";
+    enumerators += "V" + std::to_string(i) + " { UINT32 X" + std::to_string(i) + " = " + std::to_string(i) + "; }";
+  }
+  build_result r = build(oil("CANDRV { ENUM [" + enumerators + "] MODE; };",
+                             "CANDRV d { MODE = V2999 { X2999 = 7; }; };\nCANDRV e { MODE = V0; };"));
+  ASSERT_FALSE(r.terminated) << r.diagnostics;
+  for (int i : {0, 1234, 2999}) {
+    const std::string n = std::to_string(i);
+    const auto x = r.root->find_element(".Standard.CANDRV.MODE.V" + n + ".X" + n);
+    ASSERT_NE(x, nullptr) << i;
+    EXPECT_EQ(x->parent()->name(), "V" + n);
+  }
+  EXPECT_EQ(r.root->find_element(".Standard.CANDRV.MODE.V1.X2"), nullptr);
+  EXPECT_EQ(param(r, ".c.d.MODE.V2999.X2999")->value(), "7");
+  EXPECT_EQ(param(r, ".c.e.MODE.V0.X0")->value(), "0");
+}
+
 TEST_F(OilModelTest, NestedEnumParameters) {
   build_result r = build(oil("CANDRV { ENUM [A { UINT32 X = 1; CANDRV_TYPE R; }, B] MODE; ENUM [P, Q] K; };",
                              "CANDRV d { MODE = A { R = e; }; K = P; };\nCANDRV e { MODE = B; K = Q; };"));

@@ -31,7 +31,7 @@ using namespace vorlane::osek;
 std::vector<int> calls;
 
 template <int N>
-std::unique_ptr<oil_element> builder(const syntax::tree_array&) {
+std::shared_ptr<oil_element> builder(const syntax::tree_array&) {
   calls.push_back(N);
   return nullptr;
 }
@@ -113,7 +113,7 @@ TEST_F(main_factory_test, CoreAttributeBuildersFollowTheTypeOrder) {
     t.value_ = keywords[i];
     const syntax::tree_array clause{syntax::value(t)};
     for (std::size_t j = 0; j < list.size(); ++j) {
-      std::unique_ptr<oil_element> e = list[j](clause);
+      std::shared_ptr<oil_element> e = list[j](clause);
       EXPECT_EQ(e != nullptr, i == j) << keywords[i] << " by builder " << j;
       if (e) {
         EXPECT_EQ(dynamic_cast<oil_implementation::attr_def&>(*e).type_name(), keywords[i]);
