@@ -178,14 +178,11 @@ bool token_text::find(const char* data, std::size_t size, token_text& out) {
 
 // ---------------------------------------------------------------- tree storage
 
-namespace {
-/// The storage blocks are taken from; the process-wide one is made on first use.
-tree_storage* open_storage = nullptr;
-}  // namespace
+tree_storage* tree_storage::open_ = nullptr;
 
 tree_storage*& tree_storage::current() {
-  if (open_storage == nullptr) open_storage = new tree_storage(nullptr);  // lives to the end of the process
-  return open_storage;
+  if (open_ == nullptr) open_ = new tree_storage(nullptr);  // lives to the end of the process
+  return open_;
 }
 
 tree_storage::tree_storage(std::nullptr_t) {}
@@ -274,8 +271,6 @@ tree_storage::chunk::~chunk() {
     std::free(data_);
 }
 
-void* tree_storage::allocate(std::size_t bytes) { return current()->take(bytes); }
-
 void* tree_storage::take(std::size_t bytes) {
   constexpr std::size_t align = alignof(std::max_align_t) < 8 ? 8 : 8;
   bytes = (bytes + align - 1) & ~(align - 1);
@@ -338,8 +333,7 @@ const value& tree_array::at(std::size_t i) const {
   return data_[i];
 }
 
-void tree_array::reserve(std::size_t n) {
-  if (n <= capacity_) return;
+void tree_array::move_to(std::size_t n) {
   VORLANE_INVARIANT(this != &empty_array());
   VORLANE_INVARIANT(n <= 0xFFFFFFFFu);
   value* fresh = allocate_values(n);
@@ -348,22 +342,13 @@ void tree_array::reserve(std::size_t n) {
   capacity_ = static_cast<std::uint32_t>(n);
 }
 
-void tree_array::push_back(const value& v) {
-  if (size_ == capacity_) {
-    const value copy = v;  // `v` may lie in the block that moves
-    reserve(capacity_ == 0 ? 2 : std::size_t(capacity_) * 2);
-    new (data_ + size_++) value(copy);
-    return;
-  }
-  new (data_ + size_++) value(v);
+void tree_array::grow_and_push(const value& v) {
+  const value copy = v;  // `v` may lie in the block that moves
+  reserve(capacity_ == 0 ? 2 : std::size_t(capacity_) * 2);
+  new (data_ + size_++) value(copy);
 }
 
 value::value() : bits_(reinterpret_cast<std::uintptr_t>(&empty_array()) | 1u) {}
-
-value::value(const token& t) {
-  token* copy = new (tree_storage::allocate(sizeof(token))) token(t);
-  bits_ = reinterpret_cast<std::uintptr_t>(copy);
-}
 
 value::value(tree_array&& array) {
   if (array.empty() && array.capacity_ == 0) {
@@ -443,6 +428,24 @@ public:
   depth_guard& operator=(const depth_guard&) = delete;
 };
 
+/// Whether the text of `t` is `text`, as `t.value_ == text` tells, by the
+/// texts' numbers: the patterns' few texts are looked up once each (a text
+/// not entered yet is the text of no token).
+bool has_text(const token& t, const char* text) {
+  struct entry {
+    const char* text_ = nullptr;  ///< the pattern's text
+    std::uint32_t id_ = 0;        ///< its number
+  };
+  static std::array<entry, 64> known{};
+  entry& e = known[(reinterpret_cast<std::uintptr_t>(text) >> 2) & 63];
+  if (e.text_ != text) {
+    token_text found;
+    if (!token_text::find(text, std::strlen(text), found)) return false;
+    e = entry{text, found.id()};
+  }
+  return t.value_.id() == e.id_;
+}
+
 /// The number of elements of a pattern before its end.
 std::size_t pattern_size(pattern p) {
   std::size_t n = 0;
@@ -517,7 +520,7 @@ bool match_values(pattern p, token_iterator& first, token_iterator last, tree_ar
       if (committed) error(t->location, "syntax error before `%1%'", t->value_);
       break;
     }
-    if (e->text != nullptr && t->value_ != e->text) {
+    if (e->text != nullptr && !has_text(*t, e->text)) {
       result = false;
       if (committed) error(t->location, "missing `%1%' before %2%", e->text, t->value_);
       break;
@@ -650,20 +653,41 @@ bool match_separated_list(rule_function item, int separator_kind, bool commit_re
 namespace {
 
 /// Whether matching `p` at `at` would fail at its first element without a
-/// trace: a token of another kind where the pattern starts with an
+/// trace: a token of another kind or text where the pattern starts with an
 /// uncommitted token element, and no nesting limit in reach.
 bool fails_at_once(pattern p, token_iterator at, token_iterator last) {
   if (at == last || p->kind <= 0 || p->commit || match_depth >= max_match_depth) return false;
   const token* t = at->get_token();
-  return t != nullptr && t->kind != p->kind;
+  return t != nullptr && (t->kind != p->kind || (p->text != nullptr && !has_text(*t, p->text)));
 }
 
 }  // namespace
 
 bool match_any(pattern_list patterns, token_iterator& first, token_iterator last, tree_array& clause) {
   for (; *patterns != nullptr; ++patterns) {
-    if (fails_at_once(*patterns, first, last)) continue;
-    if (match(*patterns, first, last, clause)) return true;
+    const pattern p = *patterns;
+    if (fails_at_once(p, first, last)) continue;
+    if (match_depth < max_match_depth) {
+      // Two common forms matched as match() would, without its loop: the
+      // empty pattern (an empty clause) and one uncommitted token element
+      // that fails_at_once found to match.
+      if (p->kind == 0) {
+        clause.emplace_back(tree_array());
+        return true;
+      }
+      if (p->kind > 0 && !p->commit && p[1].kind == 0 && first != last) {
+        const token* t = first->get_token();
+        if (t != nullptr) {
+          tree_array gathered;
+          gathered.reserve(1);
+          gathered.push_back(p->shared ? value::refer(shared_token(*t)) : value(*t));
+          clause.emplace_back(std::move(gathered));
+          ++first;
+          return true;
+        }
+      }
+    }
+    if (match(p, first, last, clause)) return true;
   }
   return false;
 }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -180,9 +181,20 @@ public:
   const_iterator begin() const { return data_; }
   const_iterator end() const { return data_ + size_; }
 
+  /// Makes an empty clause without room take `capacity` values at `data`
+  /// (a block of the tree storage that nothing else uses) as its room.
+  void adopt(value* data, std::size_t capacity) {
+    VORLANE_INVARIANT(capacity_ == 0 && capacity <= 0xFFFFFFFFu);
+    data_ = data;
+    capacity_ = static_cast<std::uint32_t>(capacity);
+  }
   /// Makes room for `n` values in all.
-  void reserve(std::size_t n);
+  void reserve(std::size_t n) {
+    if (n > capacity_) move_to(n);
+  }
   void push_back(const value& v);
+  /// Appends `v` to a full clause, moving its values to a block twice the size.
+  void grow_and_push(const value& v);
   template <typename... Args>
   void emplace_back(Args&&... args);
   void pop_back() { --size_; }
@@ -190,6 +202,8 @@ public:
 
 private:
   friend class value;
+  /// Moves the values to a block of `n` values, `n` above the capacity.
+  void move_to(std::size_t n);
   value* data_ = nullptr;       ///< the values, in the tree storage
   std::uint32_t size_ = 0;      ///< values held
   std::uint32_t capacity_ = 0;  ///< values that fit before data_ must move
@@ -235,7 +249,17 @@ public:
   };
 
   /// `bytes` of memory aligned for any value or token, in the current storage.
-  static void* allocate(std::size_t bytes);
+  static void* allocate(std::size_t bytes) {
+    tree_storage* const s = open_;
+    bytes = (bytes + 7) & ~std::size_t(7);
+    if (s != nullptr && bytes <= s->left_) {
+      void* p = s->next_;
+      s->next_ += bytes;
+      s->left_ -= bytes;
+      return p;
+    }
+    return current()->take(bytes);
+  }
   /// A storage of its own that is never current and lives until the process
   /// ends: blocks of the model that are never given back.
   static tree_storage& lasting();
@@ -270,7 +294,22 @@ private:
   void* take(std::size_t bytes);
   /// The storage blocks are taken from.
   static tree_storage*& current();
+  /// The current storage; null until the process-wide one is made on first use.
+  static tree_storage* open_;
 };
+
+inline value::value(const token& t) {
+  token* copy = new (tree_storage::allocate(sizeof(token))) token(t);
+  bits_ = reinterpret_cast<std::uintptr_t>(copy);
+}
+
+inline void tree_array::push_back(const value& v) {
+  if (size_ == capacity_) {
+    grow_and_push(v);
+    return;
+  }
+  new (data_ + size_++) value(v);
+}
 
 /// The located-lines store built from the preprocessor's output: one buffer
 /// of characters, the start of every line in it and the locations of the

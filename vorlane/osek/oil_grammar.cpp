@@ -8,6 +8,8 @@
 // stack level per item (the tables stay the reference and tests compare both).
 #include "vorlane/osek/oil_grammar.hpp"
 
+#include <new>
+
 #include "vorlane/osek/oil_syntax.hpp"
 #include "vorlane/syntax_list.hpp"
 
@@ -261,15 +263,33 @@ bool quick_parameter(token_iterator& f, token_iterator l, tree_array& c) {
     case string_literal: break;
     default: return false;
   }
-  c.reserve(6);
-  c.push_back(syntax::value(*t[0]));
-  c.push_back(syntax::value::refer(syntax::shared_token(*t[1])));
-  tree_array value_part;
-  value_part.reserve(1);
-  value_part.push_back(syntax::value(*t[2]));
-  c.emplace_back(std::move(value_part));
+  // The clause (room for its six values), the copies of the name and value
+  // tokens and the value part in one block.
+  struct parts {
+    syntax::value clause[6];
+    syntax::token name;
+    syntax::token value;
+    tree_array value_part;
+    syntax::value value_part_values[1];
+  };
+  static_assert(alignof(parts) <= 8, "tree storage blocks are aligned to 8 bytes");
+  auto* const b = static_cast<parts*>(syntax::tree_storage::allocate(sizeof(parts)));
+  const syntax::token* const name_copy = new (&b->name) syntax::token(*t[0]);
+  const syntax::token* const value_copy = new (&b->value) syntax::token(*t[2]);
+  tree_array* const value_part = new (&b->value_part) tree_array();
+  value_part->adopt(b->value_part_values, 1);
+  value_part->push_back(syntax::value::refer(*value_copy));
+  // "=" and ";" of every parameter are the same shared tokens.
+  static const syntax::token* assign_token = nullptr;
+  static const syntax::token* semicolon_token = nullptr;
+  if (assign_token == nullptr || assign_token->value_ != t[1]->value_) assign_token = &syntax::shared_token(*t[1]);
+  if (semicolon_token == nullptr || semicolon_token->value_ != t[3]->value_) semicolon_token = &syntax::shared_token(*t[3]);
+  c.adopt(b->clause, 6);
+  c.push_back(syntax::value::refer(*name_copy));
+  c.push_back(syntax::value::refer(*assign_token));
+  c.push_back(syntax::value::refer(*value_part));
   c.push_back(syntax::value());  // no description
-  c.push_back(syntax::value::refer(syntax::shared_token(*t[3])));
+  c.push_back(syntax::value::refer(*semicolon_token));
   f += 4;
   ++quick_parameters;
   return true;

@@ -8,7 +8,7 @@ namespace osek {
 
 void oil_parser::tokenize(const syntax::text& source, syntax::token_sequence& tokens) {
   oil_syntax::separator sep;
-  syntax::tokenize(source, sep, tokens);
+  sep.tokenize(source, tokens);
 }
 
 }  // namespace osek

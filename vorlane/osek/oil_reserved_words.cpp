@@ -3,6 +3,7 @@
 // names of the standard C library give warnings.
 #include "vorlane/osek/oil_reserved_words.hpp"
 
+#include <initializer_list>
 #include <string_view>
 #include <unordered_set>
 
@@ -32,6 +33,13 @@ struct reserved_lists {
   word_set macros{c_predefined_macros};
   word_set cplusplus{cplusplus_keywords};
   word_set library{c_library_names};
+  /// The words of all four lists, so that a name is looked up once.
+  std::unordered_set<std::string_view> any;
+  reserved_lists() {
+    for (const char* const* list : {c_keywords, c_predefined_macros, cplusplus_keywords, c_library_names}) {
+      for (; *list != nullptr; ++list) any.insert(*list);
+    }
+  }
 };
 
 const reserved_lists& lists() {
@@ -43,8 +51,8 @@ const reserved_lists& lists() {
 
 bool is_reserved_name(const std::string& word) {
   const reserved_lists& l = lists();
-  return l.keywords.contains(word) || l.macros.contains(word) || l.cplusplus.contains(word) ||
-         (!word.empty() && word[0] == '_') || l.library.contains(word) || word.find("__") != std::string::npos;
+  return (!word.empty() && word[0] == '_') || word.find("__") != std::string::npos ||
+         l.any.count(std::string_view(word)) != 0;
 }
 
 void check_reserved_name(const syntax::token& t) {

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ bool is_shift_jis_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c 
 struct registered_keywords {
   std::vector<std::string> object_types_;
   std::vector<std::string> reference_types_;
+  std::vector<std::string> attribute_types_;  ///< the keywords of the value-type table
   bool filled_ = false;
 
   void refresh() {
@@ -68,6 +70,8 @@ struct registered_keywords {
     }
     object_types_ = r.object_types_;
     reference_types_ = r.reference_types_;
+    attribute_types_.clear();
+    for (const value_type& t : value_types()) attribute_types_.emplace_back(t.keyword_);
     filled_ = true;
   }
 };
@@ -90,12 +94,22 @@ struct identifier_cache {
 
   /// The entry of `text`, classifying it on first sight.
   std::uint8_t classify(const syntax::token_text& text) {
+    refresh();
+    return classify_known(text);
+  }
+  /// Forgets every entry when the registered keywords have changed.
+  void refresh() {
     const module_registry& r = registry();
     if (r.object_types_.size() != object_types_ || r.reference_types_.size() != reference_types_) {
       entries_.clear();
       object_types_ = r.object_types_.size();
       reference_types_ = r.reference_types_.size();
     }
+  }
+  /// classify() with the registered keywords known to be unchanged since
+  /// the last refresh().
+  std::uint8_t classify_known(const syntax::token_text& text) {
+    if (text.id() < entries_.size() && entries_[text.id()] != unknown) return entries_[text.id()];
     if (text.id() >= entries_.size()) entries_.resize(std::max<std::size_t>(text.id() + 1, entries_.size() * 2), unknown);
     std::uint8_t& entry = entries_[text.id()];
     if (entry == unknown) {
@@ -110,6 +124,12 @@ struct identifier_cache {
 identifier_cache& identifiers() {
   static identifier_cache c;
   return c;
+}
+
+/// Whether `word` is the literal `text`, its length compared first.
+template <std::size_t N>
+bool is(const std::string& word, const char (&text)[N]) {
+  return word.size() == N - 1 && std::memcmp(word.data(), text, N - 1) == 0;
 }
 
 bool contains(const std::vector<std::string>& words, const std::string& word) {
@@ -133,13 +153,13 @@ const char* token_kind_name(int kind) {
 }
 
 int classify_identifier(const std::string& word) {
-  if (word == "TRUE" || word == "FALSE") return boolean;
-  if (word == "OIL_VERSION") return oil_version_keyword;
-  if (word == "IMPLEMENTATION" || word == "CPU") return section_keyword;
+  if (is(word, "TRUE") || is(word, "FALSE")) return boolean;
+  if (is(word, "OIL_VERSION")) return oil_version_keyword;
+  if (is(word, "IMPLEMENTATION") || is(word, "CPU")) return section_keyword;
   registered_keywords& k = keywords();
   k.refresh();
   if (contains(k.object_types_, word)) return object_type;
-  if (find_value_type(word) != nullptr) return attribute_type;
+  if (contains(k.attribute_types_, word)) return attribute_type;
   if (contains(k.reference_types_, word)) return reference_type;
   return name;
 }
@@ -390,6 +410,172 @@ bool separator::read_identifier(text::const_iterator& next, text::const_iterator
   result.location = next.location();
   if ((entry & identifier_cache::reserved) != 0) check_reserved_name(result);
   return true;
+}
+
+namespace {
+
+/// How a byte starts a token on the quick path of separator::tokenize.
+enum start_class : std::uint8_t {
+  sc_slow = 0,   ///< read by the separator itself (signs, "?", backslash)
+  sc_space,      ///< white space
+  sc_word,       ///< letter or "_"
+  sc_digit,      ///< decimal digit
+  sc_quote,      ///< double quote
+  sc_dot,        ///< "."
+  sc_single      ///< any other byte: a token of its own (punctuation or `other`)
+};
+
+struct start_classes {
+  std::uint8_t of[256] = {};
+  std::uint8_t kind[256] = {};  ///< the token kind of an sc_single byte
+  std::uint8_t word[256] = {};  ///< 1 for the bytes that continue a plain name
+  start_classes() {
+    for (int c = 0; c < 256; ++c) {
+      const char ch = static_cast<char>(c);
+      std::uint8_t k = sc_single;
+      if (is_space(ch)) k = sc_space;
+      else if (is_digit(ch)) k = sc_digit;
+      else if (is_alpha(ch) || ch == '_') k = sc_word;
+      else if (ch == '"') k = sc_quote;
+      else if (ch == '.') k = sc_dot;
+      else if (ch == '+' || ch == '-' || ch == '?' || ch == '\\') k = sc_slow;
+      of[c] = k;
+      word[c] = (is_alnum(ch) || ch == '_') ? 1 : 0;
+      kind[c] = other;
+    }
+    kind[static_cast<unsigned char>('{')] = left_brace;
+    kind[static_cast<unsigned char>('}')] = right_brace;
+    kind[static_cast<unsigned char>('[')] = left_bracket;
+    kind[static_cast<unsigned char>(']')] = right_bracket;
+    kind[static_cast<unsigned char>(',')] = comma;
+    kind[static_cast<unsigned char>(':')] = colon;
+    kind[static_cast<unsigned char>(';')] = semicolon;
+    kind[static_cast<unsigned char>('=')] = assign;
+  }
+};
+
+const start_classes starts;
+
+/// The texts of one byte, entered on first use (text numbers never change).
+syntax::token_text single_text(unsigned char c) {
+  static syntax::token_text texts[256];
+  syntax::token_text& t = texts[c];
+  if (t.empty()) {
+    const char ch = static_cast<char>(c);
+    t = syntax::token_text(&ch, 1);
+  }
+  return t;
+}
+
+/// A text of `n` bytes at `p`.
+syntax::token_text text_at(const char* p, std::size_t n) {
+  return n == 1 ? single_text(static_cast<unsigned char>(*p)) : syntax::token_text(p, n);
+}
+
+/// Appends tokens to a sequence, placing them in blocks of the current
+/// tree storage.
+class token_sink {
+public:
+  explicit token_sink(syntax::token_sequence& tokens) : tokens_(tokens) {}
+  /// Appends a token.
+  const token& add(int kind, syntax::token_text value, const syntax::token_location& where) {
+    if (left_ == 0) {
+      next_ = static_cast<token*>(syntax::tree_storage::allocate(block * sizeof(token)));
+      left_ = block;
+    }
+    token* t = new (next_) token{kind, value, where};
+    ++next_;
+    --left_;
+    tokens_.push_back(syntax::value::refer(*t));
+    return *t;
+  }
+
+private:
+  static constexpr std::size_t block = 256;  ///< tokens a block
+  syntax::token_sequence& tokens_;
+  token* next_ = nullptr;  ///< room for the next token
+  std::size_t left_ = 0;   ///< tokens that still fit in the block
+};
+
+}  // namespace
+
+void separator::tokenize(const text& source, syntax::token_sequence& tokens) {
+  reset();
+  // Every token takes at least one character: room for as many tokens as
+  // characters never needs to move the sequence, and the part not used is
+  // never touched, so it costs address space, not memory.
+  tokens.reserve(tokens.size() + source.size() + 1);
+  identifier_cache& ids = identifiers();
+  ids.refresh();  // the registry does not change while a text is read
+  token_sink sink(tokens);
+  text::const_iterator next = source.begin();
+  const text::const_iterator end = source.end();
+  while (next != end) {
+    std::size_t count = 0;
+    const char* const base = next.line_rest(count);
+    const char* p = base;
+    if (count > 0) {
+      // The tokens that lie within the line, ending before its last byte
+      // (its newline), are located at the line: read them here. Anything
+      // else is left to the separator's own reading.
+      const char* const e = base + count;
+      const syntax::token_location where = next.location();
+      while (p < e) {
+        const auto c = static_cast<unsigned char>(*p);
+        const std::uint8_t cls = starts.of[c];
+        if (cls == sc_space) {
+          ++p;
+          continue;
+        }
+        const char* q = p + 1;
+        if (cls == sc_word) {
+          while (q < e && starts.word[static_cast<unsigned char>(*q)]) ++q;
+          if (q == e || *q == '?' || *q == '\\') break;
+          const syntax::token_text value = text_at(p, static_cast<std::size_t>(q - p));
+          const std::uint8_t entry = ids.classify_known(value);
+          const token& added = sink.add(entry & ~identifier_cache::reserved, value, where);
+          if ((entry & identifier_cache::reserved) != 0) check_reserved_name(added);
+        } else if (cls == sc_digit) {
+          int kind = dec_number;
+          if (c == '0' && q < e && (*q == 'x' || *q == 'X' || is_digit(*q))) {
+            if (*q != 'x') break;  // "0X" and octal numbers are reported
+            kind = hex_number;
+            ++q;
+            while (q < e && is_xdigit(*q)) ++q;
+          } else {
+            while (q < e && is_digit(*q)) ++q;
+            // Perhaps a float; a number before ".." is none.
+            if (q < e && ((*q == '.' && !(q + 1 < e && q[1] == '.')) || *q == 'e' || *q == 'E')) break;
+          }
+          if (q == e) break;
+          sink.add(kind, text_at(p, static_cast<std::size_t>(q - p)), where);
+        } else if (cls == sc_quote) {
+          const auto* quote = static_cast<const char*>(std::memchr(q, '"', static_cast<std::size_t>(e - q)));
+          if (quote == nullptr || quote + 1 == e || std::memchr(q, '\\', static_cast<std::size_t>(quote - q)) != nullptr)
+            break;
+          sink.add(string_literal, syntax::token_text(q, static_cast<std::size_t>(quote - q)), where);
+          q = quote + 1;
+        } else if (cls == sc_dot) {
+          const bool dots = q < e && *q == '.';
+          if (dots) ++q;
+          if (q == e) break;
+          sink.add(dots ? range_dots : other, text_at(p, static_cast<std::size_t>(q - p)), where);
+        } else if (cls == sc_single) {
+          if (q == e) break;
+          sink.add(starts.kind[c], single_text(c), where);
+        } else {
+          break;
+        }
+        p = q;
+      }
+    }
+    next.skip_in_line(static_cast<std::size_t>(p - base));
+    if (p == base + count && count > 0) continue;  // the line is read
+    if (next == end) break;
+    token t;
+    if (!(*this)(next, end, t)) break;
+    sink.add(t.kind, t.value_, t.location);
+  }
 }
 
 }  // namespace oil_syntax

@@ -50,6 +50,10 @@ const char* token_kind_name(int kind);
 /// the registry have grown since, which only happens in test programs).
 class separator : public syntax::separator {
 public:
+  /// Appends every token of `source` to `tokens`: the tokens, locations and
+  /// diagnostics of running this separator over the text token by token,
+  /// with the common tokens read straight from each line.
+  void tokenize(const syntax::text& source, syntax::token_sequence& tokens);
   /// Skips white space and reads one token; false at the end of the text.
   bool operator()(syntax::text::const_iterator& next, syntax::text::const_iterator end,
                   syntax::token& result) override;

@@ -29,7 +29,9 @@ struct lexed {
   std::string diagnostics;
 };
 
-lexed lex(const std::string& input) {
+/// lex() by the generic tokenizer loop or (`quick`) the separator's own
+/// loop; `lines` gets the tokens' line numbers.
+lexed lex_by(const std::string& input, bool quick, std::string& lines) {
   std::ostringstream err;
   set_diagnostic_stream(&err);
   const std::string chars = marker + input;
@@ -38,7 +40,10 @@ lexed lex(const std::string& input) {
   token_sequence seq;
   bool stopped = false;
   try {
-    syntax::tokenize(source, sep, seq);
+    if (quick)
+      sep.tokenize(source, seq);
+    else
+      syntax::tokenize(source, sep, seq);
   } catch (const reporter::terminator&) {
     stopped = true;
   }
@@ -48,9 +53,22 @@ lexed lex(const std::string& input) {
     const token* t = v.get_token();
     if (!result.tokens.empty()) result.tokens += ' ';
     result.tokens += std::string(oil_syntax::token_kind_name(t->kind)) + ":" + t->value_;
+    lines += std::to_string(t->location.line_) + t->location.file_.str() + " ";
   }
   if (stopped) result.tokens += "|stop";
   result.diagnostics = err.str();
+  return result;
+}
+
+/// The tokens and diagnostics of `input`, which both tokenizer loops must
+/// give alike, locations included.
+lexed lex(const std::string& input) {
+  std::string lines, quick_lines;
+  const lexed result = lex_by(input, false, lines);
+  const lexed quick = lex_by(input, true, quick_lines);
+  EXPECT_EQ(quick.tokens, result.tokens) << input;
+  EXPECT_EQ(quick.diagnostics, result.diagnostics) << input;
+  EXPECT_EQ(quick_lines, lines) << input;
   return result;
 }
 
@@ -168,13 +186,18 @@ TEST_F(OilSyntax, TokenLocationIsTheLineBehindTheToken) {
   const std::string chars = marker + "a\n\n  \"x\ny\" -\n 5 - b";
   const syntax::text source(chars.begin(), chars.end());
   oil_syntax::separator sep;
+  for (const bool quick : {false, true}) {
   token_sequence seq;
-  syntax::tokenize(source, sep, seq);
+  if (quick)
+    sep.tokenize(source, seq);
+  else
+    syntax::tokenize(source, sep, seq);
   ASSERT_EQ(seq.size(), 5u);
   const long lines[] = {1, 4, 5, 5, 5};
   for (std::size_t i = 0; i < seq.size(); ++i) {
     EXPECT_EQ(seq[i].get_token()->location.file_.str(), "t.oil");
     EXPECT_EQ(seq[i].get_token()->location.line_, lines[i]) << i;
+  }
   }
 }
 
@@ -185,13 +208,35 @@ TEST_F(OilSyntax, LoneSignIsLocatedBehindTheWhiteSpaceItConsumes) {
   const std::string chars = marker + "+\n\n b -\n\n";
   const syntax::text source(chars.begin(), chars.end());
   oil_syntax::separator sep;
+  for (const bool quick : {false, true}) {
   token_sequence seq;
-  syntax::tokenize(source, sep, seq);
+  if (quick)
+    sep.tokenize(source, seq);
+  else
+    syntax::tokenize(source, sep, seq);
   ASSERT_EQ(seq.size(), 3u);
   const long lines[] = {3, 3, 3};
   for (std::size_t i = 0; i < seq.size(); ++i) {
     EXPECT_EQ(seq[i].get_token()->location.line_, lines[i]) << i;
   }
+  }
+}
+
+// Both tokenizer loops agree on tokens that end a line, the last line
+// without its newline, and tokens the quick loop leaves to the separator.
+TEST_F(OilSyntax, TokensAtLineEndsAndAcrossLines) {
+  const lex_case cases[] = {
+      {"X = 1;\nY = 0x1F;\n\nZ=\"s\" :\"t\";", "name:X assign:= dec_number:1 semicolon:; name:Y assign:= "
+       "hex_number:0x1F semicolon:; name:Z assign:= string_literal:s colon:: string_literal:t semicolon:;", ""},
+      {"a\nbc\n12\n0x\n1.5\n.\n..\n\"q\"", "name:a name:bc dec_number:12 hex_number:0x float_number:1.5 "
+       "other:. range_dots:.. string_literal:q", ""},
+      {"a b", "name:a name:b", ""},
+      {"[0..0xF] [10..2e3] 1...", "left_bracket:[ dec_number:0 range_dots:.. hex_number:0xF right_bracket:] "
+       "left_bracket:[ dec_number:10 range_dots:.. float_number:2e3 right_bracket:] dec_number:1 range_dots:.. other:.", ""},
+      {"[1..5] - 3 +\n4 \"a\nb\" x?", "left_bracket:[ dec_number:1 range_dots:.. dec_number:5 right_bracket:] "
+       "dec_number:-3 dec_number:+4 string_literal:a\nb name:x", ""},
+  };
+  expect_cases(std::begin(cases), std::end(cases));
 }
 
 TEST_F(OilSyntax, UniversalCharacterNamesAndStrayCharacters) {
