@@ -141,7 +141,8 @@ void expect_builders(const builder_list& list, const std::vector<keyword_class>&
         continue;
       }
       ASSERT_NE(e, nullptr) << what << " " << keyword;
-      EXPECT_EQ(typeid(*e), expected[i].type) << what << " " << keyword;
+      const oil_element& made = *e;
+      EXPECT_EQ(typeid(made), expected[i].type) << what << " " << keyword;
       EXPECT_EQ(e->location().line_, 7);
     }
   }
@@ -215,7 +216,8 @@ TEST_F(module_factory_test, BuildersAndReferenceParameters) {
         EXPECT_EQ(p, nullptr) << keyword;
       } else {
         ASSERT_NE(p, nullptr) << keyword;
-        EXPECT_EQ(typeid(*p), expected->type) << keyword;
+        const auto& made = *p;
+        EXPECT_EQ(typeid(made), expected->type) << keyword;
       }
     }
     EXPECT_EQ(f->create_kernel_id("x.h"), nullptr);

@@ -27,14 +27,12 @@ namespace {
 #endif
 #endif
 
-/// The memory of attribute parameters: blocks cut from the lasting tree
+/// The allocator of attribute parameters: blocks cut from the lasting tree
 /// storage and never given back. A model is kept until the process ends (the
 /// driver hands it over to the end of the process), so a parameter, made
 /// once per written value and millions of times for a long multiple
-/// attribute, costs its size and nothing for the heap.
-void* parameter_memory(std::size_t bytes) { return syntax::tree_storage::lasting().take_block(bytes); }
-
-/// The allocator of parameter_memory; giving back does nothing.
+/// attribute, costs its size and nothing for the heap; giving back does
+/// nothing.
 template <class T>
 struct parameter_allocator {
   using value_type = T;
@@ -43,7 +41,7 @@ struct parameter_allocator {
   parameter_allocator(const parameter_allocator<U>&) {}
   T* allocate(std::size_t n) {
     static_assert(alignof(T) <= 8, "parameter blocks are aligned to 8 bytes");
-    return static_cast<T*>(parameter_memory(n * sizeof(T)));
+    return static_cast<T*>(syntax::tree_storage::lasting().take_block(n * sizeof(T)));
   }
   void deallocate(T*, std::size_t) {}
   template <class U>
@@ -52,7 +50,7 @@ struct parameter_allocator {
   bool operator!=(const parameter_allocator<U>&) const { return false; }
 };
 
-/// A new parameter of class P: from parameter_memory, or from the heap in
+/// A new parameter of class P: from parameter_allocator, or from the heap in
 /// builds whose memory checker must see every parameter released.
 template <class P>
 std::shared_ptr<oil_cpu::attr_param> new_parameter() {

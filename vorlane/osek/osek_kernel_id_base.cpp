@@ -46,7 +46,8 @@ void osek_kernel_id_base::collect(const oil_data& data) {
     VORLANE_INVARIANT(obj != 0);
     std::shared_ptr<kernel_id::id_number> entry = obj->make_id_number();
     if (!entry) continue;
-    const std::type_info* entry_class = &typeid(*entry);
+    const kernel_id::id_number& record = *entry;
+    const std::type_info* entry_class = &typeid(record);
     // The same class almost always has the same type_info object.
     auto tested = std::find_if(classes.begin(), classes.end(), [&](const auto& c) { return c.first == entry_class; });
     if (tested == classes.end())
