@@ -59,8 +59,8 @@ void osek_kernel_cfg_base::collect(const oil_data& data) {
   run_ = &run_of(data);
   const std::shared_ptr<oil_cpu> cpu = data.cpu();
   VORLANE_INVARIANT(cpu != 0);
-  // The list of each spec met so far, so that the type name is looked up
-  // once per spec rather than once per object; a CPU has few specs.
+  // The list of each object type met so far, so that its name is looked up
+  // once per object type rather than once per object; a CPU has few types.
   std::vector<std::pair<const oil_implementation::spec*, block_list*>> lists;
   for (const std::shared_ptr<oil_element>& child : cpu->children()) {
     auto* obj = element_cast<oil_cpu::object>(child.get());

@@ -35,8 +35,8 @@ void osek_kernel_id_base::collect(const oil_data& data) {
   run_ = &run_of(data);
   const std::shared_ptr<oil_cpu> cpu = data.cpu();
   VORLANE_INVARIANT(cpu != 0);
-  // The list of each spec met so far, so that the type name is looked up
-  // once per spec rather than once per object; a CPU has few specs.
+  // The list of each object type met so far, so that its name is looked up
+  // once per object type rather than once per object; a CPU has few types.
   std::vector<std::pair<const oil_implementation::spec*, id_list*>> lists;
   // Whether the records of each class met so far are of this base's
   // record class, so that the class is tested once per class.

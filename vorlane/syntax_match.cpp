@@ -1,0 +1,325 @@
+// The table-driven matcher of the grammar engine: patterns, alternatives,
+// the commit rule, the iterative list rules and the syntax-error location.
+#include "vorlane/syntax.hpp"
+
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "vorlane/reporter.hpp"
+#include "vorlane/syntax_list.hpp"
+
+namespace vorlane {
+namespace syntax {
+// ---------------------------------------------------------------- matcher
+
+namespace {
+
+/// Location of the end of input: one line below the last token of the
+/// sequence set by set_match_sequence; no location for an empty sequence.
+context& eof_location() {
+  static context where;
+  return where;
+}
+
+/// The rule nesting depth of the matcher and its limit. Each level costs a
+/// few stack frames (match, match_any, the rule); 2000 levels take less than
+/// 2 MB of stack even with sanitizer instrumentation. Input nested deeper
+/// (about 280 ENUM definitions inside each other, or 650 nested parameter
+/// values) ends with the fatal error "too much nesting level for
+/// definitions" at the token where the limit is passed.
+constexpr int max_match_depth = 2000;
+int match_depth = 0;
+
+/// Counts one nesting level for the lifetime of a match call.
+class depth_guard {
+public:
+  depth_guard(token_iterator at, token_iterator last) {
+    if (++match_depth > max_match_depth) {
+      --match_depth;
+      context where = eof_location();
+      if (at != last) {
+        const token* t = at->get_token();
+        if (t) where = t->location;
+      }
+      fatal(where, "too much nesting level for definitions");
+    }
+  }
+  ~depth_guard() { --match_depth; }
+  depth_guard(const depth_guard&) = delete;
+  depth_guard& operator=(const depth_guard&) = delete;
+};
+
+/// Whether the text of `t` is `text`, as `t.value_ == text` tells, by the
+/// texts' numbers: the patterns' few texts are looked up once each (a text
+/// not entered yet is the text of no token).
+bool has_text(const token& t, const char* text) {
+  struct entry {
+    const char* text_ = nullptr;  ///< the pattern's text
+    std::uint32_t id_ = 0;        ///< its number
+  };
+  static std::array<entry, 64> known{};
+  entry& e = known[(reinterpret_cast<std::uintptr_t>(text) >> 2) & 63];
+  if (e.text_ != text) {
+    token_text found;
+    if (!token_text::find(text, std::strlen(text), found)) return false;
+    e = entry{text, found.id()};
+  }
+  return t.value_.id() == e.id_;
+}
+
+/// The number of elements of a pattern before its end.
+std::size_t pattern_size(pattern p) {
+  std::size_t n = 0;
+  while (p[n].kind != 0) ++n;
+  return n;
+}
+
+}  // namespace
+
+// Made on first use and kept to the end of the process; the last one found
+// for each small kind is at hand without a search.
+const token& shared_token(const token& t) {
+  struct entry {
+    std::uint32_t text_ = 0;     ///< the token text's number
+    const token* token_ = nullptr;  ///< the token, null for none
+  };
+  static std::array<entry, 64> recent{};
+  static auto* const all = new std::unordered_map<std::uint64_t, const token*>;  // to the end of the process
+  const bool small = t.kind >= 0 && t.kind < 64;
+  if (small) {
+    const entry& e = recent[static_cast<std::size_t>(t.kind)];
+    if (e.token_ != nullptr && e.text_ == t.value_.id()) return *e.token_;
+  }
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(t.kind)) << 32) | t.value_.id();
+  const token*& found = (*all)[key];
+  if (found == nullptr) found = new token{t.kind, t.value_, token_location()};
+  if (small) recent[static_cast<std::size_t>(t.kind)] = entry{t.value_.id(), found};
+  return *found;
+}
+
+void set_match_sequence(token_iterator begin, token_iterator end) {
+  context where;
+  if (begin != end) {
+    const token* t = std::prev(end)->get_token();
+    VORLANE_INVARIANT(t != nullptr);
+    where = context(t->location.file_, t->location.line_ + 1);
+  }
+  eof_location() = where;
+}
+
+namespace {
+
+/// match() with the pattern's values appended to `gathered` (empty on
+/// entry, with room for `extra` values more) rather than wrapped in one
+/// clause: true when match() would append that clause.
+bool match_values(pattern p, token_iterator& first, token_iterator last, tree_array& gathered, std::size_t extra) {
+  depth_guard guard(first, last);
+  bool result = true;
+  bool committed = false;
+  token_iterator it = first;
+  const pattern_element* e = p;
+  while (it != last) {
+    if (e->kind == 0) {
+      first = it;
+      return true;
+    }
+    if (e->commit) committed = true;
+    if (e->kind < 0) {
+      VORLANE_INVARIANT(e->rule != nullptr);
+      if (gathered.empty()) gathered.reserve(pattern_size(p) + extra);
+      if (!e->rule(it, last, gathered)) {
+        result = false;
+        break;
+      }
+      ++e;
+      continue;
+    }
+    const token* t = it->get_token();
+    VORLANE_INVARIANT(t != nullptr);
+    if (t->kind != e->kind) {
+      result = false;
+      if (committed) error(t->location, "syntax error before `%1%'", t->value_);
+      break;
+    }
+    if (e->text != nullptr && !has_text(*t, e->text)) {
+      result = false;
+      if (committed) error(t->location, "missing `%1%' before %2%", e->text, t->value_);
+      break;
+    }
+    if (gathered.empty()) gathered.reserve(pattern_size(p) + extra);
+    gathered.push_back(e->shared ? value::refer(shared_token(*t)) : value(*t));
+    ++e;
+    ++it;
+  }
+  if (it == last) {
+    if (e->kind != 0 && (committed || e->commit)) {
+      error(eof_location(), "syntax error before `%1%'", "EOF");
+    }
+    first = it;
+  }
+  return result;
+}
+
+}  // namespace
+
+bool match(pattern p, token_iterator& first, token_iterator last, tree_array& clause) {
+  tree_array gathered;
+  if (!match_values(p, first, last, gathered, 0)) return false;
+  clause.emplace_back(std::move(gathered));
+  return true;
+}
+
+int max_nesting_depth() { return max_match_depth; }
+
+bool match_token(int kind_a, int kind_b, token_iterator& first, token_iterator last, tree_array& clause) {
+  // The table rule matches its one-element patterns one nesting level down.
+  depth_guard guard(first, last);
+  if (first == last) {
+    clause.emplace_back(tree_array());
+    return true;
+  }
+  const token* t = first->get_token();
+  VORLANE_INVARIANT(t != nullptr);
+  if (t->kind != kind_a && t->kind != kind_b) return false;
+  clause.push_back(value(*t));
+  ++first;
+  return true;
+}
+
+bool match_list(rule_function item, token_iterator& first, token_iterator last, tree_array& clause) {
+  depth_guard guard(first, last);
+  token_iterator it = first;
+  tree_array* owner = &clause;  // the array that receives the next level
+  for (;;) {
+    tree_array level;
+    // At the end of input the first alternative ends before its item, and a
+    // failing item leaves only the empty alternative: both give [].
+    if (it == last || !item(it, last, level)) {
+      owner->emplace_back(tree_array());
+      break;
+    }
+    owner->emplace_back(std::move(level));
+    if (it == last) break;  // the tokens ran out before the rest: [item]
+    owner = owner->back().get_tree_array();
+  }
+  first = it;
+  return true;
+}
+
+bool nesting_room(int levels) { return match_depth + levels <= max_match_depth; }
+
+bool match_flat_list(pattern item, token_iterator& first, token_iterator last, tree_array& clause,
+                     rule_function quick) {
+  depth_guard guard(first, last);
+  token_iterator it = first;
+  tree_array* owner = &clause;  // the array that receives the next level
+  for (;;) {
+    tree_array level;
+    const bool matched =
+        it != last && ((quick != nullptr && quick(it, last, level)) || match_values(item, it, last, level, 1));
+    if (!matched) {
+      owner->emplace_back(tree_array());
+      break;
+    }
+    owner->emplace_back(std::move(level));
+    if (it == last) break;  // the tokens ran out before the rest: the item's values alone
+    owner = owner->back().get_tree_array();
+  }
+  first = it;
+  return true;
+}
+
+bool match_separated_list(rule_function item, int separator_kind, bool commit_rest,
+                          token_iterator& first, token_iterator last, tree_array& clause) {
+  depth_guard guard(first, last);
+  token_iterator it = first;
+  if (it == last) {
+    clause.emplace_back(tree_array());
+    return true;
+  }
+  tree_array* owner = &clause;       // the array that receives the next level
+  tree_array* waiting = nullptr;     // the level [item, SEP] whose rest is being matched
+  token_iterator separator_at = it;  // position of that level's separator
+  for (;;) {
+    tree_array level;
+    if (!item(it, last, level)) {
+      if (waiting == nullptr) return false;
+      // The rest failed, so that level falls back to its second alternative:
+      // the item alone, ending before the separator.
+      waiting->pop_back();
+      it = separator_at;
+      break;
+    }
+    const token* t = it == last ? nullptr : it->get_token();
+    if (t == nullptr || t->kind != separator_kind) {
+      owner->emplace_back(std::move(level));
+      break;
+    }
+    separator_at = it;
+    level.push_back(value(*t));
+    ++it;
+    if (it == last) {
+      if (commit_rest) error(eof_location(), "syntax error before `%1%'", "EOF");
+      owner->emplace_back(std::move(level));
+      break;
+    }
+    owner->emplace_back(std::move(level));
+    waiting = owner->back().get_tree_array();
+    owner = waiting;
+  }
+  first = it;
+  return true;
+}
+
+namespace {
+
+/// Whether matching `p` at `at` would fail at its first element without a
+/// trace: a token of another kind or text where the pattern starts with an
+/// uncommitted token element, and no nesting limit in reach.
+bool fails_at_once(pattern p, token_iterator at, token_iterator last) {
+  if (at == last || p->kind <= 0 || p->commit || match_depth >= max_match_depth) return false;
+  const token* t = at->get_token();
+  return t != nullptr && (t->kind != p->kind || (p->text != nullptr && !has_text(*t, p->text)));
+}
+
+}  // namespace
+
+bool match_any(pattern_list patterns, token_iterator& first, token_iterator last, tree_array& clause) {
+  for (; *patterns != nullptr; ++patterns) {
+    const pattern p = *patterns;
+    if (fails_at_once(p, first, last)) continue;
+    if (match_depth < max_match_depth) {
+      // Two common forms matched as match() would, without its loop: the
+      // empty pattern (an empty clause) and one uncommitted token element
+      // that fails_at_once found to match.
+      if (p->kind == 0) {
+        clause.emplace_back(tree_array());
+        return true;
+      }
+      if (p->kind > 0 && !p->commit && p[1].kind == 0 && first != last) {
+        const token* t = first->get_token();
+        if (t != nullptr) {
+          tree_array gathered;
+          gathered.reserve(1);
+          gathered.push_back(p->shared ? value::refer(shared_token(*t)) : value(*t));
+          clause.emplace_back(std::move(gathered));
+          ++first;
+          return true;
+        }
+      }
+    }
+    if (match(p, first, last, clause)) return true;
+  }
+  return false;
+}
+
+}  // namespace syntax
+}  // namespace vorlane
