@@ -194,16 +194,9 @@ void tree_array::grow_and_push(const value& v) {
   new (data_ + size_++) value(copy);
 }
 
-value::value() : bits_(reinterpret_cast<std::uintptr_t>(&empty_array()) | 1u) {}
+std::uintptr_t value::empty_bits() { return reinterpret_cast<std::uintptr_t>(&empty_array()) | 1u; }
 
-value::value(tree_array&& array) {
-  if (array.empty() && array.capacity_ == 0) {
-    bits_ = reinterpret_cast<std::uintptr_t>(&empty_array()) | 1u;
-    return;
-  }
-  tree_array* node = new (tree_storage::allocate(sizeof(tree_array))) tree_array(std::move(array));
-  bits_ = reinterpret_cast<std::uintptr_t>(node) | 1u;
-}
+value::value() : bits_(empty_bits()) {}
 
 value::value(const tree_array& array) : value(tree_array(array)) {}
 

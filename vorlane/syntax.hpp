@@ -141,6 +141,8 @@ public:
 
 private:
   explicit value(std::nullptr_t) {}
+  /// The handle bits of the empty clause every empty value refers to.
+  static std::uintptr_t empty_bits();
   /// The held array, made this value's own when it is the shared empty one.
   tree_array* own_array();
   bool is_array() const { return (bits_ & 1u) != 0; }
@@ -297,6 +299,15 @@ private:
   /// The current storage; null until the process-wide one is made on first use.
   static tree_storage* open_;
 };
+
+inline value::value(tree_array&& array) {
+  if (array.empty() && array.capacity_ == 0) {
+    bits_ = empty_bits();
+    return;
+  }
+  tree_array* node = new (tree_storage::allocate(sizeof(tree_array))) tree_array(std::move(array));
+  bits_ = reinterpret_cast<std::uintptr_t>(node) | 1u;
+}
 
 inline value::value(const token& t) {
   token* copy = new (tree_storage::allocate(sizeof(token))) token(t);
