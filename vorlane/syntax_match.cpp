@@ -264,7 +264,7 @@ bool match_separated_list(rule_function item, int separator_kind, bool commit_re
       break;
     }
     separator_at = it;
-    level.push_back(value(*t));
+    level.push_back(value::refer(shared_token(*t)));
     ++it;
     if (it == last) {
       if (commit_rest) error(eof_location(), "syntax error before `%1%'", "EOF");
