@@ -122,6 +122,7 @@ namespace {
 /// clause: true when match() would append that clause.
 bool match_values(pattern p, token_iterator& first, token_iterator last, tree_array& gathered, std::size_t extra) {
   depth_guard guard(first, last);
+  const tree_storage::mark start = tree_storage::place();  // what a failing match gives back
   bool result = true;
   bool committed = false;
   token_iterator it = first;
@@ -165,6 +166,7 @@ bool match_values(pattern p, token_iterator& first, token_iterator last, tree_ar
     }
     first = it;
   }
+  if (!result) tree_storage::rewind(start);
   return result;
 }
 
@@ -191,6 +193,36 @@ bool match_token(int kind_a, int kind_b, token_iterator& first, token_iterator l
   if (t->kind != kind_a && t->kind != kind_b) return false;
   clause.push_back(value(*t));
   ++first;
+  return true;
+}
+
+bool match_either(rule_function a, rule_function b, token_iterator& first, token_iterator last, tree_array& clause) {
+  // The table rule tries each one-element pattern one nesting level down;
+  // a pattern begun at the end of input matches nothing: [].
+  depth_guard guard(first, last);
+  if (first != last && a(first, last, clause)) return true;
+  if (first != last) return b(first, last, clause);
+  clause.emplace_back(tree_array());
+  return true;
+}
+
+bool match_any_token(pattern_list patterns, std::size_t index, token_iterator& first, token_iterator last,
+                     tree_array& clause) {
+  const tree_storage::mark start = tree_storage::place();
+  value matched_value[1];  // the one value match_any appends
+  tree_array matched;
+  matched.adopt(matched_value, 1);
+  if (!match_any(patterns, first, last, matched)) return false;
+  const tree_array* const c = matched.front().get_tree_array();
+  const token* const t = c != nullptr && c->size() > index ? (*c)[index].get_token() : nullptr;
+  if (t == nullptr) {
+    clause.push_back(matched.front());
+    return true;
+  }
+  // Everything taken from the storage since `start` belongs to the clause.
+  const token kept = *t;
+  tree_storage::rewind(start);
+  clause.push_back(value(kept));
   return true;
 }
 

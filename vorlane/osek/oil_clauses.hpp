@@ -40,23 +40,21 @@ void for_each_item(const syntax::tree_array& list, list_form form, F f) {
   }
 }
 
-/// A description part: empty, or 0 ":", 1 the string. (The element's own
-/// set_description reads it by position, so that its invariants name the
-/// conditions as documented.)
+/// A description part: the string token itself, or an empty clause when no
+/// description is written. (The element's own set_description reads it
+/// directly, so that its invariants name the conditions as documented.)
 class description_clause {
 public:
-  explicit description_clause(const syntax::tree_array& part) : part_(part) {
-    VORLANE_INVARIANT(part.empty() || part.size() > 1);
+  explicit description_clause(const syntax::value& part) : text_(syntax::get_token(part)) {
+    VORLANE_INVARIANT(text_ != 0 || array_of(part).empty());
   }
   /// Whether no description is written.
-  bool empty() const { return part_.empty(); }
-  /// The ":" token (null if item 0 is not a token); needs !empty().
-  const syntax::token* colon() const { return syntax::get_token(part_[0]); }
-  /// The string token (null if item 1 is not a token); needs !empty().
-  const syntax::token* text() const { return syntax::get_token(part_[1]); }
+  bool empty() const { return text_ == nullptr; }
+  /// The string token; needs !empty().
+  const syntax::token* text() const { return text_; }
 
 private:
-  const syntax::tree_array& part_;
+  const syntax::token* text_;  ///< the string token, null for none
 };
 
 /// The file: 0 OIL_VERSION statement, 1 IMPLEMENTATION section, 2 CPU
@@ -128,24 +126,11 @@ public:
   }
   /// The object-type keyword token.
   const syntax::token& keyword() const { return required_token(clause_); }
-  /// The right-nested definition list (list_form::plain); each item holds a
-  /// definition_entry_clause.
+  /// The right-nested definition list (list_form::plain); each item holds
+  /// the definition's own clause (an attr_def_clause or a ref_def_clause).
   const syntax::tree_array& definitions() const { return array_of(clause_[2]); }
   /// The description part.
   const syntax::value& description() const { return clause_[4]; }
-
-private:
-  const syntax::tree_array& clause_;
-};
-
-/// An entry of a definition list: 0 the attribute or reference definition.
-class definition_entry_clause {
-public:
-  explicit definition_entry_clause(const syntax::tree_array& clause) : clause_(clause) {
-    VORLANE_INVARIANT(!clause.empty());
-  }
-  /// The value holding the definition clause.
-  const syntax::value& definition() const { return clause_.front(); }
 
 private:
   const syntax::tree_array& clause_;
@@ -168,7 +153,7 @@ public:
     VORLANE_INVARIANT(clause_.size() == 8);
     return array_of(clause_[2]);
   }
-  /// The name part (item 0 the name token): item 3 of the 8-item forms,
+  /// The name part (the name token itself): item 3 of the 8-item forms,
   /// item 2 of the 7-item ones.
   const syntax::value& name_part() const {
     VORLANE_INVARIANT(clause_.size() == 7 || clause_.size() == 8);
@@ -176,15 +161,16 @@ public:
   }
   /// The `[]` part (empty when absent).
   const syntax::value& multiple() const { return clause_[clause_.size() - 4]; }
-  /// The default part: empty, or "=" and the value.
-  const syntax::tree_array& default_part() const { return array_of(clause_[clause_.size() - 3]); }
+  /// The default part: the value's token itself (of `= value`), or an
+  /// empty clause when no default is written.
+  const syntax::value& default_part() const { return clause_[clause_.size() - 3]; }
   /// The token of the default value ("NO_DEFAULT" and "AUTO" included);
   /// null when no default is written.
   const syntax::token* default_token() const {
-    const syntax::tree_array& part = default_part();
-    if (part.empty()) return nullptr;
-    VORLANE_INVARIANT(part.size() == 2);
-    return &required_token(part[1]);
+    const syntax::value& part = default_part();
+    const syntax::token* t = syntax::get_token(part);
+    VORLANE_INVARIANT(t != 0 || array_of(part).empty());
+    return t;
   }
   /// The description part.
   const syntax::value& description() const { return clause_[clause_.size() - 2]; }
@@ -195,8 +181,7 @@ private:
 
 /// A range part of an integer or FLOAT definition: empty; or "[", lower
 /// bound, "..", upper bound, "]" (5 items); or, for the integers only, "[",
-/// number list, "]" (3 items). A bound is a number clause (item 0 the
-/// token) or, for FLOAT, the token itself.
+/// number list, "]" (3 items). A bound is the number's token itself.
 class range_clause {
 public:
   explicit range_clause(const syntax::tree_array& part) : part_(part) {
@@ -225,7 +210,7 @@ public:
     return required_token(part_[3]);
   }
   /// The right-nested number list (list_form::separated) of the list form;
-  /// each item is a number clause.
+  /// each item is a number's token.
   const syntax::tree_array& numbers() const {
     VORLANE_INVARIANT(!part_.empty());
     return array_of(part_[1]);
@@ -323,8 +308,8 @@ private:
   const syntax::tree_array& part_;
 };
 
-/// A reference definition: 0 reference-type keyword, 1 name part (item 0
-/// the name token), 2 `[]` part, 3 description, 4 ";".
+/// A reference definition: 0 reference-type keyword, 1 the name token,
+/// 2 `[]` part, 3 description, 4 ";".
 class ref_def_clause {
 public:
   explicit ref_def_clause(const syntax::tree_array& clause) : clause_(clause) {

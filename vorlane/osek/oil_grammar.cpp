@@ -59,7 +59,8 @@ const pattern_element file_p[] = {r(rule_oil_version, commit), r(rule_implementa
 const pattern_element oil_version_p[] = {tc(oil_version_keyword), ts(assign), t(string_literal),
                                          r(rule_description), ts(semicolon), end};
 
-// description: : "..." (2) | (empty)
+// description: : "..." | (empty), held as the string token itself (or the
+// empty clause)
 const pattern_element description_p1[] = {ts(colon), tc(string_literal), end};
 const pattern_element empty_p[] = {end};
 const pattern description_l[] = {description_p1, empty_p, nullptr};
@@ -85,10 +86,8 @@ const pattern_element implementation_list_p1[] = {r(rule_implementation_def), r(
 const pattern_element implementation_list_p2[] = {r(rule_implementation_def), end};
 const pattern implementation_list_l[] = {implementation_list_p1, implementation_list_p2, empty_p, nullptr};
 
-// implementation_def: impl_attr_def (1) | impl_ref_def (1)
-const pattern_element implementation_def_p1[] = {r(rule_impl_attr_def), end};
-const pattern_element implementation_def_p2[] = {r(rule_impl_ref_def), end};
-const pattern implementation_def_l[] = {implementation_def_p1, implementation_def_p2, nullptr};
+// implementation_def: impl_attr_def | impl_ref_def, held as that clause
+// itself (rule_implementation_def)
 
 // impl_attr_def: committed at the second element; integers, FLOAT, ENUM and
 // BOOLEAN have 8 values, STRING, DATATYPE and SYMBOLNAME 7.
@@ -125,7 +124,8 @@ const pattern impl_attr_def_l[] = {impl_attr_def_uint32, impl_attr_def_int32,   
 const pattern_element auto_specifier_p1[] = {ts(name, "WITH_AUTO"), end};
 const pattern auto_specifier_l[] = {auto_specifier_p1, empty_p, nullptr};
 
-// number_range: [ n .. n ] (5, committed at the second number) | [ list ] (3, committed at "]") | (empty)
+// number_range: [ n .. n ] (5, committed at the second number) | [ list ] (3, committed at "]") | (empty);
+// a number is its token itself
 const pattern_element number_range_p1[] = {ts(left_bracket), r(rule_number), t(range_dots),
                                            r(rule_number, commit), ts(right_bracket), end};
 const pattern_element number_range_p2[] = {ts(left_bracket), r(rule_number_list), tsc(right_bracket), end};
@@ -136,10 +136,7 @@ const pattern_element number_list_p1[] = {r(rule_number), ts(comma), r(rule_numb
 const pattern_element number_list_p2[] = {r(rule_number), end};
 const pattern number_list_l[] = {number_list_p1, number_list_p2, nullptr};
 
-// number: decimal (1) | hexadecimal (1)
-const pattern_element number_p1[] = {t(dec_number), end};
-const pattern_element number_p2[] = {t(hex_number), end};
-const pattern number_l[] = {number_p1, number_p2, nullptr};
+// number: decimal | hexadecimal, held as the token itself (rule_number)
 
 // float_range: [ f .. f ] (5, committed at the first float) | (empty)
 const pattern_element float_range_p1[] = {ts(left_bracket), tc(float_number), ts(range_dots), t(float_number),
@@ -174,16 +171,14 @@ const pattern_element bool_values_p1[] = {
     t(boolean, "FALSE"), r(rule_impl_parameter_list), r(rule_description), ts(right_bracket), end};
 const pattern bool_values_l[] = {bool_values_p1, empty_p, nullptr};
 
-// attribute_name: NAME (1) | TYPE (1)
-const pattern_element attribute_name_p1[] = {t(name), end};
-const pattern_element attribute_name_p2[] = {t(object_type), end};
-const pattern attribute_name_l[] = {attribute_name_p1, attribute_name_p2, nullptr};
+// attribute_name: NAME | TYPE, held as the token itself (rule_attribute_name)
 
 // multiple_specifier: [ ] (2, committed at "]") | (empty)
 const pattern_element multiple_specifier_p1[] = {ts(left_bracket), tsc(right_bracket), end};
 const pattern multiple_specifier_l[] = {multiple_specifier_p1, empty_p, nullptr};
 
-// The defaults: = value (2) | = NO_DEFAULT (2) | = AUTO (2) | (empty)
+// The defaults: = value | = NO_DEFAULT | = AUTO | (empty), held as the
+// value's token itself (or the empty clause)
 const pattern_element default_no_default_p[] = {ts(assign), ts(name, "NO_DEFAULT"), end};
 const pattern_element default_auto_p[] = {ts(assign), t(name, "AUTO"), end};
 const pattern_element default_number_p1[] = {ts(assign), r(rule_number), end};
@@ -199,12 +194,10 @@ const pattern default_string_l[] = {default_string_p1, default_no_default_p, def
 const pattern_element default_bool_p1[] = {ts(assign), t(boolean), end};
 const pattern default_bool_l[] = {default_bool_p1, default_no_default_p, default_auto_p, empty_p, nullptr};
 
-// impl_ref_def: REFTYPE reference_name multiple_specifier description ; (5, committed at the name)
+// impl_ref_def: REFTYPE reference_name multiple_specifier description ; (5, committed at the name);
+// reference_name: NAME | TYPE, held as the token itself
 const pattern_element impl_ref_def_p[] = {t(reference_type), r(rule_reference_name, commit),
                                           r(rule_multiple_specifier), r(rule_description), ts(semicolon), end};
-
-// reference_name: NAME (1) | TYPE (1)
-const pattern reference_name_l[] = {attribute_name_p1, attribute_name_p2, nullptr};
 
 // application_definition: CPU NAME { list } description ; (7), committed at once
 const pattern_element application_definition_p[] = {
@@ -228,22 +221,9 @@ const pattern object_definition_l[] = {object_definition_p1, object_definition_p
 // object_name: TYPE NAME (2, committed at the name)
 const pattern_element object_name_p[] = {t(object_type), tc(name), end};
 
-
-/// attribute_name as the name part of a parameter: the name token itself
-/// rather than the clause [token] (a parameter clause is the most frequent one).
-bool rule_parameter_name(token_iterator& f, token_iterator l, tree_array& c) {
-  return syntax::match_token(name, object_type, f, l, c);
-}
-
-/// number as the value of a parameter: the number token itself rather than
-/// the clause [token].
-bool rule_number_token(token_iterator& f, token_iterator l, tree_array& c) {
-  return syntax::match_token(dec_number, hex_number, f, l, c);
-}
-
 // parameter: NAME = attribute_value description ; (5), committed at once; the
 // name part is the token of attribute_name, "=" and ";" are shared tokens
-const pattern_element parameter_p[] = {r(rule_parameter_name, commit), ts(assign), r(rule_attribute_value),
+const pattern_element parameter_p[] = {r(rule_attribute_name, commit), ts(assign), r(rule_attribute_value),
                                        r(rule_description), ts(semicolon), end};
 
 /// The parameter `NAME = value ;` with a value of one token, matched
@@ -302,7 +282,7 @@ bool quick_parameter(token_iterator& f, token_iterator l, tree_array& c) {
 
 // parameter_list: the parameter's values and the list (6) | the parameter's values (5) | (empty):
 // a level is the parameter clause with the rest behind it
-const pattern_element parameter_list_p1[] = {r(rule_parameter_name, commit), ts(assign), r(rule_attribute_value),
+const pattern_element parameter_list_p1[] = {r(rule_attribute_name, commit), ts(assign), r(rule_attribute_value),
                                              r(rule_description), ts(semicolon), r(rule_parameter_list), end};
 const pattern parameter_list_l[] = {parameter_list_p1, parameter_p, empty_p, nullptr};
 
@@ -314,7 +294,7 @@ const pattern_element attribute_value_p2[] = {t(name), end};
 const pattern_element attribute_value_p3[] = {t(boolean), ts(left_brace), r(rule_parameter_list, commit),
                                               ts(right_brace), end};
 const pattern_element attribute_value_p4[] = {t(boolean), end};
-const pattern_element attribute_value_p5[] = {r(rule_number_token), end};
+const pattern_element attribute_value_p5[] = {r(rule_number), end};
 const pattern_element attribute_value_p6[] = {t(float_number), end};
 const pattern_element attribute_value_p7[] = {t(string_literal), end};
 const pattern_element attribute_value_p8[] = {t(name, "AUTO"), end};
@@ -337,7 +317,9 @@ using syntax::match_any;
 
 bool rule_file(token_iterator& f, token_iterator l, tree_array& c) { return match(file_p, f, l, c); }
 bool rule_oil_version(token_iterator& f, token_iterator l, tree_array& c) { return match(oil_version_p, f, l, c); }
-bool rule_description(token_iterator& f, token_iterator l, tree_array& c) { return match_any(description_l, f, l, c); }
+bool rule_description(token_iterator& f, token_iterator l, tree_array& c) {
+  return syntax::match_any_token(description_l, 1, f, l, c);
+}
 bool rule_implementation_definition(token_iterator& f, token_iterator l, tree_array& c) {
   return match(implementation_definition_p, f, l, c);
 }
@@ -353,7 +335,7 @@ bool rule_implementation_list(token_iterator& f, token_iterator l, tree_array& c
   return syntax::match_list(rule_implementation_def, f, l, c);
 }
 bool rule_implementation_def(token_iterator& f, token_iterator l, tree_array& c) {
-  return match_any(implementation_def_l, f, l, c);
+  return syntax::match_either(rule_impl_attr_def, rule_impl_ref_def, f, l, c);
 }
 bool rule_impl_attr_def(token_iterator& f, token_iterator l, tree_array& c) {
   return match_any(impl_attr_def_l, f, l, c);
@@ -368,7 +350,9 @@ bool rule_number_list(token_iterator& f, token_iterator l, tree_array& c) {
   if (recursive_lists) return match_any(number_list_l, f, l, c);
   return syntax::match_separated_list(rule_number, comma, true, f, l, c);
 }
-bool rule_number(token_iterator& f, token_iterator l, tree_array& c) { return match_any(number_l, f, l, c); }
+bool rule_number(token_iterator& f, token_iterator l, tree_array& c) {
+  return syntax::match_token(dec_number, hex_number, f, l, c);
+}
 bool rule_float_range(token_iterator& f, token_iterator l, tree_array& c) {
   return match_any(float_range_l, f, l, c);
 }
@@ -387,29 +371,29 @@ bool rule_impl_def_list(token_iterator& f, token_iterator l, tree_array& c) {
 }
 bool rule_bool_values(token_iterator& f, token_iterator l, tree_array& c) { return match_any(bool_values_l, f, l, c); }
 bool rule_attribute_name(token_iterator& f, token_iterator l, tree_array& c) {
-  return match_any(attribute_name_l, f, l, c);
+  return syntax::match_token(name, object_type, f, l, c);
 }
 bool rule_multiple_specifier(token_iterator& f, token_iterator l, tree_array& c) {
   return match_any(multiple_specifier_l, f, l, c);
 }
 bool rule_default_number(token_iterator& f, token_iterator l, tree_array& c) {
-  return match_any(default_number_l, f, l, c);
+  return syntax::match_any_token(default_number_l, 1, f, l, c);
 }
 bool rule_default_float(token_iterator& f, token_iterator l, tree_array& c) {
-  return match_any(default_float_l, f, l, c);
+  return syntax::match_any_token(default_float_l, 1, f, l, c);
 }
 bool rule_default_name(token_iterator& f, token_iterator l, tree_array& c) {
-  return match_any(default_name_l, f, l, c);
+  return syntax::match_any_token(default_name_l, 1, f, l, c);
 }
 bool rule_default_string(token_iterator& f, token_iterator l, tree_array& c) {
-  return match_any(default_string_l, f, l, c);
+  return syntax::match_any_token(default_string_l, 1, f, l, c);
 }
 bool rule_default_bool(token_iterator& f, token_iterator l, tree_array& c) {
-  return match_any(default_bool_l, f, l, c);
+  return syntax::match_any_token(default_bool_l, 1, f, l, c);
 }
 bool rule_impl_ref_def(token_iterator& f, token_iterator l, tree_array& c) { return match(impl_ref_def_p, f, l, c); }
 bool rule_reference_name(token_iterator& f, token_iterator l, tree_array& c) {
-  return match_any(reference_name_l, f, l, c);
+  return syntax::match_token(name, object_type, f, l, c);
 }
 bool rule_application_definition(token_iterator& f, token_iterator l, tree_array& c) {
   return match(application_definition_p, f, l, c);

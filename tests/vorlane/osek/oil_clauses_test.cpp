@@ -22,7 +22,7 @@ using syntax::value;
 
 /// " : text" for a written description, nothing otherwise.
 std::string described(const value& v) {
-  const description_clause d(array_of(v));
+  const description_clause d(v);
   return d.empty() ? "" : " : " + d.text()->value_.str();
 }
 
@@ -36,7 +36,7 @@ void list_nested(const tree_array& part, const std::string& indent, std::ostream
 
 void list_definitions(const tree_array& list, const std::string& indent, std::ostream& out) {
   for_each_item(list, list_form::plain, [&](const value& item) {
-    const tree_array& d = array_of(definition_entry_clause(array_of(item)).definition());
+    const tree_array& d = array_of(item);
     if (required_token(d).kind == oil_syntax::reference_type) {
       const ref_def_clause r(d);
       out << indent << r.keyword().value_ << ' ' << r.name().value_

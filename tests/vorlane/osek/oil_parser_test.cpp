@@ -113,12 +113,12 @@ TEST_F(OilParser, ClauseShapesOfAWholeFile) {
             "ok ((OIL_VERSION = 2.5 () ;) "
             "(IMPLEMENTATION Standard { "
             "((CANDRV { "
-            "(((UINT32 (WITH_AUTO) ([ (0) .. (7) ]) (BAUD) ([ ]) (= (3)) (: d) ;)) "
-            "(((CANDRV_TYPE (LINK) () () ;)) ())) "
+            "((UINT32 (WITH_AUTO) ([ 0 .. 7 ]) BAUD ([ ]) 3 d ;) "
+            "((CANDRV_TYPE LINK () () ;) ())) "
             "} () ;) ()) } () ;) "
             "(CPU c { "
             "(((CANDRV d) { (BAUD = (AUTO) () ; (LINK = (e) () ; ())) } () ;) "
-            "(((CANDRV e) () ;) ())) } (: cpu) ;))");
+            "(((CANDRV e) () ;) ())) } cpu ;))");
 }
 
 TEST_F(OilParser, EnumAndBooleanDefinitions) {
@@ -132,9 +132,9 @@ TEST_F(OilParser, EnumAndBooleanDefinitions) {
                             "CPU c { };\n";
   EXPECT_EQ(parse_text(input),
             "ok ((OIL_VERSION = 2.5 () ;) (IMPLEMENTATION S { ((CANDRV { "
-            "(((ENUM () ([ ((A () ()) , ((B () ()))) ]) (KIND) () (= A) () ;)) "
-            "(((BOOLEAN () ([ TRUE ({ (((UINT32 () () (X) () () () ;)) ()) }) () , FALSE () () ]) "
-            "(B) () () () ;)) ())) } () ;) ()) } () ;) (CPU c { () } () ;))");
+            "((ENUM () ([ ((A () ()) , ((B () ()))) ]) KIND () A () ;) "
+            "((BOOLEAN () ([ TRUE ({ ((UINT32 () () X () () () ;) ()) }) () , FALSE () () ]) "
+            "B () () () ;) ())) } () ;) ()) } () ;) (CPU c { () } () ;))");
 }
 
 TEST_F(OilParser, SyntaxErrorsOfTheGrammar) {
@@ -189,10 +189,10 @@ TEST_F(OilParser, AttributeValuesAndDefaults) {
                             "CPU c { CANDRV d { A = TRUE { B = 1.5; }; C = \"s\"; D = FALSE; E = N { }; F = 0x1; }; };\n";
   EXPECT_EQ(parse_text(input),
             "ok ((OIL_VERSION = 2.5 () ;) (IMPLEMENTATION S { ((CANDRV { "
-            "(((FLOAT () ([ 1.0 .. 2.5 ]) (F) () (= 3) () ;)) "
-            "(((STRING () (S) () (= NO_DEFAULT) () ;)) "
-            "(((INT64 () ([ ((1) , ((0x2) , ((-3)))) ]) (J) () (= AUTO) () ;)) "
-            "(((SYMBOLNAME () (CANDRV) ([ ]) () () ;)) ())))) } () ;) ()) } () ;) "
+            "((FLOAT () ([ 1.0 .. 2.5 ]) F () 3 () ;) "
+            "((STRING () S () NO_DEFAULT () ;) "
+            "((INT64 () ([ (1 , (0x2 , (-3))) ]) J () AUTO () ;) "
+            "((SYMBOLNAME () CANDRV ([ ]) () () ;) ())))) } () ;) ()) } () ;) "
             "(CPU c { (((CANDRV d) { (A = (TRUE { (B = (1.5) () ; ()) }) () ; "
             "(C = (s) () ; (D = (FALSE) () ; (E = (N { () }) () ; "
             "(F = (0x1) () ; ()))))) } () ;) ()) } () ;))");
@@ -200,7 +200,7 @@ TEST_F(OilParser, AttributeValuesAndDefaults) {
 
 TEST_F(OilParser, ObjectDefinitionAlone) {
   EXPECT_EQ(parse_text("CANDRV d { A = 1; } : \"x\";", true),
-            "ok ((CANDRV d) { (A = (1) () ; ()) } (: x) ;)");
+            "ok ((CANDRV d) { (A = (1) () ; ()) } x ;)");
   EXPECT_EQ(parse_text("CANDRV d;", true), "ok ((CANDRV d) () ;)");
   EXPECT_EQ(parse_text("A = 1;", true), "failed");
   // The tokens end before the pattern commits: the part matched so far.
