@@ -616,13 +616,14 @@ bool match_token(int kind_a, int kind_b, token_iterator& first, token_iterator l
 /// end of input) the same empty clause, without a clause around the value.
 bool match_either(rule_function a, rule_function b, token_iterator& first, token_iterator last, tree_array& clause);
 
-/// Matches as match_any does; when the matched clause holds a token at
-/// `index`, a copy of that token alone takes the clause's place (the
-/// clause's other values are dropped and its blocks given back), otherwise
-/// the clause is appended as it is. For clauses whose other values are
-/// punctuation that nothing reads, as `: "text"` or `= value`.
-bool match_any_token(pattern_list patterns, std::size_t index, token_iterator& first, token_iterator last,
-                     tree_array& clause);
+/// Matches as match_any does; when the matched clause has `size` values
+/// and holds a token at `index`, a copy of that token alone takes the
+/// clause's place (the clause's other values are dropped and its blocks
+/// given back), otherwise the clause is appended as it is. For clauses of
+/// one token, or whose other values are punctuation that nothing reads, as
+/// `: "text"` or `= value`.
+bool match_any_token(pattern_list patterns, std::size_t size, std::size_t index, token_iterator& first,
+                     token_iterator last, tree_array& clause);
 
 /// The token sequence the matcher is working on; set by the parser before
 /// matching so that the end of input can be located one line below the last

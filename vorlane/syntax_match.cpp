@@ -206,15 +206,15 @@ bool match_either(rule_function a, rule_function b, token_iterator& first, token
   return true;
 }
 
-bool match_any_token(pattern_list patterns, std::size_t index, token_iterator& first, token_iterator last,
-                     tree_array& clause) {
+bool match_any_token(pattern_list patterns, std::size_t size, std::size_t index, token_iterator& first,
+                     token_iterator last, tree_array& clause) {
   const tree_storage::mark start = tree_storage::place();
   value matched_value[1];  // the one value match_any appends
   tree_array matched;
   matched.adopt(matched_value, 1);
   if (!match_any(patterns, first, last, matched)) return false;
   const tree_array* const c = matched.front().get_tree_array();
-  const token* const t = c != nullptr && c->size() > index ? (*c)[index].get_token() : nullptr;
+  const token* const t = c != nullptr && c->size() == size && index < size ? (*c)[index].get_token() : nullptr;
   if (t == nullptr) {
     clause.push_back(matched.front());
     return true;
@@ -281,8 +281,11 @@ bool match_separated_list(rule_function item, int separator_kind, bool commit_re
   tree_array* waiting = nullptr;     // the level [item, SEP] whose rest is being matched
   token_iterator separator_at = it;  // position of that level's separator
   for (;;) {
+    const tree_storage::mark start = tree_storage::place();
     tree_array level;
+    level.reserve(3);  // the item, the separator and the rest, without growing
     if (!item(it, last, level)) {
+      tree_storage::rewind(start);
       if (waiting == nullptr) return false;
       // The rest failed, so that level falls back to its second alternative:
       // the item alone, ending before the separator.

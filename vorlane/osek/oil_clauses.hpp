@@ -361,8 +361,8 @@ private:
 
 /// A parameter: 0 name part, 1 "=", 2 value part, 3 description, 4 ";"
 /// (and in a parameter list the rest of the list behind). The name
-/// part is the name token; the value part is an array whose item 0 is the
-/// value token (a NAME or boolean may be followed by its nested parameters).
+/// part is the name token; the value part is the value token itself, or
+/// for a NAME or boolean with nested parameters an attribute_value_clause.
 class parameter_clause {
 public:
   explicit parameter_clause(const syntax::tree_array& clause) : clause_(clause) {
@@ -372,15 +372,14 @@ public:
   const syntax::token* name() const { return value_token(clause_[0]); }
   /// The "=" token (a shared one, without a location).
   const syntax::token* assign() const { return syntax::get_token(clause_[1]); }
-  /// The value part (a token's array or a value with nested parameters).
-  const syntax::tree_array& value() const { return array_of(clause_[2]); }
-  /// The value holding the value part, for the nested lists built from it
-  /// (an attribute_value_clause).
+  /// The value holding the value part: the value token, or the clause of
+  /// a value with nested parameters (see value_part_clause).
   const syntax::value& value_part() const { return clause_[2]; }
+  /// The value token (null if there is none).
+  const syntax::token* value() const { return value_token(clause_[2]); }
   /// Whether the value is a number (decimal or hexadecimal).
   bool holds_number() const {
-    const syntax::tree_array& part = value();
-    const syntax::token* t = part.empty() ? nullptr : syntax::get_token(part.front());
+    const syntax::token* t = value();
     return t != nullptr && (t->kind == oil_syntax::dec_number || t->kind == oil_syntax::hex_number);
   }
   /// The description part.
@@ -390,9 +389,9 @@ private:
   const syntax::tree_array& clause_;
 };
 
-/// The value part of a NAME or boolean parameter value: 0 the value token
-/// (1 item); or 0 the value token, 1 "{", 2 the nested parameter list,
-/// 3 "}" (4 items).
+/// The value part of a NAME or boolean parameter value as a clause
+/// (value_part_clause): 0 the value token (1 item); or 0 the value token,
+/// 1 "{", 2 the nested parameter list, 3 "}" (4 items).
 class attribute_value_clause {
 public:
   explicit attribute_value_clause(const syntax::tree_array& part) : part_(part) {
@@ -413,6 +412,30 @@ public:
 
 private:
   const syntax::tree_array& part_;
+};
+
+/// The value part of a parameter as the clause that the builders of its
+/// nested parameters are attached with: the part itself when it is a
+/// clause, or a clause of the value token alone (held here) when the part
+/// is the token.
+class value_part_clause {
+public:
+  explicit value_part_clause(const syntax::value& part) : part_(part) {
+    if (syntax::get_token(part) != nullptr) {
+      one_.adopt(&item_, 1);
+      one_.push_back(part);
+      part_ = syntax::value::refer(one_);
+    }
+  }
+  value_part_clause(const value_part_clause&) = delete;
+  value_part_clause& operator=(const value_part_clause&) = delete;
+  /// The value holding the clause.
+  const syntax::value& value() const { return part_; }
+
+private:
+  syntax::value item_;      ///< room for the token's value
+  syntax::tree_array one_;  ///< the clause of the token alone
+  syntax::value part_;      ///< the part, or a value referring to one_
 };
 
 }  // namespace osek

@@ -79,7 +79,8 @@ void oil_enum::build(const syntax::tree_array& clause) {
   if (t.value_ == "AUTO") return;
   if (t.kind == oil_syntax::name) {
     sub_list_ = std::make_shared<enum_parameter>();
-    sub_list_->attach(this, parameter_clause(clause).value_part());
+    const value_part_clause part(parameter_clause(clause).value_part());
+    sub_list_->attach(this, part.value());
   } else {
     error(t.location, "invalid attribute value `%1%'", t.value_);
   }

@@ -248,22 +248,17 @@ bool quick_parameter(token_iterator& f, token_iterator l, tree_array& c) {
     case string_literal: break;
     default: return false;
   }
-  // The clause (room for its six values), the copies of the name and value
-  // tokens and the value part in one block.
+  // The clause (room for its six values) and the copies of the name and
+  // value tokens in one block.
   struct parts {
     syntax::value clause[6];
     syntax::token name;
     syntax::token value;
-    tree_array value_part;
-    syntax::value value_part_values[1];
   };
   static_assert(alignof(parts) <= 8, "tree storage blocks are aligned to 8 bytes");
   auto* const b = static_cast<parts*>(syntax::tree_storage::allocate(sizeof(parts)));
   const syntax::token* const name_copy = new (&b->name) syntax::token(*t[0]);
   const syntax::token* const value_copy = new (&b->value) syntax::token(*t[2]);
-  tree_array* const value_part = new (&b->value_part) tree_array();
-  value_part->adopt(b->value_part_values, 1);
-  value_part->push_back(syntax::value::refer(*value_copy));
   // "=" and ";" of every parameter are the same shared tokens.
   static const syntax::token* assign_token = nullptr;
   static const syntax::token* semicolon_token = nullptr;
@@ -272,7 +267,7 @@ bool quick_parameter(token_iterator& f, token_iterator l, tree_array& c) {
   c.adopt(b->clause, 6);
   c.push_back(syntax::value::refer(*name_copy));
   c.push_back(syntax::value::refer(*assign_token));
-  c.push_back(syntax::value::refer(*value_part));
+  c.push_back(syntax::value::refer(*value_copy));
   c.push_back(syntax::value());  // no description
   c.push_back(syntax::value::refer(*semicolon_token));
   f += 4;
@@ -286,8 +281,8 @@ const pattern_element parameter_list_p1[] = {r(rule_attribute_name, commit), ts(
                                              r(rule_description), ts(semicolon), r(rule_parameter_list), end};
 const pattern parameter_list_l[] = {parameter_list_p1, parameter_p, empty_p, nullptr};
 
-// attribute_value: NAME { params } (4) | NAME (1) | BOOL { params } (4) | BOOL (1)
-//                | number (1, the number token itself) | float (1) | string (1) | AUTO (1)
+// attribute_value: NAME { params } (4) | NAME | BOOL { params } (4) | BOOL | number | float | string
+//                | AUTO, the one-token forms held as the token itself
 const pattern_element attribute_value_p1[] = {t(name), ts(left_brace), r(rule_parameter_list, commit),
                                               ts(right_brace), end};
 const pattern_element attribute_value_p2[] = {t(name), end};
@@ -318,7 +313,7 @@ using syntax::match_any;
 bool rule_file(token_iterator& f, token_iterator l, tree_array& c) { return match(file_p, f, l, c); }
 bool rule_oil_version(token_iterator& f, token_iterator l, tree_array& c) { return match(oil_version_p, f, l, c); }
 bool rule_description(token_iterator& f, token_iterator l, tree_array& c) {
-  return syntax::match_any_token(description_l, 1, f, l, c);
+  return syntax::match_any_token(description_l, 2, 1, f, l, c);
 }
 bool rule_implementation_definition(token_iterator& f, token_iterator l, tree_array& c) {
   return match(implementation_definition_p, f, l, c);
@@ -377,19 +372,19 @@ bool rule_multiple_specifier(token_iterator& f, token_iterator l, tree_array& c)
   return match_any(multiple_specifier_l, f, l, c);
 }
 bool rule_default_number(token_iterator& f, token_iterator l, tree_array& c) {
-  return syntax::match_any_token(default_number_l, 1, f, l, c);
+  return syntax::match_any_token(default_number_l, 2, 1, f, l, c);
 }
 bool rule_default_float(token_iterator& f, token_iterator l, tree_array& c) {
-  return syntax::match_any_token(default_float_l, 1, f, l, c);
+  return syntax::match_any_token(default_float_l, 2, 1, f, l, c);
 }
 bool rule_default_name(token_iterator& f, token_iterator l, tree_array& c) {
-  return syntax::match_any_token(default_name_l, 1, f, l, c);
+  return syntax::match_any_token(default_name_l, 2, 1, f, l, c);
 }
 bool rule_default_string(token_iterator& f, token_iterator l, tree_array& c) {
-  return syntax::match_any_token(default_string_l, 1, f, l, c);
+  return syntax::match_any_token(default_string_l, 2, 1, f, l, c);
 }
 bool rule_default_bool(token_iterator& f, token_iterator l, tree_array& c) {
-  return syntax::match_any_token(default_bool_l, 1, f, l, c);
+  return syntax::match_any_token(default_bool_l, 2, 1, f, l, c);
 }
 bool rule_impl_ref_def(token_iterator& f, token_iterator l, tree_array& c) { return match(impl_ref_def_p, f, l, c); }
 bool rule_reference_name(token_iterator& f, token_iterator l, tree_array& c) {
@@ -412,7 +407,7 @@ bool rule_parameter_list(token_iterator& f, token_iterator l, tree_array& c) {
 }
 bool rule_parameter(token_iterator& f, token_iterator l, tree_array& c) { return match(parameter_p, f, l, c); }
 bool rule_attribute_value(token_iterator& f, token_iterator l, tree_array& c) {
-  return match_any(attribute_value_l, f, l, c);
+  return syntax::match_any_token(attribute_value_l, 1, 0, f, l, c);
 }
 
 }  // namespace oil_grammar

@@ -86,9 +86,10 @@ void list_parameters(const tree_array& list, const std::string& indent, std::ost
     const parameter_clause p(array_of(item));
     out << indent << p.name()->value_ << ' ' << p.assign()->value_ << ' ' << required_token(p.value_part()).value_
         << (p.holds_number() ? " (number)" : "") << described(p.description()) << '\n';
-    const syntax::token* t = value_token(p.value());
+    const syntax::token* t = p.value();
     if (t->kind != oil_syntax::name && t->kind != oil_syntax::boolean) return;
-    const attribute_value_clause v(p.value());
+    const value_part_clause part(p.value_part());
+    const attribute_value_clause v(array_of(part.value()));
     if (v.has_nested()) list_parameters(v.parameters(), indent + "  ", out);
   });
 }

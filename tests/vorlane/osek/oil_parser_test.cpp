@@ -117,7 +117,7 @@ TEST_F(OilParser, ClauseShapesOfAWholeFile) {
             "((CANDRV_TYPE LINK () () ;) ())) "
             "} () ;) ()) } () ;) "
             "(CPU c { "
-            "(((CANDRV d) { (BAUD = (AUTO) () ; (LINK = (e) () ; ())) } () ;) "
+            "(((CANDRV d) { (BAUD = AUTO () ; (LINK = e () ; ())) } () ;) "
             "(((CANDRV e) () ;) ())) } cpu ;))");
 }
 
@@ -193,14 +193,14 @@ TEST_F(OilParser, AttributeValuesAndDefaults) {
             "((STRING () S () NO_DEFAULT () ;) "
             "((INT64 () ([ (1 , (0x2 , (-3))) ]) J () AUTO () ;) "
             "((SYMBOLNAME () CANDRV ([ ]) () () ;) ())))) } () ;) ()) } () ;) "
-            "(CPU c { (((CANDRV d) { (A = (TRUE { (B = (1.5) () ; ()) }) () ; "
-            "(C = (s) () ; (D = (FALSE) () ; (E = (N { () }) () ; "
-            "(F = (0x1) () ; ()))))) } () ;) ()) } () ;))");
+            "(CPU c { (((CANDRV d) { (A = (TRUE { (B = 1.5 () ; ()) }) () ; "
+            "(C = s () ; (D = FALSE () ; (E = (N { () }) () ; "
+            "(F = 0x1 () ; ()))))) } () ;) ()) } () ;))");
 }
 
 TEST_F(OilParser, ObjectDefinitionAlone) {
   EXPECT_EQ(parse_text("CANDRV d { A = 1; } : \"x\";", true),
-            "ok ((CANDRV d) { (A = (1) () ; ()) } x ;)");
+            "ok ((CANDRV d) { (A = 1 () ; ()) } x ;)");
   EXPECT_EQ(parse_text("CANDRV d;", true), "ok ((CANDRV d) () ;)");
   EXPECT_EQ(parse_text("A = 1;", true), "failed");
   // The tokens end before the pattern commits: the part matched so far.
