@@ -587,6 +587,9 @@ struct pattern_element {
   /// a location, in place of a copy of the token: for punctuation whose place
   /// no one asks for once the input has parsed.
   bool shared = false;
+  /// The token is matched but not held: the clause has no value for it
+  /// (punctuation that no one reads at all).
+  bool dropped = false;
 };
 
 /// A pattern: elements up to one of kind 0.

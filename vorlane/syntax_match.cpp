@@ -75,10 +75,11 @@ bool has_text(const token& t, const char* text) {
   return t.value_.id() == e.id_;
 }
 
-/// The number of elements of a pattern before its end.
+/// The number of values a full match of a pattern holds: its elements
+/// before its end, less the dropped ones.
 std::size_t pattern_size(pattern p) {
   std::size_t n = 0;
-  while (p[n].kind != 0) ++n;
+  for (; p->kind != 0; ++p) n += p->dropped ? 0 : 1;
   return n;
 }
 
@@ -155,8 +156,10 @@ bool match_values(pattern p, token_iterator& first, token_iterator last, tree_ar
       if (committed) error(t->location, "missing `%1%' before %2%", e->text, t->value_);
       break;
     }
-    if (gathered.empty()) gathered.reserve(pattern_size(p) + extra);
-    gathered.push_back(e->shared ? value::refer(shared_token(*t)) : value(*t));
+    if (!e->dropped) {
+      if (gathered.empty()) gathered.reserve(pattern_size(p) + extra);
+      gathered.push_back(e->shared ? value::refer(shared_token(*t)) : value(*t));
+    }
     ++e;
     ++it;
   }
@@ -339,7 +342,7 @@ bool match_any(pattern_list patterns, token_iterator& first, token_iterator last
         clause.emplace_back(tree_array());
         return true;
       }
-      if (p->kind > 0 && !p->commit && p[1].kind == 0 && first != last) {
+      if (p->kind > 0 && !p->commit && !p->dropped && p[1].kind == 0 && first != last) {
         const token* t = first->get_token();
         if (t != nullptr) {
           tree_array gathered;

@@ -152,6 +152,9 @@ TEST_F(SyntaxEngine, OptionalRuleAtEndOfInputSucceedsWithEmptyArray) {
 
 const pattern b_required[] = {b_only, nullptr};
 bool rule_b(token_iterator& f, token_iterator l, tree_array& c) { return match_any(b_required, f, l, c); }
+const pattern_element c_only[] = {{3, nullptr, nullptr, false}, end_element};
+const pattern c_required[] = {c_only, nullptr};
+bool rule_c(token_iterator& f, token_iterator l, tree_array& c) { return match_any(c_required, f, l, c); }
 
 TEST_F(SyntaxEngine, FailingRuleElementNeverReportsEvenWhenCommitted) {
   const pattern_element committed_rule[] = {{-1, nullptr, rule_b, true}, {3, nullptr, nullptr, false},
@@ -175,6 +178,47 @@ TEST_F(SyntaxEngine, FirstMatchingAlternativeWins) {
   EXPECT_TRUE(match_any(both, first, seq.end(), clause));
   EXPECT_EQ(shape(clause), "((A))");
   EXPECT_EQ(first - seq.begin(), 1);
+}
+
+TEST_F(SyntaxEngine, DroppedTokensFoldedClausesAndGivenBackBlocks) {
+  pattern_element dropped_b{2, nullptr, nullptr, false};
+  dropped_b.dropped = true;
+  const pattern_element a_b_c[] = {{1, nullptr, nullptr, false}, dropped_b, {3, nullptr, nullptr, false}, end_element};
+  EXPECT_EQ(run(a_b_c, "ABC").clause, "((AC))");
+
+  // B C, or nothing: folded to the C token itself, the empty clause stays.
+  pattern_element shared_b{2, nullptr, nullptr, false};
+  shared_b.shared = true;
+  const pattern_element b_c[] = {shared_b, {3, nullptr, nullptr, true}, end_element};
+  const pattern b_c_or_empty[] = {b_c, empty_pattern, nullptr};
+  for (const auto& [letters, folded] : {std::pair<std::string, std::string>{"BC", "(C)"}, {"A", "(())"}}) {
+    const token_sequence seq = tokens(letters);
+    token_iterator first = seq.begin();
+    tree_array clause;
+    EXPECT_TRUE(match_any_token(b_c_or_empty, 2, 1, first, seq.end(), clause));
+    EXPECT_EQ(shape(clause), folded) << letters;
+    if (const token* t = clause[0].get_token()) {
+      EXPECT_EQ(t->location.line_, 2);  // a located copy
+    }
+  }
+
+  // Either rule: the matched rule's clause itself, not wrapped.
+  const token_sequence seq = tokens("B");
+  token_iterator first = seq.begin();
+  tree_array clause;
+  EXPECT_TRUE(match_either(rule_c, rule_b, first, seq.end(), clause));
+  EXPECT_EQ(shape(clause), "((B))");
+
+  // A failing alternative leaves the storage as it found it.
+  tree_storage storage;
+  tree_storage::allocate(8);  // its first chunk
+  const pattern_element a_b[] = {{1, nullptr, nullptr, false}, {2, nullptr, nullptr, false}, end_element};
+  const token_sequence ac = tokens("AC");
+  token_iterator at = ac.begin();
+  tree_array none;
+  const tree_storage::mark before = tree_storage::place();
+  EXPECT_FALSE(match(a_b, at, ac.end(), none));
+  EXPECT_EQ(tree_storage::place().next_, before.next_);
 }
 
 // nest = A nest C | B: deeply nested input ends with the nesting fatal error.

@@ -19,7 +19,7 @@ namespace osek {
 enum class list_form : std::size_t {
   plain = 1,      ///< (item, rest), as the spec, definition and object lists
   separated = 2,  ///< (item, ",", rest), the last level the item alone, as the enumerator and number lists
-  parameters = 5  ///< the parameter clause's own values, then the rest: the parameter lists
+  parameters = 3  ///< the parameter clause's own values, then the rest: the parameter lists
 };
 
 /// Calls `f` with every item of a right-nested list, in order: the value
@@ -138,8 +138,9 @@ private:
 
 /// An attribute definition: 0 type keyword, 1 WITH_AUTO part, the
 /// type-specific items, then the name part, `[]` part, default part,
-/// description, ";". The integer, FLOAT, ENUM and BOOLEAN forms have one
-/// type-specific item (8 items in all), the string-like forms none (7).
+/// description (the ";" is not held). The integer, FLOAT, ENUM and BOOLEAN
+/// forms have one type-specific item (7 items in all), the string-like
+/// forms none (6).
 class attr_def_clause {
 public:
   explicit attr_def_clause(const syntax::tree_array& clause) : clause_(clause) {
@@ -147,23 +148,23 @@ public:
   }
   /// The WITH_AUTO part (empty when absent).
   const syntax::tree_array& with_auto() const { return array_of(clause_[1]); }
-  /// The type-specific part of the 8-item forms: the range, the enumeration
+  /// The type-specific part of the 7-item forms: the range, the enumeration
   /// or the TRUE/FALSE branches (empty when absent).
   const syntax::tree_array& type_part() const {
-    VORLANE_INVARIANT(clause_.size() == 8);
+    VORLANE_INVARIANT(clause_.size() == 7);
     return array_of(clause_[2]);
   }
-  /// The name part (the name token itself): item 3 of the 8-item forms,
-  /// item 2 of the 7-item ones.
+  /// The name part (the name token itself): item 3 of the 7-item forms,
+  /// item 2 of the 6-item ones.
   const syntax::value& name_part() const {
-    VORLANE_INVARIANT(clause_.size() == 7 || clause_.size() == 8);
-    return clause_[clause_.size() - 5];
+    VORLANE_INVARIANT(clause_.size() == 6 || clause_.size() == 7);
+    return clause_[clause_.size() - 4];
   }
   /// The `[]` part (empty when absent).
-  const syntax::value& multiple() const { return clause_[clause_.size() - 4]; }
+  const syntax::value& multiple() const { return clause_[clause_.size() - 3]; }
   /// The default part: the value's token itself (of `= value`), or an
   /// empty clause when no default is written.
-  const syntax::value& default_part() const { return clause_[clause_.size() - 3]; }
+  const syntax::value& default_part() const { return clause_[clause_.size() - 2]; }
   /// The token of the default value ("NO_DEFAULT" and "AUTO" included);
   /// null when no default is written.
   const syntax::token* default_token() const {
@@ -173,47 +174,48 @@ public:
     return t;
   }
   /// The description part.
-  const syntax::value& description() const { return clause_[clause_.size() - 2]; }
+  const syntax::value& description() const { return clause_.back(); }
 
 private:
   const syntax::tree_array& clause_;
 };
 
-/// A range part of an integer or FLOAT definition: empty; or "[", lower
-/// bound, "..", upper bound, "]" (5 items); or, for the integers only, "[",
-/// number list, "]" (3 items). A bound is the number's token itself.
+/// A range part of an integer or FLOAT definition (the brackets are not
+/// held): empty; or lower bound, "..", upper bound (3 items); or, for the
+/// integers only, the number list (1 item). A bound is the number's token
+/// itself.
 class range_clause {
 public:
   explicit range_clause(const syntax::tree_array& part) : part_(part) {
-    VORLANE_INVARIANT(part.empty() || part.size() >= 3);
+    VORLANE_INVARIANT(part.empty() || part.size() == 1 || part.size() == 3);
   }
   /// Whether no range is written.
   bool empty() const { return part_.empty(); }
   /// Whether the range is given by its bounds (rather than a list).
   bool has_bounds() const {
-    const syntax::token* dots = part_.size() == 5 ? syntax::get_token(part_[2]) : nullptr;
+    const syntax::token* dots = part_.size() == 3 ? syntax::get_token(part_[1]) : nullptr;
     return dots != nullptr && dots->value_ == "..";
   }
   /// The lower bound's token; needs has_bounds().
   const syntax::token& lower() const {
-    VORLANE_INVARIANT(part_.size() == 5);
-    return required_token(part_[1]);
+    VORLANE_INVARIANT(part_.size() == 3);
+    return required_token(part_[0]);
   }
   /// The ".." token; needs has_bounds().
   const syntax::token& dots() const {
-    VORLANE_INVARIANT(part_.size() == 5);
-    return required_token(part_[2]);
+    VORLANE_INVARIANT(part_.size() == 3);
+    return required_token(part_[1]);
   }
   /// The upper bound's token; needs has_bounds().
   const syntax::token& upper() const {
-    VORLANE_INVARIANT(part_.size() == 5);
-    return required_token(part_[3]);
+    VORLANE_INVARIANT(part_.size() == 3);
+    return required_token(part_[2]);
   }
   /// The right-nested number list (list_form::separated) of the list form;
   /// each item is a number's token.
   const syntax::tree_array& numbers() const {
-    VORLANE_INVARIANT(!part_.empty());
-    return array_of(part_[1]);
+    VORLANE_INVARIANT(part_.size() == 1);
+    return array_of(part_[0]);
   }
 
 private:
@@ -257,19 +259,19 @@ private:
 };
 
 /// The nested definitions of an enumerator or a BOOLEAN branch: empty, or
-/// 0 "{", 1 definition list, 2 "}".
+/// 0 definition list (the braces are not held).
 class nested_definitions_clause {
 public:
   explicit nested_definitions_clause(const syntax::tree_array& part) : part_(part) {
-    VORLANE_INVARIANT(part.empty() || part.size() == 3);
+    VORLANE_INVARIANT(part.size() <= 1);
   }
   /// Whether a "{" ... "}" group is written.
   bool has_definitions() const { return !part_.empty(); }
   /// The right-nested definition list (list_form::plain), as in a spec;
   /// needs has_definitions().
   const syntax::tree_array& definitions() const {
-    VORLANE_INVARIANT(part_.size() == 3);
-    return array_of(part_[1]);
+    VORLANE_INVARIANT(part_.size() == 1);
+    return array_of(part_[0]);
   }
 
 private:
@@ -309,11 +311,11 @@ private:
 };
 
 /// A reference definition: 0 reference-type keyword, 1 the name token,
-/// 2 `[]` part, 3 description, 4 ";".
+/// 2 `[]` part, 3 description (the ";" is not held).
 class ref_def_clause {
 public:
   explicit ref_def_clause(const syntax::tree_array& clause) : clause_(clause) {
-    VORLANE_INVARIANT(clause.size() == 5);
+    VORLANE_INVARIANT(clause.size() == 4);
   }
   /// The reference-type keyword token.
   const syntax::token& keyword() const { return required_token(clause_); }
@@ -359,31 +361,29 @@ private:
   const syntax::tree_array& clause_;
 };
 
-/// A parameter: 0 name part, 1 "=", 2 value part, 3 description, 4 ";"
-/// (and in a parameter list the rest of the list behind). The name
+/// A parameter: 0 name part, 1 value part, 2 description ("=" and ";" are
+/// not held; in a parameter list the rest of the list follows). The name
 /// part is the name token; the value part is the value token itself, or
 /// for a NAME or boolean with nested parameters an attribute_value_clause.
 class parameter_clause {
 public:
   explicit parameter_clause(const syntax::tree_array& clause) : clause_(clause) {
-    VORLANE_INVARIANT(clause.size() >= 4);
+    VORLANE_INVARIANT(clause.size() >= 3);
   }
   /// The name token.
   const syntax::token* name() const { return value_token(clause_[0]); }
-  /// The "=" token (a shared one, without a location).
-  const syntax::token* assign() const { return syntax::get_token(clause_[1]); }
   /// The value holding the value part: the value token, or the clause of
   /// a value with nested parameters (see value_part_clause).
-  const syntax::value& value_part() const { return clause_[2]; }
+  const syntax::value& value_part() const { return clause_[1]; }
   /// The value token (null if there is none).
-  const syntax::token* value() const { return value_token(clause_[2]); }
+  const syntax::token* value() const { return value_token(clause_[1]); }
   /// Whether the value is a number (decimal or hexadecimal).
   bool holds_number() const {
     const syntax::token* t = value();
     return t != nullptr && (t->kind == oil_syntax::dec_number || t->kind == oil_syntax::hex_number);
   }
   /// The description part.
-  const syntax::value& description() const { return clause_[3]; }
+  const syntax::value& description() const { return clause_[2]; }
 
 private:
   const syntax::tree_array& clause_;

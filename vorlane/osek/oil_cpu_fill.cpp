@@ -260,7 +260,6 @@ void oil_cpu::parameter::build(const syntax::tree_array& clause) {
   VORLANE_INVARIANT(token != 0);
   VORLANE_INVARIANT(token->value_ == name_text());
   set_location(token->location);
-  VORLANE_INVARIANT(parts.assign() != 0);
   // A number's text is taken as every other written value's. AUTO keeps
   // the default.
   const syntax::token& v = value_token_of(clause);

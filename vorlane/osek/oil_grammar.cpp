@@ -39,6 +39,11 @@ constexpr pattern_element ts(int kind, const char* text = nullptr, bool mark = f
 constexpr pattern_element tc(int kind, const char* text = nullptr) { return t(kind, text, commit); }
 /// A shared-token element (ts) that carries the commit mark.
 constexpr pattern_element tsc(int kind, const char* text = nullptr) { return ts(kind, text, commit); }
+/// A terminal element that the clause does not hold at all: punctuation
+/// that no builder reads.
+constexpr pattern_element td(int kind, bool mark = false) {
+  return pattern_element{kind, nullptr, nullptr, mark, false, true};
+}
 /// A rule element.
 constexpr pattern_element r(syntax::rule_function rule, bool mark = false) {
   return pattern_element{-1, nullptr, rule, mark, false};
@@ -90,27 +95,27 @@ const pattern implementation_list_l[] = {implementation_list_p1, implementation_
 // itself (rule_implementation_def)
 
 // impl_attr_def: committed at the second element; integers, FLOAT, ENUM and
-// BOOLEAN have 8 values, STRING, DATATYPE and SYMBOLNAME 7.
+// BOOLEAN have 7 values, STRING, DATATYPE and SYMBOLNAME 6 (the ";" is not held).
 #define VORLANE_INTEGER_ATTR_DEF(type)                                                               \
   {t(attribute_type, type), r(rule_auto_specifier, commit), r(rule_number_range), r(rule_attribute_name), \
-   r(rule_multiple_specifier), r(rule_default_number), r(rule_description), ts(semicolon), end}
+   r(rule_multiple_specifier), r(rule_default_number), r(rule_description), td(semicolon), end}
 #define VORLANE_STRING_ATTR_DEF(type)                                                             \
   {t(attribute_type, type), r(rule_auto_specifier, commit), r(rule_attribute_name),                \
-   r(rule_multiple_specifier), r(rule_default_string), r(rule_description), ts(semicolon), end}
+   r(rule_multiple_specifier), r(rule_default_string), r(rule_description), td(semicolon), end}
 const pattern_element impl_attr_def_uint32[] = VORLANE_INTEGER_ATTR_DEF("UINT32");
 const pattern_element impl_attr_def_int32[] = VORLANE_INTEGER_ATTR_DEF("INT32");
 const pattern_element impl_attr_def_uint64[] = VORLANE_INTEGER_ATTR_DEF("UINT64");
 const pattern_element impl_attr_def_int64[] = VORLANE_INTEGER_ATTR_DEF("INT64");
 const pattern_element impl_attr_def_float[] = {
     t(attribute_type, "FLOAT"), r(rule_auto_specifier, commit), r(rule_float_range), r(rule_attribute_name),
-    r(rule_multiple_specifier), r(rule_default_float), r(rule_description), ts(semicolon), end};
+    r(rule_multiple_specifier), r(rule_default_float), r(rule_description), td(semicolon), end};
 const pattern_element impl_attr_def_enum[] = {
     t(attribute_type, "ENUM"), r(rule_auto_specifier, commit), r(rule_enumeration), r(rule_attribute_name),
-    r(rule_multiple_specifier), r(rule_default_name), r(rule_description), ts(semicolon), end};
+    r(rule_multiple_specifier), r(rule_default_name), r(rule_description), td(semicolon), end};
 const pattern_element impl_attr_def_string[] = VORLANE_STRING_ATTR_DEF("STRING");
 const pattern_element impl_attr_def_boolean[] = {
     t(attribute_type, "BOOLEAN"), r(rule_auto_specifier, commit), r(rule_bool_values), r(rule_attribute_name),
-    r(rule_multiple_specifier), r(rule_default_bool), r(rule_description), ts(semicolon), end};
+    r(rule_multiple_specifier), r(rule_default_bool), r(rule_description), td(semicolon), end};
 const pattern_element impl_attr_def_datatype[] = VORLANE_STRING_ATTR_DEF("DATATYPE");
 const pattern_element impl_attr_def_symbolname[] = VORLANE_STRING_ATTR_DEF("SYMBOLNAME");
 #undef VORLANE_INTEGER_ATTR_DEF
@@ -124,11 +129,11 @@ const pattern impl_attr_def_l[] = {impl_attr_def_uint32, impl_attr_def_int32,   
 const pattern_element auto_specifier_p1[] = {ts(name, "WITH_AUTO"), end};
 const pattern auto_specifier_l[] = {auto_specifier_p1, empty_p, nullptr};
 
-// number_range: [ n .. n ] (5, committed at the second number) | [ list ] (3, committed at "]") | (empty);
-// a number is its token itself
-const pattern_element number_range_p1[] = {ts(left_bracket), r(rule_number), t(range_dots),
-                                           r(rule_number, commit), ts(right_bracket), end};
-const pattern_element number_range_p2[] = {ts(left_bracket), r(rule_number_list), tsc(right_bracket), end};
+// number_range: [ n .. n ] (3, committed at the second number) | [ list ] (1, committed at "]") | (empty);
+// a number is its token itself; the brackets are not held
+const pattern_element number_range_p1[] = {td(left_bracket), r(rule_number), t(range_dots),
+                                           r(rule_number, commit), td(right_bracket), end};
+const pattern_element number_range_p2[] = {td(left_bracket), r(rule_number_list), td(right_bracket, commit), end};
 const pattern number_range_l[] = {number_range_p1, number_range_p2, empty_p, nullptr};
 
 // number_list: number , list (3, committed at the rest) | number (1)
@@ -138,9 +143,9 @@ const pattern number_list_l[] = {number_list_p1, number_list_p2, nullptr};
 
 // number: decimal | hexadecimal, held as the token itself (rule_number)
 
-// float_range: [ f .. f ] (5, committed at the first float) | (empty)
-const pattern_element float_range_p1[] = {ts(left_bracket), tc(float_number), ts(range_dots), t(float_number),
-                                          ts(right_bracket), end};
+// float_range: [ f .. f ] (3, committed at the first float; the brackets are not held) | (empty)
+const pattern_element float_range_p1[] = {td(left_bracket), tc(float_number), ts(range_dots), t(float_number),
+                                          td(right_bracket), end};
 const pattern float_range_l[] = {float_range_p1, empty_p, nullptr};
 
 // enumeration: [ enumerator_list ] (3), committed at once
@@ -156,8 +161,8 @@ const pattern_element enumerator_p1[] = {t(name), r(rule_impl_parameter_list), r
 const pattern_element enumerator_p2[] = {t(name), r(rule_description), end};
 const pattern enumerator_l[] = {enumerator_p1, enumerator_p2, nullptr};
 
-// impl_parameter_list: { impl_def_list } (3) | (empty)
-const pattern_element impl_parameter_list_p1[] = {ts(left_brace), r(rule_impl_def_list), ts(right_brace), end};
+// impl_parameter_list: { impl_def_list } (1, the braces are not held) | (empty)
+const pattern_element impl_parameter_list_p1[] = {td(left_brace), r(rule_impl_def_list), td(right_brace), end};
 const pattern impl_parameter_list_l[] = {impl_parameter_list_p1, empty_p, nullptr};
 
 // impl_def_list: def list (2) | def (1) | (empty)
@@ -194,10 +199,11 @@ const pattern default_string_l[] = {default_string_p1, default_no_default_p, def
 const pattern_element default_bool_p1[] = {ts(assign), t(boolean), end};
 const pattern default_bool_l[] = {default_bool_p1, default_no_default_p, default_auto_p, empty_p, nullptr};
 
-// impl_ref_def: REFTYPE reference_name multiple_specifier description ; (5, committed at the name);
+// impl_ref_def: REFTYPE reference_name multiple_specifier description ; (4, committed at the name; the
+// ";" is not held);
 // reference_name: NAME | TYPE, held as the token itself
 const pattern_element impl_ref_def_p[] = {t(reference_type), r(rule_reference_name, commit),
-                                          r(rule_multiple_specifier), r(rule_description), ts(semicolon), end};
+                                          r(rule_multiple_specifier), r(rule_description), td(semicolon), end};
 
 // application_definition: CPU NAME { list } description ; (7), committed at once
 const pattern_element application_definition_p[] = {
@@ -221,10 +227,10 @@ const pattern object_definition_l[] = {object_definition_p1, object_definition_p
 // object_name: TYPE NAME (2, committed at the name)
 const pattern_element object_name_p[] = {t(object_type), tc(name), end};
 
-// parameter: NAME = attribute_value description ; (5), committed at once; the
-// name part is the token of attribute_name, "=" and ";" are shared tokens
-const pattern_element parameter_p[] = {r(rule_attribute_name, commit), ts(assign), r(rule_attribute_value),
-                                       r(rule_description), ts(semicolon), end};
+// parameter: NAME = attribute_value description ; (3), committed at once; the
+// name part is the token of attribute_name, "=" and ";" are not held
+const pattern_element parameter_p[] = {r(rule_attribute_name, commit), td(assign), r(rule_attribute_value),
+                                       r(rule_description), td(semicolon), end};
 
 /// The parameter `NAME = value ;` with a value of one token, matched
 /// without the tables: the values, positions and allocations-to-be of
@@ -248,10 +254,10 @@ bool quick_parameter(token_iterator& f, token_iterator l, tree_array& c) {
     case string_literal: break;
     default: return false;
   }
-  // The clause (room for its six values) and the copies of the name and
+  // The clause (room for its four values) and the copies of the name and
   // value tokens in one block.
   struct parts {
-    syntax::value clause[6];
+    syntax::value clause[4];
     syntax::token name;
     syntax::token value;
   };
@@ -259,26 +265,19 @@ bool quick_parameter(token_iterator& f, token_iterator l, tree_array& c) {
   auto* const b = static_cast<parts*>(syntax::tree_storage::allocate(sizeof(parts)));
   const syntax::token* const name_copy = new (&b->name) syntax::token(*t[0]);
   const syntax::token* const value_copy = new (&b->value) syntax::token(*t[2]);
-  // "=" and ";" of every parameter are the same shared tokens.
-  static const syntax::token* assign_token = nullptr;
-  static const syntax::token* semicolon_token = nullptr;
-  if (assign_token == nullptr || assign_token->value_ != t[1]->value_) assign_token = &syntax::shared_token(*t[1]);
-  if (semicolon_token == nullptr || semicolon_token->value_ != t[3]->value_) semicolon_token = &syntax::shared_token(*t[3]);
-  c.adopt(b->clause, 6);
+  c.adopt(b->clause, 4);
   c.push_back(syntax::value::refer(*name_copy));
-  c.push_back(syntax::value::refer(*assign_token));
   c.push_back(syntax::value::refer(*value_copy));
   c.push_back(syntax::value());  // no description
-  c.push_back(syntax::value::refer(*semicolon_token));
   f += 4;
   ++quick_parameters;
   return true;
 }
 
-// parameter_list: the parameter's values and the list (6) | the parameter's values (5) | (empty):
+// parameter_list: the parameter's values and the list (4) | the parameter's values (3) | (empty):
 // a level is the parameter clause with the rest behind it
-const pattern_element parameter_list_p1[] = {r(rule_attribute_name, commit), ts(assign), r(rule_attribute_value),
-                                             r(rule_description), ts(semicolon), r(rule_parameter_list), end};
+const pattern_element parameter_list_p1[] = {r(rule_attribute_name, commit), td(assign), r(rule_attribute_value),
+                                             r(rule_description), td(semicolon), r(rule_parameter_list), end};
 const pattern parameter_list_l[] = {parameter_list_p1, parameter_p, empty_p, nullptr};
 
 // attribute_value: NAME { params } (4) | NAME | BOOL { params } (4) | BOOL | number | float | string
