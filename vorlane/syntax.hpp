@@ -619,6 +619,11 @@ bool match_token(int kind_a, int kind_b, token_iterator& first, token_iterator l
 /// end of input) the same empty clause, without a clause around the value.
 bool match_either(rule_function a, rule_function b, token_iterator& first, token_iterator last, tree_array& clause);
 
+/// Matches as match_any does, but a matched clause of exactly one value is
+/// appended as that value itself (as `{ list }` with its braces not held:
+/// the list), without a clause around it.
+bool match_any_single(pattern_list patterns, token_iterator& first, token_iterator last, tree_array& clause);
+
 /// Matches as match_any does; when the matched clause has `size` values
 /// and holds a token at `index`, a copy of that token alone takes the
 /// clause's place (the clause's other values are dropped and its blocks

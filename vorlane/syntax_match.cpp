@@ -286,13 +286,12 @@ bool match_separated_list(rule_function item, int separator_kind, bool commit_re
   for (;;) {
     const tree_storage::mark start = tree_storage::place();
     tree_array level;
-    level.reserve(3);  // the item, the separator and the rest, without growing
+    level.reserve(2);  // the item and the rest, without growing
     if (!item(it, last, level)) {
       tree_storage::rewind(start);
       if (waiting == nullptr) return false;
       // The rest failed, so that level falls back to its second alternative:
-      // the item alone, ending before the separator.
-      waiting->pop_back();
+      // the item alone (as it stands), ending before the separator.
       it = separator_at;
       break;
     }
@@ -302,7 +301,6 @@ bool match_separated_list(rule_function item, int separator_kind, bool commit_re
       break;
     }
     separator_at = it;
-    level.push_back(value::refer(shared_token(*t)));
     ++it;
     if (it == last) {
       if (commit_rest) error(eof_location(), "syntax error before `%1%'", "EOF");
@@ -355,6 +353,38 @@ bool match_any(pattern_list patterns, token_iterator& first, token_iterator last
       }
     }
     if (match(p, first, last, clause)) return true;
+  }
+  return false;
+}
+
+namespace {
+
+/// match() where a clause of one value is appended as that value itself.
+bool match_single(pattern p, token_iterator& first, token_iterator last, tree_array& clause) {
+  constexpr std::size_t room_size = 16;
+  const std::size_t size = pattern_size(p);
+  VORLANE_INVARIANT(size <= room_size);
+  value room[room_size];  // the values, until their number is known
+  tree_array gathered;
+  gathered.adopt(room, size);
+  if (!match_values(p, first, last, gathered, 0)) return false;
+  if (gathered.size() == 1) {
+    clause.push_back(gathered.front());
+    return true;
+  }
+  tree_array kept;
+  if (!gathered.empty()) kept.reserve(gathered.size());
+  for (const value& v : gathered) kept.push_back(v);
+  clause.emplace_back(std::move(kept));
+  return true;
+}
+
+}  // namespace
+
+bool match_any_single(pattern_list patterns, token_iterator& first, token_iterator last, tree_array& clause) {
+  for (; *patterns != nullptr; ++patterns) {
+    if (fails_at_once(*patterns, first, last)) continue;
+    if (match_single(*patterns, first, last, clause)) return true;
   }
   return false;
 }

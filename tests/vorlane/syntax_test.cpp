@@ -257,12 +257,14 @@ const pattern_element plain_p2[] = {{-1, nullptr, rule_a, false}, end_element};
 const pattern plain_l[] = {plain_p1, plain_p2, empty_pattern, nullptr};
 bool rule_plain_table(token_iterator& f, token_iterator l, tree_array& c) { return match_any(plain_l, f, l, c); }
 
-// sep_list = A B sep_list | A, with or without the commit mark on the rest.
+// sep_list = A B sep_list | A, with or without the commit mark on the rest;
+// the separator B is not held.
 bool rule_sep_table(token_iterator& f, token_iterator l, tree_array& c);
 bool rule_sep_commit_table(token_iterator& f, token_iterator l, tree_array& c);
-const pattern_element sep_p1[] = {{-1, nullptr, rule_a, false}, {2, nullptr, nullptr, false},
+constexpr pattern_element dropped_separator = {2, nullptr, nullptr, false, false, true};
+const pattern_element sep_p1[] = {{-1, nullptr, rule_a, false}, dropped_separator,
                                   {-1, nullptr, rule_sep_table, false}, end_element};
-const pattern_element sep_commit_p1[] = {{-1, nullptr, rule_a, false}, {2, nullptr, nullptr, false},
+const pattern_element sep_commit_p1[] = {{-1, nullptr, rule_a, false}, dropped_separator,
                                          {-1, nullptr, rule_sep_commit_table, true}, end_element};
 const pattern sep_l[] = {sep_p1, plain_p2, nullptr};
 const pattern sep_commit_l[] = {sep_commit_p1, plain_p2, nullptr};
@@ -309,9 +311,9 @@ TEST_F(SyntaxEngine, IterativeListsBuildTheTreesOfTheRecursiveTables) {
   // Spot checks of the shapes themselves.
   EXPECT_EQ(outcome(rule_plain_loop, "AAC"), "true (((A)((A)()))) at 2 ");
   EXPECT_EQ(outcome(rule_plain_loop, "AA"), "true (((A)((A)))) at 2 ");
-  EXPECT_EQ(outcome(rule_sep_loop, "ABAC"), "true (((A)B((A)))) at 3 ");
+  EXPECT_EQ(outcome(rule_sep_loop, "ABAC"), "true (((A)((A)))) at 3 ");
   EXPECT_EQ(outcome(rule_sep_loop, "ABC"), "true (((A))) at 1 ");
-  EXPECT_EQ(outcome(rule_sep_loop, "AB"), "true (((A)B)) at 2 ");
+  EXPECT_EQ(outcome(rule_sep_loop, "AB"), "true (((A))) at 2 ");
   EXPECT_EQ(outcome(rule_sep_commit_loop, "AB"), "terminated dravel: t.oil:3: error: syntax error before `EOF'\n");
 }
 

@@ -18,7 +18,7 @@ namespace osek {
 /// and its separator.
 enum class list_form : std::size_t {
   plain = 1,      ///< (item, rest), as the spec, definition and object lists
-  separated = 2,  ///< (item, ",", rest), the last level the item alone, as the enumerator and number lists
+  separated = 1,  ///< (item, rest), the last level the item alone (the commas are not held): the enumerator and number lists
   parameters = 3  ///< the parameter clause's own values, then the rest: the parameter lists
 };
 
@@ -240,7 +240,7 @@ private:
 };
 
 /// An enumerator: 0 name, 1 nested definitions part, 2 description (3
-/// items); or 0 name, 1 description (2 items).
+/// items); or 0 name, 1 description (2 items, at the end of input only).
 class enumerator_clause {
 public:
   explicit enumerator_clause(const syntax::tree_array& clause) : clause_(clause) {
@@ -258,21 +258,16 @@ private:
   const syntax::tree_array& clause_;
 };
 
-/// The nested definitions of an enumerator or a BOOLEAN branch: empty, or
-/// 0 definition list (the braces are not held).
+/// The nested definitions of an enumerator or a BOOLEAN branch: the
+/// definition list of its "{" ... "}" group itself (the braces are not
+/// held), empty when no group or an empty one is written.
 class nested_definitions_clause {
 public:
-  explicit nested_definitions_clause(const syntax::tree_array& part) : part_(part) {
-    VORLANE_INVARIANT(part.size() <= 1);
-  }
-  /// Whether a "{" ... "}" group is written.
+  explicit nested_definitions_clause(const syntax::tree_array& part) : part_(part) {}
+  /// Whether a group with definitions is written.
   bool has_definitions() const { return !part_.empty(); }
-  /// The right-nested definition list (list_form::plain), as in a spec;
-  /// needs has_definitions().
-  const syntax::tree_array& definitions() const {
-    VORLANE_INVARIANT(part_.size() == 1);
-    return array_of(part_[0]);
-  }
+  /// The right-nested definition list (list_form::plain), as in a spec.
+  const syntax::tree_array& definitions() const { return part_; }
 
 private:
   const syntax::tree_array& part_;

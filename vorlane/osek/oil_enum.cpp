@@ -34,7 +34,7 @@ void oil_enum::def::build(const syntax::tree_array& clause) {
   enumerator_index_.clear();
   const enumeration_clause enumeration(parts.type_part());
   VORLANE_INVARIANT(enumeration.open() != 0 && enumeration.open()->value_ == "[");
-  // (enumerator, ",", rest) at every level but the last, which holds the
+  // (enumerator, rest) at every level but the last, which holds the
   // enumerator alone.
   for_each_item(enumeration.enumerators(), list_form::separated, [&](const syntax::value& item) {
     // An enumerator carries no location of its own: a repeated one is

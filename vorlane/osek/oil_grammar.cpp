@@ -136,8 +136,8 @@ const pattern_element number_range_p1[] = {td(left_bracket), r(rule_number), t(r
 const pattern_element number_range_p2[] = {td(left_bracket), r(rule_number_list), td(right_bracket, commit), end};
 const pattern number_range_l[] = {number_range_p1, number_range_p2, empty_p, nullptr};
 
-// number_list: number , list (3, committed at the rest) | number (1)
-const pattern_element number_list_p1[] = {r(rule_number), ts(comma), r(rule_number_list, commit), end};
+// number_list: number , list (2, committed at the rest; the comma is not held) | number (1)
+const pattern_element number_list_p1[] = {r(rule_number), td(comma), r(rule_number_list, commit), end};
 const pattern_element number_list_p2[] = {r(rule_number), end};
 const pattern number_list_l[] = {number_list_p1, number_list_p2, nullptr};
 
@@ -151,8 +151,8 @@ const pattern float_range_l[] = {float_range_p1, empty_p, nullptr};
 // enumeration: [ enumerator_list ] (3), committed at once
 const pattern_element enumeration_p[] = {tsc(left_bracket), r(rule_enumerator_list), ts(right_bracket), end};
 
-// enumerator_list: enumerator , list (3) | enumerator (1)
-const pattern_element enumerator_list_p1[] = {r(rule_enumerator), ts(comma), r(rule_enumerator_list), end};
+// enumerator_list: enumerator , list (2; the comma is not held) | enumerator (1)
+const pattern_element enumerator_list_p1[] = {r(rule_enumerator), td(comma), r(rule_enumerator_list), end};
 const pattern_element enumerator_list_p2[] = {r(rule_enumerator), end};
 const pattern enumerator_list_l[] = {enumerator_list_p1, enumerator_list_p2, nullptr};
 
@@ -161,7 +161,8 @@ const pattern_element enumerator_p1[] = {t(name), r(rule_impl_parameter_list), r
 const pattern_element enumerator_p2[] = {t(name), r(rule_description), end};
 const pattern enumerator_l[] = {enumerator_p1, enumerator_p2, nullptr};
 
-// impl_parameter_list: { impl_def_list } (1, the braces are not held) | (empty)
+// impl_parameter_list: { impl_def_list } | (empty): the braces are not held,
+// and the list is held itself (rule_impl_parameter_list)
 const pattern_element impl_parameter_list_p1[] = {td(left_brace), r(rule_impl_def_list), td(right_brace), end};
 const pattern impl_parameter_list_l[] = {impl_parameter_list_p1, empty_p, nullptr};
 
@@ -357,7 +358,7 @@ bool rule_enumerator_list(token_iterator& f, token_iterator l, tree_array& c) {
 }
 bool rule_enumerator(token_iterator& f, token_iterator l, tree_array& c) { return match_any(enumerator_l, f, l, c); }
 bool rule_impl_parameter_list(token_iterator& f, token_iterator l, tree_array& c) {
-  return match_any(impl_parameter_list_l, f, l, c);
+  return syntax::match_any_single(impl_parameter_list_l, f, l, c);
 }
 bool rule_impl_def_list(token_iterator& f, token_iterator l, tree_array& c) {
   if (recursive_lists) return match_any(impl_def_list_l, f, l, c);

@@ -132,8 +132,8 @@ TEST_F(OilParser, EnumAndBooleanDefinitions) {
                             "CPU c { };\n";
   EXPECT_EQ(parse_text(input),
             "ok ((OIL_VERSION = 2.5 () ;) (IMPLEMENTATION S { ((CANDRV { "
-            "((ENUM () ([ ((A () ()) , ((B () ()))) ]) KIND () A ()) "
-            "((BOOLEAN () ([ TRUE (((UINT32 () () X () () ()) ())) () , FALSE () () ]) "
+            "((ENUM () ([ ((A () ()) ((B () ()))) ]) KIND () A ()) "
+            "((BOOLEAN () ([ TRUE ((UINT32 () () X () () ()) ()) () , FALSE () () ]) "
             "B () () ()) ())) } () ;) ()) } () ;) (CPU c { () } () ;))");
 }
 
@@ -191,7 +191,7 @@ TEST_F(OilParser, AttributeValuesAndDefaults) {
             "ok ((OIL_VERSION = 2.5 () ;) (IMPLEMENTATION S { ((CANDRV { "
             "((FLOAT () (1.0 .. 2.5) F () 3 ()) "
             "((STRING () S () NO_DEFAULT ()) "
-            "((INT64 () ((1 , (0x2 , (-3)))) J () AUTO ()) "
+            "((INT64 () ((1 (0x2 (-3)))) J () AUTO ()) "
             "((SYMBOLNAME () CANDRV ([ ]) () ()) ())))) } () ;) ()) } () ;) "
             "(CPU c { (((CANDRV d) { (A (TRUE { (B 1.5 () ()) }) () "
             "(C s () (D FALSE () (E (N { () }) () "
