@@ -277,20 +277,22 @@ public:
   /// back at once (rewind).
   struct mark {
     tree_storage* storage_ = nullptr;  ///< the storage current when the mark was taken
-    std::size_t chunks_ = 0;           ///< its number of chunks then
     char* next_ = nullptr;             ///< its first free byte then
+    char* end_ = nullptr;              ///< the end of the chunk it was filling then
   };
   /// The current storage's place now.
   static mark place() {
     tree_storage* const s = open_;
-    return s == nullptr ? mark() : mark{s, s->chunks_.size(), s->next_};
+    return s == nullptr ? mark() : mark{s, s->next_, s->next_ + s->left_};
   }
   /// Gives back every block taken from the current storage since `m`, when
   /// it is still the storage of `m` and still fills the same chunk (else
   /// nothing): nothing may use those blocks any more.
   static void rewind(const mark& m) {
     tree_storage* const s = open_;
-    if (s == nullptr || s != m.storage_ || s->chunks_.size() != m.chunks_) return;
+    if (s == nullptr || s != m.storage_ || m.next_ == nullptr || s->next_ + s->left_ != m.end_ ||
+        s->next_ < m.next_)
+      return;
     s->left_ += static_cast<std::size_t>(s->next_ - m.next_);
     s->next_ = m.next_;
   }
