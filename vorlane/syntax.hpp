@@ -273,6 +273,30 @@ public:
   /// storage gives back what is left of them.
   static void keep_spare(std::size_t bytes);
 
+  /// A place in the current storage: what is taken after it can be given
+  /// back at once (rewind).
+  struct mark {
+    tree_storage* storage_ = nullptr;  ///< the storage current when the mark was taken
+    char* next_ = nullptr;             ///< its first free byte then
+    char* end_ = nullptr;              ///< the end of the chunk it was filling then
+  };
+  /// The current storage's place now.
+  static mark place() {
+    tree_storage* const s = open_;
+    return s == nullptr ? mark() : mark{s, s->next_, s->next_ + s->left_};
+  }
+  /// Gives back every block taken from the current storage since `m`, when
+  /// it is still the storage of `m` and still fills the same chunk (else
+  /// nothing): nothing may use those blocks any more.
+  static void rewind(const mark& m) {
+    tree_storage* const s = open_;
+    if (s == nullptr || s != m.storage_ || m.next_ == nullptr || s->next_ + s->left_ != m.end_ ||
+        s->next_ < m.next_)
+      return;
+    s->left_ += static_cast<std::size_t>(s->next_ - m.next_);
+    s->next_ = m.next_;
+  }
+
 private:
   /// The process-wide storage, which encloses no other.
   explicit tree_storage(std::nullptr_t);
@@ -565,6 +589,9 @@ struct pattern_element {
   /// a location, in place of a copy of the token: for punctuation whose place
   /// no one asks for once the input has parsed.
   bool shared = false;
+  /// The token is matched but not held: the clause has no value for it
+  /// (punctuation that no one reads at all).
+  bool dropped = false;
 };
 
 /// A pattern: elements up to one of kind 0.
@@ -587,6 +614,26 @@ bool match_any(pattern_list patterns, token_iterator& first, token_iterator last
 /// (at the end of input) the same empty clause, without a clause per token.
 /// False, reporting nothing, for a token of another kind.
 bool match_token(int kind_a, int kind_b, token_iterator& first, token_iterator last, tree_array& clause);
+
+/// Matches rule `a`, or else rule `b`, at `first`, appending the value of
+/// the one that matched itself, where the table rule `X : a | b` would
+/// append the clause [value]: the same positions, nesting check and (at the
+/// end of input) the same empty clause, without a clause around the value.
+bool match_either(rule_function a, rule_function b, token_iterator& first, token_iterator last, tree_array& clause);
+
+/// Matches as match_any does, but a matched clause of exactly one value is
+/// appended as that value itself (as `{ list }` with its braces not held:
+/// the list), without a clause around it.
+bool match_any_single(pattern_list patterns, token_iterator& first, token_iterator last, tree_array& clause);
+
+/// Matches as match_any does; when the matched clause has `size` values
+/// and holds a token at `index`, a copy of that token alone takes the
+/// clause's place (the clause's other values are dropped and its blocks
+/// given back), otherwise the clause is appended as it is. For clauses of
+/// one token, or whose other values are punctuation that nothing reads, as
+/// `: "text"` or `= value`.
+bool match_any_token(pattern_list patterns, std::size_t size, std::size_t index, token_iterator& first,
+                     token_iterator last, tree_array& clause);
 
 /// The token sequence the matcher is working on; set by the parser before
 /// matching so that the end of input can be located one line below the last

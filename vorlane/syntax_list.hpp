@@ -32,10 +32,11 @@ bool match_flat_list(pattern item, token_iterator& first, token_iterator last, t
 /// that matching them cannot end with the nesting error.
 bool nesting_room(int levels);
 
-/// L : item SEP L | item, with SEP a token kind; `commit_rest` marks the
-/// rest element with the commit mark (the end of input after SEP is then a
-/// syntax error). Levels have three values (item, SEP, rest), the last level
-/// one. Fails, without reporting, when the first item does not match; at
+/// L : item SEP L | item, with SEP a token kind that is matched but not
+/// held (a dropped element); `commit_rest` marks the rest element with the
+/// commit mark (the end of input after SEP is then a syntax error). Levels
+/// have two values (item, rest), the last level one. Fails, without
+/// reporting, when the first item does not match; at
 /// the end of input it succeeds with an empty array.
 bool match_separated_list(rule_function item, int separator_kind, bool commit_rest,
                           token_iterator& first, token_iterator last, tree_array& clause);

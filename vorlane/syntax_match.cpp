@@ -75,10 +75,11 @@ bool has_text(const token& t, const char* text) {
   return t.value_.id() == e.id_;
 }
 
-/// The number of elements of a pattern before its end.
+/// The number of values a full match of a pattern holds: its elements
+/// before its end, less the dropped ones.
 std::size_t pattern_size(pattern p) {
   std::size_t n = 0;
-  while (p[n].kind != 0) ++n;
+  for (; p->kind != 0; ++p) n += p->dropped ? 0 : 1;
   return n;
 }
 
@@ -122,6 +123,7 @@ namespace {
 /// clause: true when match() would append that clause.
 bool match_values(pattern p, token_iterator& first, token_iterator last, tree_array& gathered, std::size_t extra) {
   depth_guard guard(first, last);
+  const tree_storage::mark start = tree_storage::place();  // what a failing match gives back
   bool result = true;
   bool committed = false;
   token_iterator it = first;
@@ -154,8 +156,10 @@ bool match_values(pattern p, token_iterator& first, token_iterator last, tree_ar
       if (committed) error(t->location, "missing `%1%' before %2%", e->text, t->value_);
       break;
     }
-    if (gathered.empty()) gathered.reserve(pattern_size(p) + extra);
-    gathered.push_back(e->shared ? value::refer(shared_token(*t)) : value(*t));
+    if (!e->dropped) {
+      if (gathered.empty()) gathered.reserve(pattern_size(p) + extra);
+      gathered.push_back(e->shared ? value::refer(shared_token(*t)) : value(*t));
+    }
     ++e;
     ++it;
   }
@@ -165,6 +169,7 @@ bool match_values(pattern p, token_iterator& first, token_iterator last, tree_ar
     }
     first = it;
   }
+  if (!result) tree_storage::rewind(start);
   return result;
 }
 
@@ -191,6 +196,36 @@ bool match_token(int kind_a, int kind_b, token_iterator& first, token_iterator l
   if (t->kind != kind_a && t->kind != kind_b) return false;
   clause.push_back(value(*t));
   ++first;
+  return true;
+}
+
+bool match_either(rule_function a, rule_function b, token_iterator& first, token_iterator last, tree_array& clause) {
+  // The table rule tries each one-element pattern one nesting level down;
+  // a pattern begun at the end of input matches nothing: [].
+  depth_guard guard(first, last);
+  if (first != last && a(first, last, clause)) return true;
+  if (first != last) return b(first, last, clause);
+  clause.emplace_back(tree_array());
+  return true;
+}
+
+bool match_any_token(pattern_list patterns, std::size_t size, std::size_t index, token_iterator& first,
+                     token_iterator last, tree_array& clause) {
+  const tree_storage::mark start = tree_storage::place();
+  value matched_value[1];  // the one value match_any appends
+  tree_array matched;
+  matched.adopt(matched_value, 1);
+  if (!match_any(patterns, first, last, matched)) return false;
+  const tree_array* const c = matched.front().get_tree_array();
+  const token* const t = c != nullptr && c->size() == size && index < size ? (*c)[index].get_token() : nullptr;
+  if (t == nullptr) {
+    clause.push_back(matched.front());
+    return true;
+  }
+  // Everything taken from the storage since `start` belongs to the clause.
+  const token kept = *t;
+  tree_storage::rewind(start);
+  clause.push_back(value(kept));
   return true;
 }
 
@@ -249,12 +284,14 @@ bool match_separated_list(rule_function item, int separator_kind, bool commit_re
   tree_array* waiting = nullptr;     // the level [item, SEP] whose rest is being matched
   token_iterator separator_at = it;  // position of that level's separator
   for (;;) {
+    const tree_storage::mark start = tree_storage::place();
     tree_array level;
+    level.reserve(2);  // the item and the rest, without growing
     if (!item(it, last, level)) {
+      tree_storage::rewind(start);
       if (waiting == nullptr) return false;
       // The rest failed, so that level falls back to its second alternative:
-      // the item alone, ending before the separator.
-      waiting->pop_back();
+      // the item alone (as it stands), ending before the separator.
       it = separator_at;
       break;
     }
@@ -264,7 +301,6 @@ bool match_separated_list(rule_function item, int separator_kind, bool commit_re
       break;
     }
     separator_at = it;
-    level.push_back(value(*t));
     ++it;
     if (it == last) {
       if (commit_rest) error(eof_location(), "syntax error before `%1%'", "EOF");
@@ -304,7 +340,7 @@ bool match_any(pattern_list patterns, token_iterator& first, token_iterator last
         clause.emplace_back(tree_array());
         return true;
       }
-      if (p->kind > 0 && !p->commit && p[1].kind == 0 && first != last) {
+      if (p->kind > 0 && !p->commit && !p->dropped && p[1].kind == 0 && first != last) {
         const token* t = first->get_token();
         if (t != nullptr) {
           tree_array gathered;
@@ -317,6 +353,38 @@ bool match_any(pattern_list patterns, token_iterator& first, token_iterator last
       }
     }
     if (match(p, first, last, clause)) return true;
+  }
+  return false;
+}
+
+namespace {
+
+/// match() where a clause of one value is appended as that value itself.
+bool match_single(pattern p, token_iterator& first, token_iterator last, tree_array& clause) {
+  constexpr std::size_t room_size = 16;
+  const std::size_t size = pattern_size(p);
+  VORLANE_INVARIANT(size <= room_size);
+  value room[room_size];  // the values, until their number is known
+  tree_array gathered;
+  gathered.adopt(room, size);
+  if (!match_values(p, first, last, gathered, 0)) return false;
+  if (gathered.size() == 1) {
+    clause.push_back(gathered.front());
+    return true;
+  }
+  tree_array kept;
+  if (!gathered.empty()) kept.reserve(gathered.size());
+  for (const value& v : gathered) kept.push_back(v);
+  clause.emplace_back(std::move(kept));
+  return true;
+}
+
+}  // namespace
+
+bool match_any_single(pattern_list patterns, token_iterator& first, token_iterator last, tree_array& clause) {
+  for (; *patterns != nullptr; ++patterns) {
+    if (fails_at_once(*patterns, first, last)) continue;
+    if (match_single(*patterns, first, last, clause)) return true;
   }
   return false;
 }

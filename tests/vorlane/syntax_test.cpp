@@ -152,6 +152,9 @@ TEST_F(SyntaxEngine, OptionalRuleAtEndOfInputSucceedsWithEmptyArray) {
 
 const pattern b_required[] = {b_only, nullptr};
 bool rule_b(token_iterator& f, token_iterator l, tree_array& c) { return match_any(b_required, f, l, c); }
+const pattern_element c_only[] = {{3, nullptr, nullptr, false}, end_element};
+const pattern c_required[] = {c_only, nullptr};
+bool rule_c(token_iterator& f, token_iterator l, tree_array& c) { return match_any(c_required, f, l, c); }
 
 TEST_F(SyntaxEngine, FailingRuleElementNeverReportsEvenWhenCommitted) {
   const pattern_element committed_rule[] = {{-1, nullptr, rule_b, true}, {3, nullptr, nullptr, false},
@@ -175,6 +178,47 @@ TEST_F(SyntaxEngine, FirstMatchingAlternativeWins) {
   EXPECT_TRUE(match_any(both, first, seq.end(), clause));
   EXPECT_EQ(shape(clause), "((A))");
   EXPECT_EQ(first - seq.begin(), 1);
+}
+
+TEST_F(SyntaxEngine, DroppedTokensFoldedClausesAndGivenBackBlocks) {
+  pattern_element dropped_b{2, nullptr, nullptr, false};
+  dropped_b.dropped = true;
+  const pattern_element a_b_c[] = {{1, nullptr, nullptr, false}, dropped_b, {3, nullptr, nullptr, false}, end_element};
+  EXPECT_EQ(run(a_b_c, "ABC").clause, "((AC))");
+
+  // B C, or nothing: folded to the C token itself, the empty clause stays.
+  pattern_element shared_b{2, nullptr, nullptr, false};
+  shared_b.shared = true;
+  const pattern_element b_c[] = {shared_b, {3, nullptr, nullptr, true}, end_element};
+  const pattern b_c_or_empty[] = {b_c, empty_pattern, nullptr};
+  for (const auto& [letters, folded] : {std::pair<std::string, std::string>{"BC", "(C)"}, {"A", "(())"}}) {
+    const token_sequence seq = tokens(letters);
+    token_iterator first = seq.begin();
+    tree_array clause;
+    EXPECT_TRUE(match_any_token(b_c_or_empty, 2, 1, first, seq.end(), clause));
+    EXPECT_EQ(shape(clause), folded) << letters;
+    if (const token* t = clause[0].get_token()) {
+      EXPECT_EQ(t->location.line_, 2);  // a located copy
+    }
+  }
+
+  // Either rule: the matched rule's clause itself, not wrapped.
+  const token_sequence seq = tokens("B");
+  token_iterator first = seq.begin();
+  tree_array clause;
+  EXPECT_TRUE(match_either(rule_c, rule_b, first, seq.end(), clause));
+  EXPECT_EQ(shape(clause), "((B))");
+
+  // A failing alternative leaves the storage as it found it.
+  tree_storage storage;
+  tree_storage::allocate(8);  // its first chunk
+  const pattern_element a_b[] = {{1, nullptr, nullptr, false}, {2, nullptr, nullptr, false}, end_element};
+  const token_sequence ac = tokens("AC");
+  token_iterator at = ac.begin();
+  tree_array none;
+  const tree_storage::mark before = tree_storage::place();
+  EXPECT_FALSE(match(a_b, at, ac.end(), none));
+  EXPECT_EQ(tree_storage::place().next_, before.next_);
 }
 
 // nest = A nest C | B: deeply nested input ends with the nesting fatal error.
@@ -213,12 +257,14 @@ const pattern_element plain_p2[] = {{-1, nullptr, rule_a, false}, end_element};
 const pattern plain_l[] = {plain_p1, plain_p2, empty_pattern, nullptr};
 bool rule_plain_table(token_iterator& f, token_iterator l, tree_array& c) { return match_any(plain_l, f, l, c); }
 
-// sep_list = A B sep_list | A, with or without the commit mark on the rest.
+// sep_list = A B sep_list | A, with or without the commit mark on the rest;
+// the separator B is not held.
 bool rule_sep_table(token_iterator& f, token_iterator l, tree_array& c);
 bool rule_sep_commit_table(token_iterator& f, token_iterator l, tree_array& c);
-const pattern_element sep_p1[] = {{-1, nullptr, rule_a, false}, {2, nullptr, nullptr, false},
+constexpr pattern_element dropped_separator = {2, nullptr, nullptr, false, false, true};
+const pattern_element sep_p1[] = {{-1, nullptr, rule_a, false}, dropped_separator,
                                   {-1, nullptr, rule_sep_table, false}, end_element};
-const pattern_element sep_commit_p1[] = {{-1, nullptr, rule_a, false}, {2, nullptr, nullptr, false},
+const pattern_element sep_commit_p1[] = {{-1, nullptr, rule_a, false}, dropped_separator,
                                          {-1, nullptr, rule_sep_commit_table, true}, end_element};
 const pattern sep_l[] = {sep_p1, plain_p2, nullptr};
 const pattern sep_commit_l[] = {sep_commit_p1, plain_p2, nullptr};
@@ -265,9 +311,9 @@ TEST_F(SyntaxEngine, IterativeListsBuildTheTreesOfTheRecursiveTables) {
   // Spot checks of the shapes themselves.
   EXPECT_EQ(outcome(rule_plain_loop, "AAC"), "true (((A)((A)()))) at 2 ");
   EXPECT_EQ(outcome(rule_plain_loop, "AA"), "true (((A)((A)))) at 2 ");
-  EXPECT_EQ(outcome(rule_sep_loop, "ABAC"), "true (((A)B((A)))) at 3 ");
+  EXPECT_EQ(outcome(rule_sep_loop, "ABAC"), "true (((A)((A)))) at 3 ");
   EXPECT_EQ(outcome(rule_sep_loop, "ABC"), "true (((A))) at 1 ");
-  EXPECT_EQ(outcome(rule_sep_loop, "AB"), "true (((A)B)) at 2 ");
+  EXPECT_EQ(outcome(rule_sep_loop, "AB"), "true (((A))) at 2 ");
   EXPECT_EQ(outcome(rule_sep_commit_loop, "AB"), "terminated dravel: t.oil:3: error: syntax error before `EOF'\n");
 }
 

@@ -58,7 +58,8 @@ void oil_boolean::build(const syntax::tree_array& clause) {
   const syntax::token& t = value_token_of(clause);
   if (t.value_ == "TRUE" || t.value_ == "FALSE") {
     sub_list_ = std::make_shared<boolean_parameter>();
-    sub_list_->attach(this, parameter_clause(clause).value_part());
+    const value_part_clause part(parameter_clause(clause).value_part());
+    sub_list_->attach(this, part.value());
   } else if (t.value_ != "AUTO") {
     error(t.location, "invalid attribute value `%1%'", t.value_);
   }

@@ -18,8 +18,8 @@ namespace osek {
 /// and its separator.
 enum class list_form : std::size_t {
   plain = 1,      ///< (item, rest), as the spec, definition and object lists
-  separated = 2,  ///< (item, ",", rest), the last level the item alone, as the enumerator and number lists
-  parameters = 5  ///< the parameter clause's own values, then the rest: the parameter lists
+  separated = 1,  ///< (item, rest), the last level the item alone (the commas are not held): the enumerator and number lists
+  parameters = 3  ///< the parameter clause's own values, then the rest: the parameter lists
 };
 
 /// Calls `f` with every item of a right-nested list, in order: the value
@@ -40,23 +40,21 @@ void for_each_item(const syntax::tree_array& list, list_form form, F f) {
   }
 }
 
-/// A description part: empty, or 0 ":", 1 the string. (The element's own
-/// set_description reads it by position, so that its invariants name the
-/// conditions as documented.)
+/// A description part: the string token itself, or an empty clause when no
+/// description is written. (The element's own set_description reads it
+/// directly, so that its invariants name the conditions as documented.)
 class description_clause {
 public:
-  explicit description_clause(const syntax::tree_array& part) : part_(part) {
-    VORLANE_INVARIANT(part.empty() || part.size() > 1);
+  explicit description_clause(const syntax::value& part) : text_(syntax::get_token(part)) {
+    VORLANE_INVARIANT(text_ != 0 || array_of(part).empty());
   }
   /// Whether no description is written.
-  bool empty() const { return part_.empty(); }
-  /// The ":" token (null if item 0 is not a token); needs !empty().
-  const syntax::token* colon() const { return syntax::get_token(part_[0]); }
-  /// The string token (null if item 1 is not a token); needs !empty().
-  const syntax::token* text() const { return syntax::get_token(part_[1]); }
+  bool empty() const { return text_ == nullptr; }
+  /// The string token; needs !empty().
+  const syntax::token* text() const { return text_; }
 
 private:
-  const syntax::tree_array& part_;
+  const syntax::token* text_;  ///< the string token, null for none
 };
 
 /// The file: 0 OIL_VERSION statement, 1 IMPLEMENTATION section, 2 CPU
@@ -128,8 +126,8 @@ public:
   }
   /// The object-type keyword token.
   const syntax::token& keyword() const { return required_token(clause_); }
-  /// The right-nested definition list (list_form::plain); each item holds a
-  /// definition_entry_clause.
+  /// The right-nested definition list (list_form::plain); each item holds
+  /// the definition's own clause (an attr_def_clause or a ref_def_clause).
   const syntax::tree_array& definitions() const { return array_of(clause_[2]); }
   /// The description part.
   const syntax::value& description() const { return clause_[4]; }
@@ -138,23 +136,11 @@ private:
   const syntax::tree_array& clause_;
 };
 
-/// An entry of a definition list: 0 the attribute or reference definition.
-class definition_entry_clause {
-public:
-  explicit definition_entry_clause(const syntax::tree_array& clause) : clause_(clause) {
-    VORLANE_INVARIANT(!clause.empty());
-  }
-  /// The value holding the definition clause.
-  const syntax::value& definition() const { return clause_.front(); }
-
-private:
-  const syntax::tree_array& clause_;
-};
-
 /// An attribute definition: 0 type keyword, 1 WITH_AUTO part, the
 /// type-specific items, then the name part, `[]` part, default part,
-/// description, ";". The integer, FLOAT, ENUM and BOOLEAN forms have one
-/// type-specific item (8 items in all), the string-like forms none (7).
+/// description (the ";" is not held). The integer, FLOAT, ENUM and BOOLEAN
+/// forms have one type-specific item (7 items in all), the string-like
+/// forms none (6).
 class attr_def_clause {
 public:
   explicit attr_def_clause(const syntax::tree_array& clause) : clause_(clause) {
@@ -162,73 +148,74 @@ public:
   }
   /// The WITH_AUTO part (empty when absent).
   const syntax::tree_array& with_auto() const { return array_of(clause_[1]); }
-  /// The type-specific part of the 8-item forms: the range, the enumeration
+  /// The type-specific part of the 7-item forms: the range, the enumeration
   /// or the TRUE/FALSE branches (empty when absent).
   const syntax::tree_array& type_part() const {
-    VORLANE_INVARIANT(clause_.size() == 8);
+    VORLANE_INVARIANT(clause_.size() == 7);
     return array_of(clause_[2]);
   }
-  /// The name part (item 0 the name token): item 3 of the 8-item forms,
-  /// item 2 of the 7-item ones.
+  /// The name part (the name token itself): item 3 of the 7-item forms,
+  /// item 2 of the 6-item ones.
   const syntax::value& name_part() const {
-    VORLANE_INVARIANT(clause_.size() == 7 || clause_.size() == 8);
-    return clause_[clause_.size() - 5];
+    VORLANE_INVARIANT(clause_.size() == 6 || clause_.size() == 7);
+    return clause_[clause_.size() - 4];
   }
   /// The `[]` part (empty when absent).
-  const syntax::value& multiple() const { return clause_[clause_.size() - 4]; }
-  /// The default part: empty, or "=" and the value.
-  const syntax::tree_array& default_part() const { return array_of(clause_[clause_.size() - 3]); }
+  const syntax::value& multiple() const { return clause_[clause_.size() - 3]; }
+  /// The default part: the value's token itself (of `= value`), or an
+  /// empty clause when no default is written.
+  const syntax::value& default_part() const { return clause_[clause_.size() - 2]; }
   /// The token of the default value ("NO_DEFAULT" and "AUTO" included);
   /// null when no default is written.
   const syntax::token* default_token() const {
-    const syntax::tree_array& part = default_part();
-    if (part.empty()) return nullptr;
-    VORLANE_INVARIANT(part.size() == 2);
-    return &required_token(part[1]);
+    const syntax::value& part = default_part();
+    const syntax::token* t = syntax::get_token(part);
+    VORLANE_INVARIANT(t != 0 || array_of(part).empty());
+    return t;
   }
   /// The description part.
-  const syntax::value& description() const { return clause_[clause_.size() - 2]; }
+  const syntax::value& description() const { return clause_.back(); }
 
 private:
   const syntax::tree_array& clause_;
 };
 
-/// A range part of an integer or FLOAT definition: empty; or "[", lower
-/// bound, "..", upper bound, "]" (5 items); or, for the integers only, "[",
-/// number list, "]" (3 items). A bound is a number clause (item 0 the
-/// token) or, for FLOAT, the token itself.
+/// A range part of an integer or FLOAT definition (the brackets are not
+/// held): empty; or lower bound, "..", upper bound (3 items); or, for the
+/// integers only, the number list (1 item). A bound is the number's token
+/// itself.
 class range_clause {
 public:
   explicit range_clause(const syntax::tree_array& part) : part_(part) {
-    VORLANE_INVARIANT(part.empty() || part.size() >= 3);
+    VORLANE_INVARIANT(part.empty() || part.size() == 1 || part.size() == 3);
   }
   /// Whether no range is written.
   bool empty() const { return part_.empty(); }
   /// Whether the range is given by its bounds (rather than a list).
   bool has_bounds() const {
-    const syntax::token* dots = part_.size() == 5 ? syntax::get_token(part_[2]) : nullptr;
+    const syntax::token* dots = part_.size() == 3 ? syntax::get_token(part_[1]) : nullptr;
     return dots != nullptr && dots->value_ == "..";
   }
   /// The lower bound's token; needs has_bounds().
   const syntax::token& lower() const {
-    VORLANE_INVARIANT(part_.size() == 5);
-    return required_token(part_[1]);
+    VORLANE_INVARIANT(part_.size() == 3);
+    return required_token(part_[0]);
   }
   /// The ".." token; needs has_bounds().
   const syntax::token& dots() const {
-    VORLANE_INVARIANT(part_.size() == 5);
-    return required_token(part_[2]);
+    VORLANE_INVARIANT(part_.size() == 3);
+    return required_token(part_[1]);
   }
   /// The upper bound's token; needs has_bounds().
   const syntax::token& upper() const {
-    VORLANE_INVARIANT(part_.size() == 5);
-    return required_token(part_[3]);
+    VORLANE_INVARIANT(part_.size() == 3);
+    return required_token(part_[2]);
   }
   /// The right-nested number list (list_form::separated) of the list form;
-  /// each item is a number clause.
+  /// each item is a number's token.
   const syntax::tree_array& numbers() const {
-    VORLANE_INVARIANT(!part_.empty());
-    return array_of(part_[1]);
+    VORLANE_INVARIANT(part_.size() == 1);
+    return array_of(part_[0]);
   }
 
 private:
@@ -253,7 +240,7 @@ private:
 };
 
 /// An enumerator: 0 name, 1 nested definitions part, 2 description (3
-/// items); or 0 name, 1 description (2 items).
+/// items); or 0 name, 1 description (2 items, at the end of input only).
 class enumerator_clause {
 public:
   explicit enumerator_clause(const syntax::tree_array& clause) : clause_(clause) {
@@ -271,21 +258,16 @@ private:
   const syntax::tree_array& clause_;
 };
 
-/// The nested definitions of an enumerator or a BOOLEAN branch: empty, or
-/// 0 "{", 1 definition list, 2 "}".
+/// The nested definitions of an enumerator or a BOOLEAN branch: the
+/// definition list of its "{" ... "}" group itself (the braces are not
+/// held), empty when no group or an empty one is written.
 class nested_definitions_clause {
 public:
-  explicit nested_definitions_clause(const syntax::tree_array& part) : part_(part) {
-    VORLANE_INVARIANT(part.empty() || part.size() == 3);
-  }
-  /// Whether a "{" ... "}" group is written.
+  explicit nested_definitions_clause(const syntax::tree_array& part) : part_(part) {}
+  /// Whether a group with definitions is written.
   bool has_definitions() const { return !part_.empty(); }
-  /// The right-nested definition list (list_form::plain), as in a spec;
-  /// needs has_definitions().
-  const syntax::tree_array& definitions() const {
-    VORLANE_INVARIANT(part_.size() == 3);
-    return array_of(part_[1]);
-  }
+  /// The right-nested definition list (list_form::plain), as in a spec.
+  const syntax::tree_array& definitions() const { return part_; }
 
 private:
   const syntax::tree_array& part_;
@@ -323,12 +305,12 @@ private:
   const syntax::tree_array& part_;
 };
 
-/// A reference definition: 0 reference-type keyword, 1 name part (item 0
-/// the name token), 2 `[]` part, 3 description, 4 ";".
+/// A reference definition: 0 reference-type keyword, 1 the name token,
+/// 2 `[]` part, 3 description (the ";" is not held).
 class ref_def_clause {
 public:
   explicit ref_def_clause(const syntax::tree_array& clause) : clause_(clause) {
-    VORLANE_INVARIANT(clause.size() == 5);
+    VORLANE_INVARIANT(clause.size() == 4);
   }
   /// The reference-type keyword token.
   const syntax::token& keyword() const { return required_token(clause_); }
@@ -374,40 +356,37 @@ private:
   const syntax::tree_array& clause_;
 };
 
-/// A parameter: 0 name part, 1 "=", 2 value part, 3 description, 4 ";"
-/// (and in a parameter list the rest of the list behind). The name
-/// part is the name token; the value part is an array whose item 0 is the
-/// value token (a NAME or boolean may be followed by its nested parameters).
+/// A parameter: 0 name part, 1 value part, 2 description ("=" and ";" are
+/// not held; in a parameter list the rest of the list follows). The name
+/// part is the name token; the value part is the value token itself, or
+/// for a NAME or boolean with nested parameters an attribute_value_clause.
 class parameter_clause {
 public:
   explicit parameter_clause(const syntax::tree_array& clause) : clause_(clause) {
-    VORLANE_INVARIANT(clause.size() >= 4);
+    VORLANE_INVARIANT(clause.size() >= 3);
   }
   /// The name token.
   const syntax::token* name() const { return value_token(clause_[0]); }
-  /// The "=" token (a shared one, without a location).
-  const syntax::token* assign() const { return syntax::get_token(clause_[1]); }
-  /// The value part (a token's array or a value with nested parameters).
-  const syntax::tree_array& value() const { return array_of(clause_[2]); }
-  /// The value holding the value part, for the nested lists built from it
-  /// (an attribute_value_clause).
-  const syntax::value& value_part() const { return clause_[2]; }
+  /// The value holding the value part: the value token, or the clause of
+  /// a value with nested parameters (see value_part_clause).
+  const syntax::value& value_part() const { return clause_[1]; }
+  /// The value token (null if there is none).
+  const syntax::token* value() const { return value_token(clause_[1]); }
   /// Whether the value is a number (decimal or hexadecimal).
   bool holds_number() const {
-    const syntax::tree_array& part = value();
-    const syntax::token* t = part.empty() ? nullptr : syntax::get_token(part.front());
+    const syntax::token* t = value();
     return t != nullptr && (t->kind == oil_syntax::dec_number || t->kind == oil_syntax::hex_number);
   }
   /// The description part.
-  const syntax::value& description() const { return clause_[3]; }
+  const syntax::value& description() const { return clause_[2]; }
 
 private:
   const syntax::tree_array& clause_;
 };
 
-/// The value part of a NAME or boolean parameter value: 0 the value token
-/// (1 item); or 0 the value token, 1 "{", 2 the nested parameter list,
-/// 3 "}" (4 items).
+/// The value part of a NAME or boolean parameter value as a clause
+/// (value_part_clause): 0 the value token (1 item); or 0 the value token,
+/// 1 "{", 2 the nested parameter list, 3 "}" (4 items).
 class attribute_value_clause {
 public:
   explicit attribute_value_clause(const syntax::tree_array& part) : part_(part) {
@@ -428,6 +407,30 @@ public:
 
 private:
   const syntax::tree_array& part_;
+};
+
+/// The value part of a parameter as the clause that the builders of its
+/// nested parameters are attached with: the part itself when it is a
+/// clause, or a clause of the value token alone (held here) when the part
+/// is the token.
+class value_part_clause {
+public:
+  explicit value_part_clause(const syntax::value& part) : part_(part) {
+    if (syntax::get_token(part) != nullptr) {
+      one_.adopt(&item_, 1);
+      one_.push_back(part);
+      part_ = syntax::value::refer(one_);
+    }
+  }
+  value_part_clause(const value_part_clause&) = delete;
+  value_part_clause& operator=(const value_part_clause&) = delete;
+  /// The value holding the clause.
+  const syntax::value& value() const { return part_; }
+
+private:
+  syntax::value item_;      ///< room for the token's value
+  syntax::tree_array one_;  ///< the clause of the token alone
+  syntax::value part_;      ///< the part, or a value referring to one_
 };
 
 }  // namespace osek

@@ -249,9 +249,7 @@ void oil_cpu::parameter::set_definition(const std::shared_ptr<oil_implementation
 }
 
 const syntax::token& oil_cpu::parameter::value_token_of(const syntax::tree_array& clause) {
-  const syntax::tree_array& value_part = parameter_clause(clause).value();
-  VORLANE_INVARIANT(!value_part.empty());
-  const syntax::token* t = value_token(value_part.front());
+  const syntax::token* t = parameter_clause(clause).value();
   VORLANE_INVARIANT(t != 0);
   return *t;
 }
@@ -262,7 +260,6 @@ void oil_cpu::parameter::build(const syntax::tree_array& clause) {
   VORLANE_INVARIANT(token != 0);
   VORLANE_INVARIANT(token->value_ == name_text());
   set_location(token->location);
-  VORLANE_INVARIANT(parts.assign() != 0);
   // A number's text is taken as every other written value's. AUTO keeps
   // the default.
   const syntax::token& v = value_token_of(clause);

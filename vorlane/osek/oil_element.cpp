@@ -23,6 +23,11 @@ void oil_element::attach(oil_element* parent, const syntax::value& value) {
 }
 
 void oil_element::set_description(const syntax::value& value) {
+  // The grammar holds a written description as its string token itself.
+  if (const syntax::token* text = syntax::get_token(value)) {
+    description_ = text->value_;
+    return;
+  }
   const syntax::tree_array* array = syntax::get_tree_array(value);
   VORLANE_INVARIANT(array != 0);
   if (array->empty()) {

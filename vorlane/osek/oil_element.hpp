@@ -90,7 +90,8 @@ public:
   /// the root from the parent and builds the element from the tree array
   /// held by `value`.
   void attach(oil_element* parent, const syntax::value& value);
-  /// Reads an optional description clause (empty, or ":" and a string).
+  /// Reads an optional description: the string token itself, or a clause
+  /// (empty, or ":" and the string).
   void set_description(const syntax::value& value);
   /// The dotted name: "." then the names of the named ancestors and this
   /// element joined by "." (the root's empty name is skipped).

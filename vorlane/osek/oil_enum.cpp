@@ -34,7 +34,7 @@ void oil_enum::def::build(const syntax::tree_array& clause) {
   enumerator_index_.clear();
   const enumeration_clause enumeration(parts.type_part());
   VORLANE_INVARIANT(enumeration.open() != 0 && enumeration.open()->value_ == "[");
-  // (enumerator, ",", rest) at every level but the last, which holds the
+  // (enumerator, rest) at every level but the last, which holds the
   // enumerator alone.
   for_each_item(enumeration.enumerators(), list_form::separated, [&](const syntax::value& item) {
     // An enumerator carries no location of its own: a repeated one is
@@ -79,7 +79,8 @@ void oil_enum::build(const syntax::tree_array& clause) {
   if (t.value_ == "AUTO") return;
   if (t.kind == oil_syntax::name) {
     sub_list_ = std::make_shared<enum_parameter>();
-    sub_list_->attach(this, parameter_clause(clause).value_part());
+    const value_part_clause part(parameter_clause(clause).value_part());
+    sub_list_->attach(this, part.value());
   } else {
     error(t.location, "invalid attribute value `%1%'", t.value_);
   }

@@ -30,10 +30,20 @@ constexpr pattern_element t(int kind, const char* text = nullptr, bool mark = fa
   return pattern_element{kind, text, nullptr, mark, false};
 }
 /// A terminal element whose token the clause holds as the shared token of
-/// its kind and text (no location): the punctuation of parameters.
-constexpr pattern_element ts(int kind) { return pattern_element{kind, nullptr, nullptr, false, true}; }
+/// its kind and text (no location): punctuation and keywords whose place no
+/// builder reads.
+constexpr pattern_element ts(int kind, const char* text = nullptr, bool mark = false) {
+  return pattern_element{kind, text, nullptr, mark, true};
+}
 /// A terminal element that carries the commit mark.
 constexpr pattern_element tc(int kind, const char* text = nullptr) { return t(kind, text, commit); }
+/// A shared-token element (ts) that carries the commit mark.
+constexpr pattern_element tsc(int kind, const char* text = nullptr) { return ts(kind, text, commit); }
+/// A terminal element that the clause does not hold at all: punctuation
+/// that no builder reads.
+constexpr pattern_element td(int kind, bool mark = false) {
+  return pattern_element{kind, nullptr, nullptr, mark, false, true};
+}
 /// A rule element.
 constexpr pattern_element r(syntax::rule_function rule, bool mark = false) {
   return pattern_element{-1, nullptr, rule, mark, false};
@@ -51,18 +61,19 @@ const pattern_element file_p[] = {r(rule_oil_version, commit), r(rule_implementa
                                   r(rule_application_definition), end};
 
 // oil_version: OIL_VERSION = "..." description ; (5)
-const pattern_element oil_version_p[] = {tc(oil_version_keyword), t(assign), t(string_literal),
-                                         r(rule_description), t(semicolon), end};
+const pattern_element oil_version_p[] = {tc(oil_version_keyword), ts(assign), t(string_literal),
+                                         r(rule_description), ts(semicolon), end};
 
-// description: : "..." (2) | (empty)
-const pattern_element description_p1[] = {t(colon), tc(string_literal), end};
+// description: : "..." | (empty), held as the string token itself (or the
+// empty clause)
+const pattern_element description_p1[] = {ts(colon), tc(string_literal), end};
 const pattern_element empty_p[] = {end};
 const pattern description_l[] = {description_p1, empty_p, nullptr};
 
 // implementation_definition (7)
 const pattern_element implementation_definition_p[] = {
-    tc(section_keyword, "IMPLEMENTATION"), t(name), t(left_brace), r(rule_implementation_spec_list),
-    t(right_brace), r(rule_description), t(semicolon), end};
+    tc(section_keyword, "IMPLEMENTATION"), t(name), ts(left_brace), r(rule_implementation_spec_list),
+    ts(right_brace), r(rule_description), ts(semicolon), end};
 
 // implementation_spec_list: spec list (2) | spec (1) | (empty)
 const pattern_element implementation_spec_list_p1[] = {r(rule_implementation_spec),
@@ -72,41 +83,39 @@ const pattern implementation_spec_list_l[] = {implementation_spec_list_p1, imple
                                               empty_p, nullptr};
 
 // implementation_spec: TYPE { list } description ; (6), committed at the brace
-const pattern_element implementation_spec_p[] = {t(object_type), tc(left_brace), r(rule_implementation_list),
-                                                 t(right_brace), r(rule_description), t(semicolon), end};
+const pattern_element implementation_spec_p[] = {t(object_type), tsc(left_brace), r(rule_implementation_list),
+                                                 ts(right_brace), r(rule_description), ts(semicolon), end};
 
 // implementation_list: def list (2) | def (1) | (empty)
 const pattern_element implementation_list_p1[] = {r(rule_implementation_def), r(rule_implementation_list), end};
 const pattern_element implementation_list_p2[] = {r(rule_implementation_def), end};
 const pattern implementation_list_l[] = {implementation_list_p1, implementation_list_p2, empty_p, nullptr};
 
-// implementation_def: impl_attr_def (1) | impl_ref_def (1)
-const pattern_element implementation_def_p1[] = {r(rule_impl_attr_def), end};
-const pattern_element implementation_def_p2[] = {r(rule_impl_ref_def), end};
-const pattern implementation_def_l[] = {implementation_def_p1, implementation_def_p2, nullptr};
+// implementation_def: impl_attr_def | impl_ref_def, held as that clause
+// itself (rule_implementation_def)
 
 // impl_attr_def: committed at the second element; integers, FLOAT, ENUM and
-// BOOLEAN have 8 values, STRING, DATATYPE and SYMBOLNAME 7.
+// BOOLEAN have 7 values, STRING, DATATYPE and SYMBOLNAME 6 (the ";" is not held).
 #define VORLANE_INTEGER_ATTR_DEF(type)                                                               \
   {t(attribute_type, type), r(rule_auto_specifier, commit), r(rule_number_range), r(rule_attribute_name), \
-   r(rule_multiple_specifier), r(rule_default_number), r(rule_description), t(semicolon), end}
+   r(rule_multiple_specifier), r(rule_default_number), r(rule_description), td(semicolon), end}
 #define VORLANE_STRING_ATTR_DEF(type)                                                             \
   {t(attribute_type, type), r(rule_auto_specifier, commit), r(rule_attribute_name),                \
-   r(rule_multiple_specifier), r(rule_default_string), r(rule_description), t(semicolon), end}
+   r(rule_multiple_specifier), r(rule_default_string), r(rule_description), td(semicolon), end}
 const pattern_element impl_attr_def_uint32[] = VORLANE_INTEGER_ATTR_DEF("UINT32");
 const pattern_element impl_attr_def_int32[] = VORLANE_INTEGER_ATTR_DEF("INT32");
 const pattern_element impl_attr_def_uint64[] = VORLANE_INTEGER_ATTR_DEF("UINT64");
 const pattern_element impl_attr_def_int64[] = VORLANE_INTEGER_ATTR_DEF("INT64");
 const pattern_element impl_attr_def_float[] = {
     t(attribute_type, "FLOAT"), r(rule_auto_specifier, commit), r(rule_float_range), r(rule_attribute_name),
-    r(rule_multiple_specifier), r(rule_default_float), r(rule_description), t(semicolon), end};
+    r(rule_multiple_specifier), r(rule_default_float), r(rule_description), td(semicolon), end};
 const pattern_element impl_attr_def_enum[] = {
     t(attribute_type, "ENUM"), r(rule_auto_specifier, commit), r(rule_enumeration), r(rule_attribute_name),
-    r(rule_multiple_specifier), r(rule_default_name), r(rule_description), t(semicolon), end};
+    r(rule_multiple_specifier), r(rule_default_name), r(rule_description), td(semicolon), end};
 const pattern_element impl_attr_def_string[] = VORLANE_STRING_ATTR_DEF("STRING");
 const pattern_element impl_attr_def_boolean[] = {
     t(attribute_type, "BOOLEAN"), r(rule_auto_specifier, commit), r(rule_bool_values), r(rule_attribute_name),
-    r(rule_multiple_specifier), r(rule_default_bool), r(rule_description), t(semicolon), end};
+    r(rule_multiple_specifier), r(rule_default_bool), r(rule_description), td(semicolon), end};
 const pattern_element impl_attr_def_datatype[] = VORLANE_STRING_ATTR_DEF("DATATYPE");
 const pattern_element impl_attr_def_symbolname[] = VORLANE_STRING_ATTR_DEF("SYMBOLNAME");
 #undef VORLANE_INTEGER_ATTR_DEF
@@ -117,35 +126,33 @@ const pattern impl_attr_def_l[] = {impl_attr_def_uint32, impl_attr_def_int32,   
                                    impl_attr_def_symbolname, nullptr};
 
 // auto_specifier: WITH_AUTO (1) | (empty)
-const pattern_element auto_specifier_p1[] = {t(name, "WITH_AUTO"), end};
+const pattern_element auto_specifier_p1[] = {ts(name, "WITH_AUTO"), end};
 const pattern auto_specifier_l[] = {auto_specifier_p1, empty_p, nullptr};
 
-// number_range: [ n .. n ] (5, committed at the second number) | [ list ] (3, committed at "]") | (empty)
-const pattern_element number_range_p1[] = {t(left_bracket), r(rule_number), t(range_dots),
-                                           r(rule_number, commit), t(right_bracket), end};
-const pattern_element number_range_p2[] = {t(left_bracket), r(rule_number_list), tc(right_bracket), end};
+// number_range: [ n .. n ] (3, committed at the second number) | [ list ] (1, committed at "]") | (empty);
+// a number is its token itself; the brackets are not held
+const pattern_element number_range_p1[] = {td(left_bracket), r(rule_number), t(range_dots),
+                                           r(rule_number, commit), td(right_bracket), end};
+const pattern_element number_range_p2[] = {td(left_bracket), r(rule_number_list), td(right_bracket, commit), end};
 const pattern number_range_l[] = {number_range_p1, number_range_p2, empty_p, nullptr};
 
-// number_list: number , list (3, committed at the rest) | number (1)
-const pattern_element number_list_p1[] = {r(rule_number), t(comma), r(rule_number_list, commit), end};
+// number_list: number , list (2, committed at the rest; the comma is not held) | number (1)
+const pattern_element number_list_p1[] = {r(rule_number), td(comma), r(rule_number_list, commit), end};
 const pattern_element number_list_p2[] = {r(rule_number), end};
 const pattern number_list_l[] = {number_list_p1, number_list_p2, nullptr};
 
-// number: decimal (1) | hexadecimal (1)
-const pattern_element number_p1[] = {t(dec_number), end};
-const pattern_element number_p2[] = {t(hex_number), end};
-const pattern number_l[] = {number_p1, number_p2, nullptr};
+// number: decimal | hexadecimal, held as the token itself (rule_number)
 
-// float_range: [ f .. f ] (5, committed at the first float) | (empty)
-const pattern_element float_range_p1[] = {t(left_bracket), tc(float_number), t(range_dots), t(float_number),
-                                          t(right_bracket), end};
+// float_range: [ f .. f ] (3, committed at the first float; the brackets are not held) | (empty)
+const pattern_element float_range_p1[] = {td(left_bracket), tc(float_number), ts(range_dots), t(float_number),
+                                          td(right_bracket), end};
 const pattern float_range_l[] = {float_range_p1, empty_p, nullptr};
 
 // enumeration: [ enumerator_list ] (3), committed at once
-const pattern_element enumeration_p[] = {tc(left_bracket), r(rule_enumerator_list), t(right_bracket), end};
+const pattern_element enumeration_p[] = {tsc(left_bracket), r(rule_enumerator_list), ts(right_bracket), end};
 
-// enumerator_list: enumerator , list (3) | enumerator (1)
-const pattern_element enumerator_list_p1[] = {r(rule_enumerator), t(comma), r(rule_enumerator_list), end};
+// enumerator_list: enumerator , list (2; the comma is not held) | enumerator (1)
+const pattern_element enumerator_list_p1[] = {r(rule_enumerator), td(comma), r(rule_enumerator_list), end};
 const pattern_element enumerator_list_p2[] = {r(rule_enumerator), end};
 const pattern enumerator_list_l[] = {enumerator_list_p1, enumerator_list_p2, nullptr};
 
@@ -154,8 +161,9 @@ const pattern_element enumerator_p1[] = {t(name), r(rule_impl_parameter_list), r
 const pattern_element enumerator_p2[] = {t(name), r(rule_description), end};
 const pattern enumerator_l[] = {enumerator_p1, enumerator_p2, nullptr};
 
-// impl_parameter_list: { impl_def_list } (3) | (empty)
-const pattern_element impl_parameter_list_p1[] = {t(left_brace), r(rule_impl_def_list), t(right_brace), end};
+// impl_parameter_list: { impl_def_list } | (empty): the braces are not held,
+// and the list is held itself (rule_impl_parameter_list)
+const pattern_element impl_parameter_list_p1[] = {td(left_brace), r(rule_impl_def_list), td(right_brace), end};
 const pattern impl_parameter_list_l[] = {impl_parameter_list_p1, empty_p, nullptr};
 
 // impl_def_list: def list (2) | def (1) | (empty)
@@ -165,46 +173,43 @@ const pattern impl_def_list_l[] = {impl_def_list_p1, impl_def_list_p2, empty_p, 
 
 // bool_values: [ TRUE params description , FALSE params description ] (9, committed at TRUE) | (empty)
 const pattern_element bool_values_p1[] = {
-    t(left_bracket), tc(boolean, "TRUE"), r(rule_impl_parameter_list), r(rule_description), t(comma),
-    t(boolean, "FALSE"), r(rule_impl_parameter_list), r(rule_description), t(right_bracket), end};
+    ts(left_bracket), tc(boolean, "TRUE"), r(rule_impl_parameter_list), r(rule_description), ts(comma),
+    t(boolean, "FALSE"), r(rule_impl_parameter_list), r(rule_description), ts(right_bracket), end};
 const pattern bool_values_l[] = {bool_values_p1, empty_p, nullptr};
 
-// attribute_name: NAME (1) | TYPE (1)
-const pattern_element attribute_name_p1[] = {t(name), end};
-const pattern_element attribute_name_p2[] = {t(object_type), end};
-const pattern attribute_name_l[] = {attribute_name_p1, attribute_name_p2, nullptr};
+// attribute_name: NAME | TYPE, held as the token itself (rule_attribute_name)
 
 // multiple_specifier: [ ] (2, committed at "]") | (empty)
-const pattern_element multiple_specifier_p1[] = {t(left_bracket), tc(right_bracket), end};
+const pattern_element multiple_specifier_p1[] = {ts(left_bracket), tsc(right_bracket), end};
 const pattern multiple_specifier_l[] = {multiple_specifier_p1, empty_p, nullptr};
 
-// The defaults: = value (2) | = NO_DEFAULT (2) | = AUTO (2) | (empty)
-const pattern_element default_no_default_p[] = {t(assign), t(name, "NO_DEFAULT"), end};
-const pattern_element default_auto_p[] = {t(assign), t(name, "AUTO"), end};
-const pattern_element default_number_p1[] = {t(assign), r(rule_number), end};
+// The defaults: = value | = NO_DEFAULT | = AUTO | (empty), held as the
+// value's token itself (or the empty clause)
+const pattern_element default_no_default_p[] = {ts(assign), ts(name, "NO_DEFAULT"), end};
+const pattern_element default_auto_p[] = {ts(assign), t(name, "AUTO"), end};
+const pattern_element default_number_p1[] = {ts(assign), r(rule_number), end};
 const pattern default_number_l[] = {default_number_p1, default_no_default_p, default_auto_p, empty_p, nullptr};
-const pattern_element default_float_p1[] = {t(assign), t(float_number), end};
-const pattern_element default_float_p2[] = {t(assign), t(dec_number), end};
+const pattern_element default_float_p1[] = {ts(assign), t(float_number), end};
+const pattern_element default_float_p2[] = {ts(assign), t(dec_number), end};
 const pattern default_float_l[] = {default_float_p1, default_float_p2, default_no_default_p, default_auto_p,
                                    empty_p, nullptr};
-const pattern_element default_name_p1[] = {t(assign), t(name), end};
+const pattern_element default_name_p1[] = {ts(assign), t(name), end};
 const pattern default_name_l[] = {default_name_p1, default_no_default_p, default_auto_p, empty_p, nullptr};
-const pattern_element default_string_p1[] = {t(assign), t(string_literal), end};
+const pattern_element default_string_p1[] = {ts(assign), t(string_literal), end};
 const pattern default_string_l[] = {default_string_p1, default_no_default_p, default_auto_p, empty_p, nullptr};
-const pattern_element default_bool_p1[] = {t(assign), t(boolean), end};
+const pattern_element default_bool_p1[] = {ts(assign), t(boolean), end};
 const pattern default_bool_l[] = {default_bool_p1, default_no_default_p, default_auto_p, empty_p, nullptr};
 
-// impl_ref_def: REFTYPE reference_name multiple_specifier description ; (5, committed at the name)
+// impl_ref_def: REFTYPE reference_name multiple_specifier description ; (4, committed at the name; the
+// ";" is not held);
+// reference_name: NAME | TYPE, held as the token itself
 const pattern_element impl_ref_def_p[] = {t(reference_type), r(rule_reference_name, commit),
-                                          r(rule_multiple_specifier), r(rule_description), t(semicolon), end};
-
-// reference_name: NAME (1) | TYPE (1)
-const pattern reference_name_l[] = {attribute_name_p1, attribute_name_p2, nullptr};
+                                          r(rule_multiple_specifier), r(rule_description), td(semicolon), end};
 
 // application_definition: CPU NAME { list } description ; (7), committed at once
 const pattern_element application_definition_p[] = {
-    tc(section_keyword, "CPU"), t(name), t(left_brace), r(rule_object_definition_list), t(right_brace),
-    r(rule_description), t(semicolon), end};
+    tc(section_keyword, "CPU"), t(name), ts(left_brace), r(rule_object_definition_list), ts(right_brace),
+    r(rule_description), ts(semicolon), end};
 
 // object_definition_list: object list (2) | object (1) | (empty)
 const pattern_element object_definition_list_p1[] = {r(rule_object_definition), r(rule_object_definition_list),
@@ -215,31 +220,18 @@ const pattern object_definition_list_l[] = {object_definition_list_p1, object_de
 
 // object_definition: name { params } description ; (6, committed at the parameters)
 //                  | name description ; (3, committed at ";")
-const pattern_element object_definition_p1[] = {r(rule_object_name), t(left_brace), r(rule_parameter_list, commit),
-                                                t(right_brace), r(rule_description), t(semicolon), end};
-const pattern_element object_definition_p2[] = {r(rule_object_name), r(rule_description), tc(semicolon), end};
+const pattern_element object_definition_p1[] = {r(rule_object_name), ts(left_brace), r(rule_parameter_list, commit),
+                                                ts(right_brace), r(rule_description), ts(semicolon), end};
+const pattern_element object_definition_p2[] = {r(rule_object_name), r(rule_description), tsc(semicolon), end};
 const pattern object_definition_l[] = {object_definition_p1, object_definition_p2, nullptr};
 
 // object_name: TYPE NAME (2, committed at the name)
 const pattern_element object_name_p[] = {t(object_type), tc(name), end};
 
-
-/// attribute_name as the name part of a parameter: the name token itself
-/// rather than the clause [token] (a parameter clause is the most frequent one).
-bool rule_parameter_name(token_iterator& f, token_iterator l, tree_array& c) {
-  return syntax::match_token(name, object_type, f, l, c);
-}
-
-/// number as the value of a parameter: the number token itself rather than
-/// the clause [token].
-bool rule_number_token(token_iterator& f, token_iterator l, tree_array& c) {
-  return syntax::match_token(dec_number, hex_number, f, l, c);
-}
-
-// parameter: NAME = attribute_value description ; (5), committed at once; the
-// name part is the token of attribute_name, "=" and ";" are shared tokens
-const pattern_element parameter_p[] = {r(rule_parameter_name, commit), ts(assign), r(rule_attribute_value),
-                                       r(rule_description), ts(semicolon), end};
+// parameter: NAME = attribute_value description ; (3), committed at once; the
+// name part is the token of attribute_name, "=" and ";" are not held
+const pattern_element parameter_p[] = {r(rule_attribute_name, commit), td(assign), r(rule_attribute_value),
+                                       r(rule_description), td(semicolon), end};
 
 /// The parameter `NAME = value ;` with a value of one token, matched
 /// without the tables: the values, positions and allocations-to-be of
@@ -263,53 +255,41 @@ bool quick_parameter(token_iterator& f, token_iterator l, tree_array& c) {
     case string_literal: break;
     default: return false;
   }
-  // The clause (room for its six values), the copies of the name and value
-  // tokens and the value part in one block.
+  // The clause (room for its four values) and the copies of the name and
+  // value tokens in one block.
   struct parts {
-    syntax::value clause[6];
+    syntax::value clause[4];
     syntax::token name;
     syntax::token value;
-    tree_array value_part;
-    syntax::value value_part_values[1];
   };
   static_assert(alignof(parts) <= 8, "tree storage blocks are aligned to 8 bytes");
   auto* const b = static_cast<parts*>(syntax::tree_storage::allocate(sizeof(parts)));
   const syntax::token* const name_copy = new (&b->name) syntax::token(*t[0]);
   const syntax::token* const value_copy = new (&b->value) syntax::token(*t[2]);
-  tree_array* const value_part = new (&b->value_part) tree_array();
-  value_part->adopt(b->value_part_values, 1);
-  value_part->push_back(syntax::value::refer(*value_copy));
-  // "=" and ";" of every parameter are the same shared tokens.
-  static const syntax::token* assign_token = nullptr;
-  static const syntax::token* semicolon_token = nullptr;
-  if (assign_token == nullptr || assign_token->value_ != t[1]->value_) assign_token = &syntax::shared_token(*t[1]);
-  if (semicolon_token == nullptr || semicolon_token->value_ != t[3]->value_) semicolon_token = &syntax::shared_token(*t[3]);
-  c.adopt(b->clause, 6);
+  c.adopt(b->clause, 4);
   c.push_back(syntax::value::refer(*name_copy));
-  c.push_back(syntax::value::refer(*assign_token));
-  c.push_back(syntax::value::refer(*value_part));
+  c.push_back(syntax::value::refer(*value_copy));
   c.push_back(syntax::value());  // no description
-  c.push_back(syntax::value::refer(*semicolon_token));
   f += 4;
   ++quick_parameters;
   return true;
 }
 
-// parameter_list: the parameter's values and the list (6) | the parameter's values (5) | (empty):
+// parameter_list: the parameter's values and the list (4) | the parameter's values (3) | (empty):
 // a level is the parameter clause with the rest behind it
-const pattern_element parameter_list_p1[] = {r(rule_parameter_name, commit), ts(assign), r(rule_attribute_value),
-                                             r(rule_description), ts(semicolon), r(rule_parameter_list), end};
+const pattern_element parameter_list_p1[] = {r(rule_attribute_name, commit), td(assign), r(rule_attribute_value),
+                                             r(rule_description), td(semicolon), r(rule_parameter_list), end};
 const pattern parameter_list_l[] = {parameter_list_p1, parameter_p, empty_p, nullptr};
 
-// attribute_value: NAME { params } (4) | NAME (1) | BOOL { params } (4) | BOOL (1)
-//                | number (1, the number token itself) | float (1) | string (1) | AUTO (1)
-const pattern_element attribute_value_p1[] = {t(name), t(left_brace), r(rule_parameter_list, commit),
-                                              t(right_brace), end};
+// attribute_value: NAME { params } (4) | NAME | BOOL { params } (4) | BOOL | number | float | string
+//                | AUTO, the one-token forms held as the token itself
+const pattern_element attribute_value_p1[] = {t(name), ts(left_brace), r(rule_parameter_list, commit),
+                                              ts(right_brace), end};
 const pattern_element attribute_value_p2[] = {t(name), end};
-const pattern_element attribute_value_p3[] = {t(boolean), t(left_brace), r(rule_parameter_list, commit),
-                                              t(right_brace), end};
+const pattern_element attribute_value_p3[] = {t(boolean), ts(left_brace), r(rule_parameter_list, commit),
+                                              ts(right_brace), end};
 const pattern_element attribute_value_p4[] = {t(boolean), end};
-const pattern_element attribute_value_p5[] = {r(rule_number_token), end};
+const pattern_element attribute_value_p5[] = {r(rule_number), end};
 const pattern_element attribute_value_p6[] = {t(float_number), end};
 const pattern_element attribute_value_p7[] = {t(string_literal), end};
 const pattern_element attribute_value_p8[] = {t(name, "AUTO"), end};
@@ -332,7 +312,9 @@ using syntax::match_any;
 
 bool rule_file(token_iterator& f, token_iterator l, tree_array& c) { return match(file_p, f, l, c); }
 bool rule_oil_version(token_iterator& f, token_iterator l, tree_array& c) { return match(oil_version_p, f, l, c); }
-bool rule_description(token_iterator& f, token_iterator l, tree_array& c) { return match_any(description_l, f, l, c); }
+bool rule_description(token_iterator& f, token_iterator l, tree_array& c) {
+  return syntax::match_any_token(description_l, 2, 1, f, l, c);
+}
 bool rule_implementation_definition(token_iterator& f, token_iterator l, tree_array& c) {
   return match(implementation_definition_p, f, l, c);
 }
@@ -348,7 +330,7 @@ bool rule_implementation_list(token_iterator& f, token_iterator l, tree_array& c
   return syntax::match_list(rule_implementation_def, f, l, c);
 }
 bool rule_implementation_def(token_iterator& f, token_iterator l, tree_array& c) {
-  return match_any(implementation_def_l, f, l, c);
+  return syntax::match_either(rule_impl_attr_def, rule_impl_ref_def, f, l, c);
 }
 bool rule_impl_attr_def(token_iterator& f, token_iterator l, tree_array& c) {
   return match_any(impl_attr_def_l, f, l, c);
@@ -363,7 +345,9 @@ bool rule_number_list(token_iterator& f, token_iterator l, tree_array& c) {
   if (recursive_lists) return match_any(number_list_l, f, l, c);
   return syntax::match_separated_list(rule_number, comma, true, f, l, c);
 }
-bool rule_number(token_iterator& f, token_iterator l, tree_array& c) { return match_any(number_l, f, l, c); }
+bool rule_number(token_iterator& f, token_iterator l, tree_array& c) {
+  return syntax::match_token(dec_number, hex_number, f, l, c);
+}
 bool rule_float_range(token_iterator& f, token_iterator l, tree_array& c) {
   return match_any(float_range_l, f, l, c);
 }
@@ -374,7 +358,7 @@ bool rule_enumerator_list(token_iterator& f, token_iterator l, tree_array& c) {
 }
 bool rule_enumerator(token_iterator& f, token_iterator l, tree_array& c) { return match_any(enumerator_l, f, l, c); }
 bool rule_impl_parameter_list(token_iterator& f, token_iterator l, tree_array& c) {
-  return match_any(impl_parameter_list_l, f, l, c);
+  return syntax::match_any_single(impl_parameter_list_l, f, l, c);
 }
 bool rule_impl_def_list(token_iterator& f, token_iterator l, tree_array& c) {
   if (recursive_lists) return match_any(impl_def_list_l, f, l, c);
@@ -382,29 +366,29 @@ bool rule_impl_def_list(token_iterator& f, token_iterator l, tree_array& c) {
 }
 bool rule_bool_values(token_iterator& f, token_iterator l, tree_array& c) { return match_any(bool_values_l, f, l, c); }
 bool rule_attribute_name(token_iterator& f, token_iterator l, tree_array& c) {
-  return match_any(attribute_name_l, f, l, c);
+  return syntax::match_token(name, object_type, f, l, c);
 }
 bool rule_multiple_specifier(token_iterator& f, token_iterator l, tree_array& c) {
   return match_any(multiple_specifier_l, f, l, c);
 }
 bool rule_default_number(token_iterator& f, token_iterator l, tree_array& c) {
-  return match_any(default_number_l, f, l, c);
+  return syntax::match_any_token(default_number_l, 2, 1, f, l, c);
 }
 bool rule_default_float(token_iterator& f, token_iterator l, tree_array& c) {
-  return match_any(default_float_l, f, l, c);
+  return syntax::match_any_token(default_float_l, 2, 1, f, l, c);
 }
 bool rule_default_name(token_iterator& f, token_iterator l, tree_array& c) {
-  return match_any(default_name_l, f, l, c);
+  return syntax::match_any_token(default_name_l, 2, 1, f, l, c);
 }
 bool rule_default_string(token_iterator& f, token_iterator l, tree_array& c) {
-  return match_any(default_string_l, f, l, c);
+  return syntax::match_any_token(default_string_l, 2, 1, f, l, c);
 }
 bool rule_default_bool(token_iterator& f, token_iterator l, tree_array& c) {
-  return match_any(default_bool_l, f, l, c);
+  return syntax::match_any_token(default_bool_l, 2, 1, f, l, c);
 }
 bool rule_impl_ref_def(token_iterator& f, token_iterator l, tree_array& c) { return match(impl_ref_def_p, f, l, c); }
 bool rule_reference_name(token_iterator& f, token_iterator l, tree_array& c) {
-  return match_any(reference_name_l, f, l, c);
+  return syntax::match_token(name, object_type, f, l, c);
 }
 bool rule_application_definition(token_iterator& f, token_iterator l, tree_array& c) {
   return match(application_definition_p, f, l, c);
@@ -423,7 +407,7 @@ bool rule_parameter_list(token_iterator& f, token_iterator l, tree_array& c) {
 }
 bool rule_parameter(token_iterator& f, token_iterator l, tree_array& c) { return match(parameter_p, f, l, c); }
 bool rule_attribute_value(token_iterator& f, token_iterator l, tree_array& c) {
-  return match_any(attribute_value_l, f, l, c);
+  return syntax::match_any_token(attribute_value_l, 1, 0, f, l, c);
 }
 
 }  // namespace oil_grammar

@@ -1,6 +1,8 @@
 // The rules of the OIL grammar. Each rule matches its pattern or pattern
 // list of the grammar tables and, on success, appends exactly one value
-// (the clause of the matched alternative) to the caller's clause.
+// (the clause of the matched alternative) to the caller's clause. The rules
+// marked "itself" append the one token or clause that matters of it in
+// place of the clause around it.
 #ifndef VORLANE_OSEK_OIL_GRAMMAR_HPP
 #define VORLANE_OSEK_OIL_GRAMMAR_HPP
 
@@ -17,17 +19,17 @@ using syntax::tree_array;
 
 bool rule_file(token_iterator& first, token_iterator last, tree_array& clause);                       ///< the root
 bool rule_oil_version(token_iterator& first, token_iterator last, tree_array& clause);                ///< OIL_VERSION = "..." ;
-bool rule_description(token_iterator& first, token_iterator last, tree_array& clause);                ///< : "..." or empty
+bool rule_description(token_iterator& first, token_iterator last, tree_array& clause);                ///< : "...", itself the string, or empty
 bool rule_implementation_definition(token_iterator& first, token_iterator last, tree_array& clause);  ///< IMPLEMENTATION section
 bool rule_implementation_spec_list(token_iterator& first, token_iterator last, tree_array& clause);   ///< list of object specs
 bool rule_implementation_spec(token_iterator& first, token_iterator last, tree_array& clause);        ///< one object type spec
 bool rule_implementation_list(token_iterator& first, token_iterator last, tree_array& clause);        ///< list of definitions
-bool rule_implementation_def(token_iterator& first, token_iterator last, tree_array& clause);         ///< attribute or reference
+bool rule_implementation_def(token_iterator& first, token_iterator last, tree_array& clause);         ///< attribute or reference, itself
 bool rule_impl_attr_def(token_iterator& first, token_iterator last, tree_array& clause);              ///< attribute definition
 bool rule_auto_specifier(token_iterator& first, token_iterator last, tree_array& clause);             ///< WITH_AUTO or empty
 bool rule_number_range(token_iterator& first, token_iterator last, tree_array& clause);               ///< [a..b], [a, b] or empty
 bool rule_number_list(token_iterator& first, token_iterator last, tree_array& clause);                ///< numbers with commas
-bool rule_number(token_iterator& first, token_iterator last, tree_array& clause);                     ///< decimal or hexadecimal
+bool rule_number(token_iterator& first, token_iterator last, tree_array& clause);                     ///< decimal or hexadecimal, itself
 bool rule_float_range(token_iterator& first, token_iterator last, tree_array& clause);                ///< [f..g] or empty
 bool rule_enumeration(token_iterator& first, token_iterator last, tree_array& clause);                ///< [enumerators]
 bool rule_enumerator_list(token_iterator& first, token_iterator last, tree_array& clause);            ///< enumerators with commas
@@ -35,15 +37,15 @@ bool rule_enumerator(token_iterator& first, token_iterator last, tree_array& cla
 bool rule_impl_parameter_list(token_iterator& first, token_iterator last, tree_array& clause);        ///< {defs} or empty
 bool rule_impl_def_list(token_iterator& first, token_iterator last, tree_array& clause);              ///< nested definitions
 bool rule_bool_values(token_iterator& first, token_iterator last, tree_array& clause);                ///< [TRUE ..., FALSE ...]
-bool rule_attribute_name(token_iterator& first, token_iterator last, tree_array& clause);             ///< name or object type
+bool rule_attribute_name(token_iterator& first, token_iterator last, tree_array& clause);             ///< name or object type, itself
 bool rule_multiple_specifier(token_iterator& first, token_iterator last, tree_array& clause);         ///< [] or empty
-bool rule_default_number(token_iterator& first, token_iterator last, tree_array& clause);             ///< = number
-bool rule_default_float(token_iterator& first, token_iterator last, tree_array& clause);              ///< = float
-bool rule_default_name(token_iterator& first, token_iterator last, tree_array& clause);               ///< = name
-bool rule_default_string(token_iterator& first, token_iterator last, tree_array& clause);             ///< = "..."
-bool rule_default_bool(token_iterator& first, token_iterator last, tree_array& clause);               ///< = TRUE/FALSE
+bool rule_default_number(token_iterator& first, token_iterator last, tree_array& clause);             ///< = number, itself the value
+bool rule_default_float(token_iterator& first, token_iterator last, tree_array& clause);              ///< = float, itself the value
+bool rule_default_name(token_iterator& first, token_iterator last, tree_array& clause);               ///< = name, itself the value
+bool rule_default_string(token_iterator& first, token_iterator last, tree_array& clause);             ///< = "...", itself the value
+bool rule_default_bool(token_iterator& first, token_iterator last, tree_array& clause);               ///< = TRUE/FALSE, itself the value
 bool rule_impl_ref_def(token_iterator& first, token_iterator last, tree_array& clause);               ///< reference definition
-bool rule_reference_name(token_iterator& first, token_iterator last, tree_array& clause);             ///< name or object type
+bool rule_reference_name(token_iterator& first, token_iterator last, tree_array& clause);             ///< name or object type, itself
 bool rule_application_definition(token_iterator& first, token_iterator last, tree_array& clause);     ///< CPU section
 bool rule_object_definition_list(token_iterator& first, token_iterator last, tree_array& clause);     ///< list of objects
 bool rule_object_definition(token_iterator& first, token_iterator last, tree_array& clause);          ///< one CPU object

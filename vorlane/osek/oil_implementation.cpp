@@ -66,7 +66,7 @@ void oil_implementation::spec::build_children(const syntax::tree_array& clause, 
   for_each_item(clause, list_form::plain, [&](const syntax::value&) { ++count; });
   list.reserve(list.size() + count);
   for_each_item(clause, list_form::plain, [&](const syntax::value& item) {
-    const syntax::value& d = definition_entry_clause(array_of(item)).definition();
+    const syntax::value& d = item;  // the attribute or reference definition
     std::shared_ptr<oil_element> created = create_by_builders(factory.attr_def_builders(), d);
     if (!created) created = create_by_builders(factory.ref_def_builders(), d);
     if (!created) report_no_builder(d);

@@ -175,8 +175,8 @@ void oil_integer<T>::def::build(const syntax::tree_array& clause) {
       is_range_ = true;
       if (high < low) error(range.dots().location, "upper bound is less than lower bound");
     } else {
-      // A comma-separated list: (number, ",", rest) at every level but the
-      // last, which holds the number alone.
+      // A comma-separated list: (number, rest) at every level but the last,
+      // which holds the number alone.
       for_each_item(range.numbers(), list_form::separated,
                     [&](const syntax::value& item) { number_list_.push_back(convert(required_token(item))); });
     }

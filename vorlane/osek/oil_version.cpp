@@ -14,7 +14,6 @@ void oil_version::build(const syntax::tree_array& clause) {
   VORLANE_INVARIANT(assign != 0 && assign->value_ == "=");
   const syntax::token* version = statement.version();
   VORLANE_INVARIANT(version != 0);
-  VORLANE_INVARIANT(syntax::get_tree_array(statement.description()) != 0);
   const syntax::token* semicolon = statement.semicolon();
   VORLANE_INVARIANT(semicolon != 0 && semicolon->value_ == ";");
   set_name(version->value_);

@@ -22,7 +22,7 @@ using syntax::value;
 
 /// " : text" for a written description, nothing otherwise.
 std::string described(const value& v) {
-  const description_clause d(array_of(v));
+  const description_clause d(v);
   return d.empty() ? "" : " : " + d.text()->value_.str();
 }
 
@@ -36,7 +36,7 @@ void list_nested(const tree_array& part, const std::string& indent, std::ostream
 
 void list_definitions(const tree_array& list, const std::string& indent, std::ostream& out) {
   for_each_item(list, list_form::plain, [&](const value& item) {
-    const tree_array& d = array_of(definition_entry_clause(array_of(item)).definition());
+    const tree_array& d = array_of(item);
     if (required_token(d).kind == oil_syntax::reference_type) {
       const ref_def_clause r(d);
       out << indent << r.keyword().value_ << ' ' << r.name().value_
@@ -49,14 +49,14 @@ void list_definitions(const tree_array& list, const std::string& indent, std::os
         << required_token(a.name_part()).value_ << (array_of(a.multiple()).empty() ? "" : "[]");
     if (const syntax::token* t = a.default_token()) out << " = " << t->value_;
     out << described(a.description());
-    if (d.size() == 8 && type == "ENUM") {
+    if (d.size() == 7 && type == "ENUM") {
       out << '\n';
       for_each_item(enumeration_clause(a.type_part()).enumerators(), list_form::separated, [&](const value& e) {
         const enumerator_clause en(array_of(e));
         out << indent << "  " << en.name()->value_ << described(en.description()) << '\n';
         if (en.nested() != nullptr) list_nested(*en.nested(), indent + "  ", out);
       });
-    } else if (d.size() == 8 && type == "BOOLEAN") {
+    } else if (d.size() == 7 && type == "BOOLEAN") {
       out << '\n';
       const bool_values_clause b(a.type_part());
       if (b.empty()) return;
@@ -64,7 +64,7 @@ void list_definitions(const tree_array& list, const std::string& indent, std::os
         out << indent << "  " << required_token(branch.keyword).value_ << described(branch.description) << '\n';
         list_nested(array_of(branch.definitions), indent + "  ", out);
       }
-    } else if (d.size() == 8) {
+    } else if (d.size() == 7) {
       const range_clause range(a.type_part());
       if (range.has_bounds()) {
         out << " [" << range.lower().value_ << ' ' << range.dots().value_ << ' ' << range.upper().value_ << ']';
@@ -84,11 +84,12 @@ void list_definitions(const tree_array& list, const std::string& indent, std::os
 void list_parameters(const tree_array& list, const std::string& indent, std::ostream& out) {
   for_each_item(list, list_form::parameters, [&](const value& item) {
     const parameter_clause p(array_of(item));
-    out << indent << p.name()->value_ << ' ' << p.assign()->value_ << ' ' << required_token(p.value_part()).value_
+    out << indent << p.name()->value_ << " = " << required_token(p.value_part()).value_
         << (p.holds_number() ? " (number)" : "") << described(p.description()) << '\n';
-    const syntax::token* t = value_token(p.value());
+    const syntax::token* t = p.value();
     if (t->kind != oil_syntax::name && t->kind != oil_syntax::boolean) return;
-    const attribute_value_clause v(p.value());
+    const value_part_clause part(p.value_part());
+    const attribute_value_clause v(array_of(part.value()));
     if (v.has_nested()) list_parameters(v.parameters(), indent + "  ", out);
   });
 }

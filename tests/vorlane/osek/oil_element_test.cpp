@@ -81,7 +81,10 @@ TEST(OilElementTest, DescriptionShapeIsAnInvariant) {
   } catch (const invariant_failure& e) {
     EXPECT_NE(std::string(e.what()).find("get_token( array->at( 0 ) )->value_ == \":\""), std::string::npos);
   }
-  EXPECT_THROW(l.set_description(syntax::value(tok(":"))), invariant_failure);
+  EXPECT_THROW(l.set_description(syntax::value(syntax::tree_array{tok(":")})), invariant_failure);
+  // The form the grammar builds: the string token itself.
+  l.set_description(syntax::value(tok("x", 1, 4)));
+  EXPECT_EQ(l.description(), "x");
 }
 
 TEST(OilElementTest, NameIndexUniqueNamesAndPositions) {

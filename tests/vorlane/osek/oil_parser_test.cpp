@@ -113,12 +113,12 @@ TEST_F(OilParser, ClauseShapesOfAWholeFile) {
             "ok ((OIL_VERSION = 2.5 () ;) "
             "(IMPLEMENTATION Standard { "
             "((CANDRV { "
-            "(((UINT32 (WITH_AUTO) ([ (0) .. (7) ]) (BAUD) ([ ]) (= (3)) (: d) ;)) "
-            "(((CANDRV_TYPE (LINK) () () ;)) ())) "
+            "((UINT32 (WITH_AUTO) (0 .. 7) BAUD ([ ]) 3 d) "
+            "((CANDRV_TYPE LINK () ()) ())) "
             "} () ;) ()) } () ;) "
             "(CPU c { "
-            "(((CANDRV d) { (BAUD = (AUTO) () ; (LINK = (e) () ; ())) } () ;) "
-            "(((CANDRV e) () ;) ())) } (: cpu) ;))");
+            "(((CANDRV d) { (BAUD AUTO () (LINK e () ())) } () ;) "
+            "(((CANDRV e) () ;) ())) } cpu ;))");
 }
 
 TEST_F(OilParser, EnumAndBooleanDefinitions) {
@@ -132,9 +132,9 @@ TEST_F(OilParser, EnumAndBooleanDefinitions) {
                             "CPU c { };\n";
   EXPECT_EQ(parse_text(input),
             "ok ((OIL_VERSION = 2.5 () ;) (IMPLEMENTATION S { ((CANDRV { "
-            "(((ENUM () ([ ((A () ()) , ((B () ()))) ]) (KIND) () (= A) () ;)) "
-            "(((BOOLEAN () ([ TRUE ({ (((UINT32 () () (X) () () () ;)) ()) }) () , FALSE () () ]) "
-            "(B) () () () ;)) ())) } () ;) ()) } () ;) (CPU c { () } () ;))");
+            "((ENUM () ([ ((A () ()) ((B () ()))) ]) KIND () A ()) "
+            "((BOOLEAN () ([ TRUE ((UINT32 () () X () () ()) ()) () , FALSE () () ]) "
+            "B () () ()) ())) } () ;) ()) } () ;) (CPU c { () } () ;))");
 }
 
 TEST_F(OilParser, SyntaxErrorsOfTheGrammar) {
@@ -189,18 +189,18 @@ TEST_F(OilParser, AttributeValuesAndDefaults) {
                             "CPU c { CANDRV d { A = TRUE { B = 1.5; }; C = \"s\"; D = FALSE; E = N { }; F = 0x1; }; };\n";
   EXPECT_EQ(parse_text(input),
             "ok ((OIL_VERSION = 2.5 () ;) (IMPLEMENTATION S { ((CANDRV { "
-            "(((FLOAT () ([ 1.0 .. 2.5 ]) (F) () (= 3) () ;)) "
-            "(((STRING () (S) () (= NO_DEFAULT) () ;)) "
-            "(((INT64 () ([ ((1) , ((0x2) , ((-3)))) ]) (J) () (= AUTO) () ;)) "
-            "(((SYMBOLNAME () (CANDRV) ([ ]) () () ;)) ())))) } () ;) ()) } () ;) "
-            "(CPU c { (((CANDRV d) { (A = (TRUE { (B = (1.5) () ; ()) }) () ; "
-            "(C = (s) () ; (D = (FALSE) () ; (E = (N { () }) () ; "
-            "(F = (0x1) () ; ()))))) } () ;) ()) } () ;))");
+            "((FLOAT () (1.0 .. 2.5) F () 3 ()) "
+            "((STRING () S () NO_DEFAULT ()) "
+            "((INT64 () ((1 (0x2 (-3)))) J () AUTO ()) "
+            "((SYMBOLNAME () CANDRV ([ ]) () ()) ())))) } () ;) ()) } () ;) "
+            "(CPU c { (((CANDRV d) { (A (TRUE { (B 1.5 () ()) }) () "
+            "(C s () (D FALSE () (E (N { () }) () "
+            "(F 0x1 () ()))))) } () ;) ()) } () ;))");
 }
 
 TEST_F(OilParser, ObjectDefinitionAlone) {
   EXPECT_EQ(parse_text("CANDRV d { A = 1; } : \"x\";", true),
-            "ok ((CANDRV d) { (A = (1) () ; ()) } (: x) ;)");
+            "ok ((CANDRV d) { (A 1 () ()) } x ;)");
   EXPECT_EQ(parse_text("CANDRV d;", true), "ok ((CANDRV d) () ;)");
   EXPECT_EQ(parse_text("A = 1;", true), "failed");
   // The tokens end before the pattern commits: the part matched so far.
@@ -266,7 +266,7 @@ TEST_F(OilParser, LongListsParseWithoutRecursion) {
   const tree_array& spec = *(*(*file[1].get_tree_array())[3].get_tree_array())[0].get_tree_array();
   EXPECT_EQ(chain_length(spec[2]), 100000);
   const tree_array& object = *(*(*file[2].get_tree_array())[3].get_tree_array())[0].get_tree_array();
-  EXPECT_EQ(chain_length(object[2], 6), 200000);
+  EXPECT_EQ(chain_length(object[2], 4), 200000);
 }
 
 TEST_F(OilParser, DeepNestingEndsWithTheNestingError) {
