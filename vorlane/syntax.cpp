@@ -14,6 +14,7 @@
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -208,6 +209,82 @@ tree_array* value::own_array() {
   return array();
 }
 
+// ---------------------------------------------------------------- token sequence
+
+static_assert(sizeof(token) == 16, "a token takes 16 bytes");
+static_assert(std::is_trivially_copyable<token>::value && std::is_trivially_destructible<token>::value,
+              "tokens are given up with their pages, without being destroyed");
+
+namespace {
+
+constexpr std::size_t page_size = 4096;
+
+/// `bytes` rounded up to whole pages.
+std::size_t whole_pages(std::size_t bytes) { return (bytes + page_size - 1) & ~(page_size - 1); }
+
+/// Makes the pages of [p, p + bytes) present and writable in one go; where
+/// the system cannot, they come with page faults as they are written.
+void make_present(char* p, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  (void)madvise(p, bytes, MADV_POPULATE_WRITE);
+#else
+  (void)madvise(p, bytes, 23);  // MADV_POPULATE_WRITE, from Linux 5.14 on
+#endif
+}
+
+}  // namespace
+
+token_sequence::~token_sequence() {
+  if (data_ == nullptr) return;
+  char* const base = reinterpret_cast<char*>(data_);
+  const std::size_t mapped = whole_pages(capacity_ * sizeof(token));
+  // Whole largest_chunk pieces of present pages become spare chunks (as a
+  // storage closed inside another would give them) while a storage is open
+  // to give back what is left of them.
+  const tree_storage* const open = tree_storage::open_;
+  std::size_t kept = 0;
+  if (open != nullptr && open->enclosing_ != nullptr) {
+    const std::size_t present = ready_ * sizeof(token) / largest_chunk * largest_chunk;
+    std::vector<char*>& spare = spare_chunks();
+    while (kept + largest_chunk <= present && spare_wanted >= largest_chunk) {
+      spare.push_back(base + kept);
+      kept += largest_chunk;
+      spare_wanted -= largest_chunk;
+    }
+    spare_wanted = 0;
+  }
+  if (kept < mapped) munmap(base + kept, mapped - kept);
+}
+
+void token_sequence::reserve(std::size_t n) {
+  if (n > capacity_) remap(n);
+}
+
+void token_sequence::remap(std::size_t n) {
+  if (n > std::size_t(-1) / (2 * sizeof(token))) throw std::bad_alloc();
+  const std::size_t old_bytes = whole_pages(capacity_ * sizeof(token));
+  const std::size_t bytes = whole_pages(n * sizeof(token));
+  void* p = data_ == nullptr
+                ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)
+                : mremap(data_, old_bytes, bytes, MREMAP_MAYMOVE);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  data_ = static_cast<token*>(p);
+  capacity_ = bytes / sizeof(token);
+  // A small sequence keeps to page faults; a large one has its pages made
+  // present a piece at a time.
+  if (bytes < mapped_chunk) ready_ = capacity_;
+}
+
+void token_sequence::make_room() {
+  if (ready_ == capacity_) remap(capacity_ == 0 ? page_size / sizeof(token) : capacity_ * 2);
+  if (size_ < ready_) return;
+  // The next piece, up to the next multiple of largest_chunk bytes.
+  const std::size_t from = ready_ * sizeof(token);
+  const std::size_t to = std::min((from / largest_chunk + 1) * largest_chunk, capacity_ * sizeof(token));
+  make_present(reinterpret_cast<char*>(data_) + from, to - from);
+  ready_ = to / sizeof(token);
+}
+
 // ---------------------------------------------------------------- separator and tokenizer
 
 separator::~separator() = default;
@@ -223,7 +300,7 @@ void tokenize(const text& source, separator& sep, token_sequence& tokens) {
   tokens.reserve(tokens.size() + source.size() + 1);
   token t;
   while (sep(next, end, t)) {
-    tokens.emplace_back(t);
+    tokens.push_back(t);
     t = token();
   }
 }

@@ -45,10 +45,7 @@ public:
     if (++match_depth > max_match_depth) {
       --match_depth;
       context where = eof_location();
-      if (at != last) {
-        const token* t = at->get_token();
-        if (t) where = t->location;
-      }
+      if (at != last) where = at->location;
       fatal(where, "too much nesting level for definitions");
     }
   }
@@ -108,9 +105,8 @@ const token& shared_token(const token& t) {
 void set_match_sequence(token_iterator begin, token_iterator end) {
   context where;
   if (begin != end) {
-    const token* t = std::prev(end)->get_token();
-    VORLANE_INVARIANT(t != nullptr);
-    where = context(t->location.file_, t->location.line_ + 1);
+    const token& t = end[-1];
+    where = context(t.location.file_, t.location.line_ + 1);
   }
   eof_location() = where;
 }
@@ -142,8 +138,7 @@ bool match_values(pattern p, token_iterator& first, token_iterator last, tree_ar
       ++e;
       continue;
     }
-    const token* t = it->get_token();
-    VORLANE_INVARIANT(t != nullptr);
+    const token* const t = it;
     if (t->kind != e->kind) {
       result = false;
       if (committed) error(t->location, "syntax error before `%1%'", t->value_);
@@ -186,8 +181,7 @@ bool match_token(int kind_a, int kind_b, token_iterator& first, token_iterator l
     clause.emplace_back(tree_array());
     return true;
   }
-  const token* t = first->get_token();
-  VORLANE_INVARIANT(t != nullptr);
+  const token* const t = first;
   if (t->kind != kind_a && t->kind != kind_b) return false;
   clause.push_back(value(*t));
   ++first;
@@ -258,7 +252,7 @@ bool match_separated_list(rule_function item, int separator_kind, bool commit_re
       it = separator_at;
       break;
     }
-    const token* t = it == last ? nullptr : it->get_token();
+    const token* const t = it == last ? nullptr : it;
     if (t == nullptr || t->kind != separator_kind) {
       owner->emplace_back(std::move(level));
       break;
@@ -286,8 +280,8 @@ namespace {
 /// uncommitted token element, and no nesting limit in reach.
 bool fails_at_once(pattern p, token_iterator at, token_iterator last) {
   if (at == last || p->kind <= 0 || p->commit || match_depth >= max_match_depth) return false;
-  const token* t = at->get_token();
-  return t != nullptr && (t->kind != p->kind || (p->text != nullptr && !has_text(*t, p->text)));
+  const token* const t = at;
+  return (t->kind != p->kind || (p->text != nullptr && !has_text(*t, p->text)));
 }
 
 }  // namespace
@@ -305,15 +299,13 @@ bool match_any(pattern_list patterns, token_iterator& first, token_iterator last
         return true;
       }
       if (p->kind > 0 && !p->commit && p[1].kind == 0 && first != last) {
-        const token* t = first->get_token();
-        if (t != nullptr) {
-          tree_array gathered;
-          gathered.reserve(1);
-          gathered.push_back(p->shared ? value::refer(shared_token(*t)) : value(*t));
-          clause.emplace_back(std::move(gathered));
-          ++first;
-          return true;
-        }
+        const token* const t = first;
+        tree_array gathered;
+        gathered.reserve(1);
+        gathered.push_back(p->shared ? value::refer(shared_token(*t)) : value(*t));
+        clause.emplace_back(std::move(gathered));
+        ++first;
+        return true;
       }
     }
     if (match(p, first, last, clause)) return true;

@@ -116,9 +116,7 @@ TEST_F(SyntaxEngine, EmptySequenceAtCommittedFirstElementHasNoLocation) {
 TEST_F(SyntaxEngine, WrongTextAfterCommitIsMissingWithUnquotedSecondArgument) {
   const pattern_element cpu[] = {{1, nullptr, nullptr, true}, {2, "CPU", nullptr, false}, end_element};
   token_sequence seq = tokens("AB");
-  token foo = *seq[1].get_token();
-  foo.value_ = "FOO";
-  seq[1] = value(foo);
+  seq[1].value_ = "FOO";
   set_match_sequence(seq.begin(), seq.end());
   token_iterator first = seq.begin();
   tree_array clause;
@@ -424,8 +422,8 @@ TEST(SyntaxTokenize, RunsTheSeparatorOverTheWholeTextAfterOneReset) {
   tokenize(source, sep, seq);
   EXPECT_EQ(sep.resets, 1);
   ASSERT_EQ(seq.size(), 3u);
-  EXPECT_EQ(seq[2].get_token()->value_, "c");
-  EXPECT_EQ(seq[2].get_token()->location.line_, 2);
+  EXPECT_EQ(seq[2].value_, "c");
+  EXPECT_EQ(seq[2].location.line_, 2);
 }
 
 }  // namespace
