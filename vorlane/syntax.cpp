@@ -238,22 +238,52 @@ token_sequence::~token_sequence() {
   if (data_ == nullptr) return;
   char* const base = reinterpret_cast<char*>(data_);
   const std::size_t mapped = whole_pages(capacity_ * sizeof(token));
-  // Whole largest_chunk pieces of present pages become spare chunks (as a
-  // storage closed inside another would give them) while a storage is open
-  // to give back what is left of them.
-  const tree_storage* const open = tree_storage::open_;
-  std::size_t kept = 0;
-  if (open != nullptr && open->enclosing_ != nullptr) {
-    const std::size_t present = ready_ * sizeof(token) / largest_chunk * largest_chunk;
-    std::vector<char*>& spare = spare_chunks();
-    while (kept + largest_chunk <= present && spare_wanted >= largest_chunk) {
-      spare.push_back(base + kept);
-      kept += largest_chunk;
-      spare_wanted -= largest_chunk;
-    }
-    spare_wanted = 0;
+  // The spare chunks (pieces given up while matching and not taken since
+  // among them) are made as many as keep_spare asked for, whole
+  // largest_chunk pieces of present pages taken first, while a storage is
+  // open to give back what is left of them; the rest goes back now.
+  std::vector<char*>& spare = spare_chunks();
+  const std::size_t wanted = keeps_spare() ? spare_wanted / largest_chunk : 0;
+  spare_wanted = 0;
+  while (spare.size() > wanted) {
+    munmap(spare.back(), largest_chunk);
+    spare.pop_back();
+  }
+  const std::size_t present = ready_ * sizeof(token) / largest_chunk * largest_chunk;
+  std::size_t kept = given_up_;
+  while (spare.size() < wanted && kept + largest_chunk <= present) {
+    spare.push_back(base + kept);
+    kept += largest_chunk;
   }
   if (kept < mapped) munmap(base + kept, mapped - kept);
+}
+
+bool token_sequence::keeps_spare() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;  // given-up tokens read by mistake then fault at once
+#else
+  const tree_storage* const open = tree_storage::open_;
+  return open != nullptr && open->enclosing_ != nullptr;
+#endif
+}
+
+void token_sequence::give_up_before(const_iterator position) {
+  VORLANE_INVARIANT(position >= begin() && position <= end());
+  const std::size_t bytes = static_cast<std::size_t>(position - data_) * sizeof(token) / largest_chunk * largest_chunk;
+  if (bytes <= given_up_) return;
+  // A few pieces wait for the tree's next chunks; more than the tree has
+  // taken go back to the system at once.
+  constexpr std::size_t waiting_pieces = 4;
+  char* const base = reinterpret_cast<char*>(data_);
+  const bool keep = keeps_spare();
+  std::vector<char*>& spare = spare_chunks();
+  for (std::size_t at = given_up_; at < bytes; at += largest_chunk) {
+    if (keep && spare.size() < waiting_pieces)
+      spare.push_back(base + at);
+    else
+      munmap(base + at, largest_chunk);
+  }
+  given_up_ = bytes;
 }
 
 void token_sequence::reserve(std::size_t n) {
@@ -261,6 +291,7 @@ void token_sequence::reserve(std::size_t n) {
 }
 
 void token_sequence::remap(std::size_t n) {
+  VORLANE_INVARIANT(given_up_ == 0);
   if (n > std::size_t(-1) / (2 * sizeof(token))) throw std::bad_alloc();
   const std::size_t old_bytes = whole_pages(capacity_ * sizeof(token));
   const std::size_t bytes = whole_pages(n * sizeof(token));

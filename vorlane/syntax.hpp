@@ -571,6 +571,11 @@ public:
   /// Gives the memory back (or keeps pieces of it as spare tree-storage chunks).
   ~token_sequence();
 
+  /// Gives up the whole large pieces of pages that lie before `position`
+  /// (a position in this sequence; the tokens there are never read again):
+  /// they become spare tree-storage chunks while a storage is open.
+  void give_up_before(const_iterator position);
+
   /// Makes room for `n` tokens in all (address space; nothing is touched).
   void reserve(std::size_t n);
   /// Appends a copy of `t`.
@@ -594,6 +599,9 @@ public:
   iterator end() { return data_ + size_; }
 
 private:
+  /// Whether pages given up become spare tree-storage chunks (else they go
+  /// back to the system): while a storage is open to give them back.
+  static bool keeps_spare();
   /// Makes at least one more token fit in present memory.
   void make_room();
   /// Makes the mapping hold `n` tokens (more than it holds), moving it if need be.
@@ -603,11 +611,13 @@ private:
     std::swap(size_, other.size_);
     std::swap(ready_, other.ready_);
     std::swap(capacity_, other.capacity_);
+    std::swap(given_up_, other.given_up_);
   }
   token* data_ = nullptr;      ///< the tokens, at the start of the mapping
   std::size_t size_ = 0;       ///< tokens held
   std::size_t ready_ = 0;      ///< tokens that fit in the part whose pages were made present
   std::size_t capacity_ = 0;   ///< tokens that fit in the mapping
+  std::size_t given_up_ = 0;   ///< bytes at the start of the mapping given up (give_up_before)
 };
 /// Position in a token sequence.
 using token_iterator = token_sequence::const_iterator;
@@ -656,6 +666,22 @@ bool match_token(int kind_a, int kind_b, token_iterator& first, token_iterator l
 /// matching so that the end of input can be located one line below the last
 /// token. An empty range means "no token at all".
 void set_match_sequence(token_iterator begin, token_iterator end);
+
+/// While it lives, the matcher gives up the pages of `tokens` that lie
+/// wholly before every position it may still read (the list rules look
+/// once in a while), so that the tree being built reuses them: the tokens
+/// and the tree do not take memory side by side. The tokens before the
+/// position matched must not be read by anyone else meanwhile.
+class token_release {
+public:
+  explicit token_release(token_sequence& tokens);
+  ~token_release();
+  token_release(const token_release&) = delete;
+  token_release& operator=(const token_release&) = delete;
+
+private:
+  token_sequence* saved_;  ///< the sequence released before
+};
 
 /// Exact byte-wise comparison against each word of a null-terminated list.
 bool find_word(const char* const* words, const std::string& word);

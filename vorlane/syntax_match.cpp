@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <new>
 #include <string_view>
 #include <unordered_map>
@@ -53,6 +54,61 @@ public:
   depth_guard(const depth_guard&) = delete;
   depth_guard& operator=(const depth_guard&) = delete;
 };
+
+/// A position the matcher goes back to when what it is matching now fails:
+/// the start of the alternative being tried while others are left, the
+/// start of a list's current item, the separator before it. The points
+/// of the calls under way are chained, innermost first.
+class resume_point {
+public:
+  explicit resume_point(token_iterator at) : at_(at), outer_(innermost_) { innermost_ = this; }
+  ~resume_point() { innermost_ = outer_; }
+  resume_point(const resume_point&) = delete;
+  resume_point& operator=(const resume_point&) = delete;
+  /// Moves the point to `at` (null: none for now).
+  void set(token_iterator at) { at_ = at; }
+  /// The first position that may be read again: the lowest point, or
+  /// `current` when no point is lower.
+  static token_iterator lowest(token_iterator current) {
+    for (const resume_point* p = innermost_; p != nullptr; p = p->outer_) {
+      if (p->at_ != nullptr && p->at_ < current) current = p->at_;
+    }
+    return current;
+  }
+
+private:
+  token_iterator at_;                       ///< the position, null for none
+  resume_point* outer_;                     ///< the point of the enclosing call
+  inline static resume_point* innermost_ = nullptr;  ///< the innermost point
+};
+
+/// The sequence whose pages the matcher gives up (token_release), and the
+/// position from which the list rules look again what they can give up.
+token_sequence* released = nullptr;
+std::uintptr_t release_mark = UINTPTR_MAX;
+
+/// Tokens matched between two looks at what can be given up when nothing
+/// could be the last time.
+constexpr std::size_t release_step = 64 * 1024;
+
+/// Gives up the tokens before the lowest resume point (the list rules
+/// call it with their position once it passes the mark).
+void give_up_behind(token_iterator current) {
+  const auto at = reinterpret_cast<std::uintptr_t>(current);
+  if (at < reinterpret_cast<std::uintptr_t>(released->begin()) || at > reinterpret_cast<std::uintptr_t>(released->end())) {
+    release_mark = UINTPTR_MAX;  // matching another sequence: nothing to give up
+    return;
+  }
+  released->give_up_before(resume_point::lowest(current));
+  release_mark = reinterpret_cast<std::uintptr_t>(current + std::min<std::size_t>(
+                     release_step, static_cast<std::size_t>(released->end() - current)));
+}
+
+/// Called by the list rules at each item: looks what can be given up once
+/// the position passes the mark.
+inline void maybe_give_up(token_iterator current) {
+  if (reinterpret_cast<std::uintptr_t>(current) >= release_mark) give_up_behind(current);
+}
 
 /// Whether the text of `t` is `text`, as `t.value_ == text` tells, by the
 /// texts' numbers: the patterns' few texts are looked up once each (a text
@@ -100,6 +156,16 @@ const token& shared_token(const token& t) {
   if (found == nullptr) found = new token{t.kind, t.value_, token_location()};
   if (small) recent[static_cast<std::size_t>(t.kind)] = entry{t.value_.id(), found};
   return *found;
+}
+
+token_release::token_release(token_sequence& tokens) : saved_(released) {
+  released = &tokens;
+  release_mark = reinterpret_cast<std::uintptr_t>(tokens.begin());
+}
+
+token_release::~token_release() {
+  released = saved_;
+  release_mark = released == nullptr ? UINTPTR_MAX : reinterpret_cast<std::uintptr_t>(released->begin());
 }
 
 void set_match_sequence(token_iterator begin, token_iterator end) {
@@ -191,8 +257,11 @@ bool match_token(int kind_a, int kind_b, token_iterator& first, token_iterator l
 bool match_list(rule_function item, token_iterator& first, token_iterator last, tree_array& clause) {
   depth_guard guard(first, last);
   token_iterator it = first;
+  resume_point back(it);        // a failing item ends the list where it starts
   tree_array* owner = &clause;  // the array that receives the next level
   for (;;) {
+    back.set(it);
+    maybe_give_up(it);
     tree_array level;
     // At the end of input the first alternative ends before its item, and a
     // failing item leaves only the empty alternative: both give [].
@@ -214,8 +283,11 @@ bool match_flat_list(pattern item, token_iterator& first, token_iterator last, t
                      rule_function quick) {
   depth_guard guard(first, last);
   token_iterator it = first;
+  resume_point back(it);        // a failing item ends the list where it starts
   tree_array* owner = &clause;  // the array that receives the next level
   for (;;) {
+    back.set(it);
+    maybe_give_up(it);
     tree_array level;
     const bool matched =
         it != last && ((quick != nullptr && quick(it, last, level)) || match_values(item, it, last, level, 1));
@@ -242,7 +314,10 @@ bool match_separated_list(rule_function item, int separator_kind, bool commit_re
   tree_array* owner = &clause;       // the array that receives the next level
   tree_array* waiting = nullptr;     // the level [item, SEP] whose rest is being matched
   token_iterator separator_at = it;  // position of that level's separator
+  resume_point back(nullptr);        // a failing item after a separator goes back to it
   for (;;) {
+    if (waiting != nullptr) back.set(separator_at);
+    maybe_give_up(it);
     tree_array level;
     if (!item(it, last, level)) {
       if (waiting == nullptr) return false;
@@ -308,6 +383,8 @@ bool match_any(pattern_list patterns, token_iterator& first, token_iterator last
         return true;
       }
     }
+    if (patterns[1] == nullptr) return match(p, first, last, clause);
+    const resume_point back(first);  // the next pattern starts here again
     if (match(p, first, last, clause)) return true;
   }
   return false;
