@@ -271,11 +271,11 @@ void token_sequence::give_up_before(const_iterator position) {
   VORLANE_INVARIANT(position >= begin() && position <= end());
   const std::size_t bytes = static_cast<std::size_t>(position - data_) * sizeof(token) / largest_chunk * largest_chunk;
   if (bytes <= given_up_) return;
-  // A few pieces wait for the tree's next chunks; more than the tree has
-  // taken go back to the system at once.
+  // A few pieces wait for the next chunks of the storage being filled,
+  // when it takes pieces of this size; the others go back at once.
   constexpr std::size_t waiting_pieces = 4;
   char* const base = reinterpret_cast<char*>(data_);
-  const bool keep = keeps_spare();
+  const bool keep = keeps_spare() && tree_storage::open_->chunk_size_ == largest_chunk;
   std::vector<char*>& spare = spare_chunks();
   for (std::size_t at = given_up_; at < bytes; at += largest_chunk) {
     if (keep && spare.size() < waiting_pieces)

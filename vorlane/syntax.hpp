@@ -227,8 +227,8 @@ inline const tree_array* get_tree_array(const value& v) { return v.get_tree_arra
 /// a tree_storage is open, every token and clause is placed in it; when it
 /// is closed (destroyed), they are gone. Outside any open storage they go to
 /// a process-wide storage that lives until the process ends. The matcher
-/// puts copies of the tokens it keeps into the tree, so the tokens may lie
-/// in a storage of their own that is closed once the input has parsed.
+/// puts copies of the tokens it keeps into the tree, so the token sequence
+/// may go once the input has parsed (or piece by piece while it parses).
 class tree_storage {
 public:
   tree_storage();
@@ -236,19 +236,6 @@ public:
   tree_storage& operator=(const tree_storage&) = delete;
   /// Frees every block and makes the enclosing storage current again.
   ~tree_storage();
-
-  /// Makes an open storage current for its lifetime (the parse tree's
-  /// storage while the tokens lie in a newer one), then the one before.
-  class scope {
-  public:
-    explicit scope(tree_storage& storage) : saved_(current()) { current() = &storage; }
-    ~scope() { current() = saved_; }
-    scope(const scope&) = delete;
-    scope& operator=(const scope&) = delete;
-
-  private:
-    tree_storage* saved_;  ///< the storage current before
-  };
 
   /// `bytes` of memory aligned for any value or token, in the current storage.
   static void* allocate(std::size_t bytes) {
