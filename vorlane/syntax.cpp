@@ -258,8 +258,16 @@ token_sequence::~token_sequence() {
   if (kept < mapped) munmap(base + kept, mapped - kept);
 }
 
-bool token_sequence::keeps_spare() {
 #if defined(__SANITIZE_ADDRESS__)
+#define VORLANE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORLANE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+bool token_sequence::keeps_spare() {
+#ifdef VORLANE_ADDRESS_SANITIZER
   return false;  // given-up tokens read by mistake then fault at once
 #else
   const tree_storage* const open = tree_storage::open_;
