@@ -111,21 +111,28 @@ inline void maybe_give_up(token_iterator current) {
 }
 
 /// Whether the text of `t` is `text`, as `t.value_ == text` tells, by the
-/// texts' numbers: the patterns' few texts are looked up once each (a text
-/// not entered yet is the text of no token).
+/// texts' numbers: the patterns' few texts are entered once each (a text
+/// that no token has, as a keyword the input never uses, then keeps its
+/// number instead of being looked up at every try).
 bool has_text(const token& t, const char* text) {
   struct entry {
     const char* text_ = nullptr;  ///< the pattern's text
     std::uint32_t id_ = 0;        ///< its number
   };
-  static std::array<entry, 64> known{};
-  entry& e = known[(reinterpret_cast<std::uintptr_t>(text) >> 2) & 63];
-  if (e.text_ != text) {
-    token_text found;
-    if (!token_text::find(text, std::strlen(text), found)) return false;
-    e = entry{text, found.id()};
+  // An open-addressed table by the text's address: the patterns have a few
+  // dozen texts, which then never push each other out.
+  constexpr std::size_t slots = 256;
+  static std::array<entry, slots> known{};
+  std::size_t i =
+      static_cast<std::size_t>((static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(text)) * 0x9E3779B97F4A7C15u) >> 56);
+  for (std::size_t probes = 0; known[i].text_ != text; ++probes, i = (i + 1) % slots) {
+    if (known[i].text_ == nullptr) {
+      known[i] = entry{text, token_text(text, std::strlen(text)).id()};
+      break;
+    }
+    if (probes == slots) return t.value_ == text;  // full: compared as texts
   }
-  return t.value_.id() == e.id_;
+  return t.value_.id() == known[i].id_;
 }
 
 /// The number of elements of a pattern before its end.
