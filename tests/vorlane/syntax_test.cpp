@@ -3,6 +3,7 @@
 // list helpers and the character helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -345,8 +346,8 @@ TEST_F(SyntaxEngine, TokensGivenUpBehindTheMatcherAreNotReadAgain) {
   for (const std::string& letters : {std::string(n, 'A') + "C", ab + "ABC"}) {
     const std::string kept = long_item(letters, false);
     EXPECT_EQ(kept, long_item(letters, true));
-    const std::string all = std::to_string(letters.size());
-    EXPECT_NE(kept.find(" " + all + " at " + all), std::string::npos) << kept;
+    const std::string at_end = " at " + std::to_string(letters.size());
+    EXPECT_EQ(kept.substr(kept.size() - std::min(kept.size(), at_end.size())), at_end) << kept;
   }
 }
 
