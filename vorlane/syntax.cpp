@@ -333,10 +333,10 @@ void tokenize(const text& source, separator& sep, token_sequence& tokens) {
   sep.reset();
   text::const_iterator next = source.begin();
   const text::const_iterator end = source.end();
-  // Every token takes at least one character: room for as many tokens as
-  // characters never needs to move the sequence, and the part not used is
-  // never touched, so it costs address space, not memory.
-  tokens.reserve(tokens.size() + source.size() + 1);
+  // Room for a token every four characters, as address space (the part not
+  // used is never touched); a text of denser tokens makes the sequence
+  // grow, which remaps it and copies no token.
+  tokens.reserve(tokens.size() + source.size() / 4 + 1);
   token t;
   while (sep(next, end, t)) {
     tokens.push_back(t);

@@ -490,10 +490,10 @@ private:
 
 void separator::tokenize(const text& source, syntax::token_sequence& tokens) {
   reset();
-  // Every token takes at least one character: room for as many tokens as
-  // characters never needs to move the sequence, and the part not used is
-  // never touched, so it costs address space, not memory.
-  tokens.reserve(tokens.size() + source.size() + 1);
+  // Room for a token every four characters, as address space (the part not
+  // used is never touched); a text of denser tokens makes the sequence
+  // grow, which remaps it and copies no token.
+  tokens.reserve(tokens.size() + source.size() / 4 + 1);
   identifier_cache& ids = identifiers();
   ids.refresh();  // the registry does not change while a text is read
   token_sink sink(tokens);
