@@ -211,22 +211,22 @@ int run(int argc, const char* const* argv) {
 
   // 8.-9. Parsing and model building, with every check of the CPU
   // section. The tree lives in its own storage, released in one step once
-  // the model is built; the tokens in a storage of theirs, released once
-  // the input has parsed (the tree holds copies of the tokens it keeps).
+  // the model is built; the token sequence is given up piece by piece as
+  // the input parses (the tree holds copies of the tokens it keeps).
   std::shared_ptr<osek::oil_data> data = main->create_data();
   {
     syntax::tree_storage storage;
     std::shared_ptr<parser> oil_parser = main->create_parser();
     syntax::value tree;
     {
-      syntax::tree_storage token_storage;
       syntax::token_sequence tokens;
       oil_parser->tokenize(source, tokens);
       // The tokens hold everything that is still needed. Moving the text
       // out gives its buffer back (assigning an empty text would keep the
       // buffer's capacity).
       { const syntax::text spent(std::move(source)); }
-      const syntax::tree_storage::scope parsing(storage);
+      // The pages of the tokens behind the parser serve the tree.
+      const syntax::token_release releasing(tokens);
       if (!oil_parser->parse(tokens.begin(), tokens.end(), tree)) return 1;
     }
     data->set_root(data.get());

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -208,6 +209,121 @@ tree_array* value::own_array() {
   return array();
 }
 
+// ---------------------------------------------------------------- token sequence
+
+static_assert(sizeof(token) == 16, "a token takes 16 bytes");
+static_assert(std::is_trivially_copyable<token>::value && std::is_trivially_destructible<token>::value,
+              "tokens are given up with their pages, without being destroyed");
+
+namespace {
+
+constexpr std::size_t page_size = 4096;
+
+/// `bytes` rounded up to whole pages.
+std::size_t whole_pages(std::size_t bytes) { return (bytes + page_size - 1) & ~(page_size - 1); }
+
+/// Makes the pages of [p, p + bytes) present and writable in one go; where
+/// the system cannot, they come with page faults as they are written.
+void make_present(char* p, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  (void)madvise(p, bytes, MADV_POPULATE_WRITE);
+#else
+  (void)madvise(p, bytes, 23);  // MADV_POPULATE_WRITE, from Linux 5.14 on
+#endif
+}
+
+}  // namespace
+
+token_sequence::~token_sequence() {
+  if (data_ == nullptr) return;
+  char* const base = reinterpret_cast<char*>(data_);
+  const std::size_t mapped = whole_pages(capacity_ * sizeof(token));
+  // The spare chunks (pieces given up while matching and not taken since
+  // among them) are made as many as keep_spare asked for, whole
+  // largest_chunk pieces of present pages taken first, while a storage is
+  // open to give back what is left of them; the rest goes back now.
+  std::vector<char*>& spare = spare_chunks();
+  const std::size_t wanted = keeps_spare() ? spare_wanted / largest_chunk : 0;
+  spare_wanted = 0;
+  while (spare.size() > wanted) {
+    munmap(spare.back(), largest_chunk);
+    spare.pop_back();
+  }
+  const std::size_t present = ready_ * sizeof(token) / largest_chunk * largest_chunk;
+  std::size_t kept = given_up_;
+  while (spare.size() < wanted && kept + largest_chunk <= present) {
+    spare.push_back(base + kept);
+    kept += largest_chunk;
+  }
+  if (kept < mapped) munmap(base + kept, mapped - kept);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VORLANE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORLANE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+bool token_sequence::keeps_spare() {
+#ifdef VORLANE_ADDRESS_SANITIZER
+  return false;  // given-up tokens read by mistake then fault at once
+#else
+  const tree_storage* const open = tree_storage::open_;
+  return open != nullptr && open->enclosing_ != nullptr;
+#endif
+}
+
+void token_sequence::give_up_before(const_iterator position) {
+  VORLANE_INVARIANT(position >= begin() && position <= end());
+  const std::size_t bytes = static_cast<std::size_t>(position - data_) * sizeof(token) / largest_chunk * largest_chunk;
+  if (bytes <= given_up_) return;
+  // A few pieces wait for the next chunks of the storage being filled,
+  // when it takes pieces of this size; the others go back at once.
+  constexpr std::size_t waiting_pieces = 4;
+  char* const base = reinterpret_cast<char*>(data_);
+  const bool keep = keeps_spare() && tree_storage::open_->chunk_size_ == largest_chunk;
+  std::vector<char*>& spare = spare_chunks();
+  for (std::size_t at = given_up_; at < bytes; at += largest_chunk) {
+    if (keep && spare.size() < waiting_pieces)
+      spare.push_back(base + at);
+    else
+      munmap(base + at, largest_chunk);
+  }
+  given_up_ = bytes;
+}
+
+void token_sequence::reserve(std::size_t n) {
+  if (n > capacity_) remap(n);
+}
+
+void token_sequence::remap(std::size_t n) {
+  VORLANE_INVARIANT(given_up_ == 0);
+  if (n > std::size_t(-1) / (2 * sizeof(token))) throw std::bad_alloc();
+  const std::size_t old_bytes = whole_pages(capacity_ * sizeof(token));
+  const std::size_t bytes = whole_pages(n * sizeof(token));
+  void* p = data_ == nullptr
+                ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)
+                : mremap(data_, old_bytes, bytes, MREMAP_MAYMOVE);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  data_ = static_cast<token*>(p);
+  capacity_ = bytes / sizeof(token);
+  // A small sequence keeps to page faults; a large one has its pages made
+  // present a piece at a time.
+  if (bytes < mapped_chunk) ready_ = capacity_;
+}
+
+void token_sequence::make_room() {
+  if (ready_ == capacity_) remap(capacity_ == 0 ? page_size / sizeof(token) : capacity_ * 2);
+  if (size_ < ready_) return;
+  // The next piece, up to the next multiple of largest_chunk bytes.
+  const std::size_t from = ready_ * sizeof(token);
+  const std::size_t to = std::min((from / largest_chunk + 1) * largest_chunk, capacity_ * sizeof(token));
+  make_present(reinterpret_cast<char*>(data_) + from, to - from);
+  ready_ = to / sizeof(token);
+}
+
 // ---------------------------------------------------------------- separator and tokenizer
 
 separator::~separator() = default;
@@ -217,13 +333,13 @@ void tokenize(const text& source, separator& sep, token_sequence& tokens) {
   sep.reset();
   text::const_iterator next = source.begin();
   const text::const_iterator end = source.end();
-  // Every token takes at least one character: room for as many tokens as
-  // characters never needs to move the sequence, and the part not used is
-  // never touched, so it costs address space, not memory.
-  tokens.reserve(tokens.size() + source.size() + 1);
+  // Room for a token every four characters, as address space (the part not
+  // used is never touched); a text of denser tokens makes the sequence
+  // grow, which remaps it and copies no token.
+  tokens.reserve(tokens.size() + source.size() / 4 + 1);
   token t;
   while (sep(next, end, t)) {
-    tokens.emplace_back(t);
+    tokens.push_back(t);
     t = token();
   }
 }

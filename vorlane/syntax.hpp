@@ -227,8 +227,8 @@ inline const tree_array* get_tree_array(const value& v) { return v.get_tree_arra
 /// a tree_storage is open, every token and clause is placed in it; when it
 /// is closed (destroyed), they are gone. Outside any open storage they go to
 /// a process-wide storage that lives until the process ends. The matcher
-/// puts copies of the tokens it keeps into the tree, so the tokens may lie
-/// in a storage of their own that is closed once the input has parsed.
+/// puts copies of the tokens it keeps into the tree, so the token sequence
+/// may go once the input has parsed (or piece by piece while it parses).
 class tree_storage {
 public:
   tree_storage();
@@ -236,19 +236,6 @@ public:
   tree_storage& operator=(const tree_storage&) = delete;
   /// Frees every block and makes the enclosing storage current again.
   ~tree_storage();
-
-  /// Makes an open storage current for its lifetime (the parse tree's
-  /// storage while the tokens lie in a newer one), then the one before.
-  class scope {
-  public:
-    explicit scope(tree_storage& storage) : saved_(current()) { current() = &storage; }
-    ~scope() { current() = saved_; }
-    scope(const scope&) = delete;
-    scope& operator=(const scope&) = delete;
-
-  private:
-    tree_storage* saved_;  ///< the storage current before
-  };
 
   /// `bytes` of memory aligned for any value or token, in the current storage.
   static void* allocate(std::size_t bytes) {
@@ -267,10 +254,11 @@ public:
   static tree_storage& lasting();
   /// `bytes` of memory aligned to 8 bytes, in this storage.
   void* take_block(std::size_t bytes);
-  /// The next storage closed inside another open one keeps about `bytes`
-  /// of its large chunks for the chunks made after it (their pages are
-  /// present, so reusing them costs no page faults); closing the outermost
-  /// storage gives back what is left of them.
+  /// The next storage closed inside another open one, or the next token
+  /// sequence freed while a storage is open, keeps about `bytes` of its
+  /// large chunks (of its pages) for the chunks made after it (their pages
+  /// are present, so reusing them costs no page faults); closing the
+  /// outermost storage gives back what is left of them.
   static void keep_spare(std::size_t bytes);
 
   /// A place in the current storage: what is taken after it can be given
@@ -311,6 +299,7 @@ private:
     chunk& operator=(chunk&&) = delete;
     ~chunk();
   };
+  friend class token_sequence;  // hands its pages to the spare chunks
   std::vector<chunk> chunks_;  ///< the chunks, oldest first
   char* next_ = nullptr;                         ///< first free byte of the newest chunk
   std::size_t left_ = 0;                         ///< free bytes behind next_
@@ -568,8 +557,80 @@ public:
   virtual bool operator()(text::const_iterator& next, text::const_iterator end, token& result) = 0;
 };
 
-/// A token sequence, each value holding one token.
-using token_sequence = std::vector<value>;
+/// A token sequence: the tokens one after the other, 16 bytes each, in a
+/// mapping of its own. Room that is reserved costs address space only; the
+/// pages are made present a large piece at a time as tokens are appended
+/// (one system call rather than a page fault every 256 tokens), and the
+/// mapping grows without copying. Once the sequence is freed, pieces of its
+/// pages serve as chunks of the tree storage (see tree_storage::keep_spare).
+/// Appending may move the tokens; positions are taken once it is complete.
+class token_sequence {
+public:
+  using value_type = token;
+  using const_iterator = const token*;
+  using iterator = token*;
+
+  token_sequence() = default;
+  token_sequence(const token_sequence&) = delete;
+  token_sequence& operator=(const token_sequence&) = delete;
+  token_sequence(token_sequence&& other) noexcept { swap(other); }
+  token_sequence& operator=(token_sequence&& other) noexcept {
+    token_sequence gone(std::move(*this));
+    swap(other);
+    return *this;
+  }
+  /// Gives the memory back (or keeps pieces of it as spare tree-storage chunks).
+  ~token_sequence();
+
+  /// Gives up the whole large pieces of pages that lie before `position`
+  /// (a position in this sequence; the tokens there are never read again):
+  /// they become spare tree-storage chunks while a storage is open.
+  void give_up_before(const_iterator position);
+
+  /// Makes room for `n` tokens in all (address space; nothing is touched).
+  void reserve(std::size_t n);
+  /// Appends a copy of `t`.
+  void push_back(const token& t) {
+    if (size_ == ready_) make_room();
+    new (data_ + size_++) token(t);
+  }
+  /// Appends a copy of `t`.
+  void emplace_back(const token& t) { push_back(t); }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const token& operator[](std::size_t i) const { return data_[i]; }
+  token& operator[](std::size_t i) { return data_[i]; }
+  const token& back() const { return data_[size_ - 1]; }
+  const_iterator begin() const { return data_; }
+  const_iterator end() const { return data_ + size_; }
+  const_iterator cbegin() const { return data_; }
+  const_iterator cend() const { return data_ + size_; }
+  iterator begin() { return data_; }
+  iterator end() { return data_ + size_; }
+
+private:
+  /// Whether pages given up become spare tree-storage chunks (else they go
+  /// back to the system): while a storage is open to give them back.
+  static bool keeps_spare();
+  /// Makes at least one more token fit in present memory.
+  void make_room();
+  /// Makes the mapping hold `n` tokens (more than it holds), moving it if need be.
+  void remap(std::size_t n);
+  void swap(token_sequence& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    std::swap(ready_, other.ready_);
+    std::swap(capacity_, other.capacity_);
+    std::swap(given_up_, other.given_up_);
+  }
+  token* data_ = nullptr;      ///< the tokens, at the start of the mapping
+  std::size_t size_ = 0;       ///< tokens held
+  std::size_t ready_ = 0;      ///< tokens that fit in the part whose pages were made present
+  std::size_t capacity_ = 0;   ///< tokens that fit in the mapping
+  std::size_t given_up_ = 0;   ///< bytes at the start of the mapping given up (give_up_before)
+};
+/// Position in a token sequence.
 using token_iterator = token_sequence::const_iterator;
 
 /// Runs the separator over the whole text, appending every token to `tokens`.
@@ -639,6 +700,22 @@ bool match_any_token(pattern_list patterns, std::size_t size, std::size_t index,
 /// matching so that the end of input can be located one line below the last
 /// token. An empty range means "no token at all".
 void set_match_sequence(token_iterator begin, token_iterator end);
+
+/// While it lives, the matcher gives up the pages of `tokens` that lie
+/// wholly before every position it may still read (the list rules look
+/// once in a while), so that the tree being built reuses them: the tokens
+/// and the tree do not take memory side by side. The tokens before the
+/// position matched must not be read by anyone else meanwhile.
+class token_release {
+public:
+  explicit token_release(token_sequence& tokens);
+  ~token_release();
+  token_release(const token_release&) = delete;
+  token_release& operator=(const token_release&) = delete;
+
+private:
+  token_sequence* saved_;  ///< the sequence released before
+};
 
 /// Exact byte-wise comparison against each word of a null-terminated list.
 bool find_word(const char* const* words, const std::string& word);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <new>
 #include <string_view>
 #include <unordered_map>
@@ -45,10 +46,7 @@ public:
     if (++match_depth > max_match_depth) {
       --match_depth;
       context where = eof_location();
-      if (at != last) {
-        const token* t = at->get_token();
-        if (t) where = t->location;
-      }
+      if (at != last) where = at->location;
       fatal(where, "too much nesting level for definitions");
     }
   }
@@ -57,22 +55,84 @@ public:
   depth_guard& operator=(const depth_guard&) = delete;
 };
 
+/// A position the matcher goes back to when what it is matching now fails:
+/// the start of the alternative being tried while others are left, the
+/// start of a list's current item, the separator before it. The points
+/// of the calls under way are chained, innermost first.
+class resume_point {
+public:
+  explicit resume_point(token_iterator at) : at_(at), outer_(innermost_) { innermost_ = this; }
+  ~resume_point() { innermost_ = outer_; }
+  resume_point(const resume_point&) = delete;
+  resume_point& operator=(const resume_point&) = delete;
+  /// Moves the point to `at` (null: none for now).
+  void set(token_iterator at) { at_ = at; }
+  /// The first position that may be read again: the lowest point, or
+  /// `current` when no point is lower.
+  static token_iterator lowest(token_iterator current) {
+    for (const resume_point* p = innermost_; p != nullptr; p = p->outer_) {
+      if (p->at_ != nullptr && p->at_ < current) current = p->at_;
+    }
+    return current;
+  }
+
+private:
+  token_iterator at_;                       ///< the position, null for none
+  resume_point* outer_;                     ///< the point of the enclosing call
+  inline static resume_point* innermost_ = nullptr;  ///< the innermost point
+};
+
+/// The sequence whose pages the matcher gives up (token_release), and the
+/// position from which the list rules look again what they can give up.
+token_sequence* released = nullptr;
+std::uintptr_t release_mark = UINTPTR_MAX;
+
+/// Tokens matched between two looks at what can be given up when nothing
+/// could be the last time.
+constexpr std::size_t release_step = 64 * 1024;
+
+/// Gives up the tokens before the lowest resume point (the list rules
+/// call it with their position once it passes the mark).
+void give_up_behind(token_iterator current) {
+  const auto at = reinterpret_cast<std::uintptr_t>(current);
+  if (at < reinterpret_cast<std::uintptr_t>(released->begin()) || at > reinterpret_cast<std::uintptr_t>(released->end())) {
+    release_mark = UINTPTR_MAX;  // matching another sequence: nothing to give up
+    return;
+  }
+  released->give_up_before(resume_point::lowest(current));
+  release_mark = reinterpret_cast<std::uintptr_t>(current + std::min<std::size_t>(
+                     release_step, static_cast<std::size_t>(released->end() - current)));
+}
+
+/// Called by the list rules at each item: looks what can be given up once
+/// the position passes the mark.
+inline void maybe_give_up(token_iterator current) {
+  if (reinterpret_cast<std::uintptr_t>(current) >= release_mark) give_up_behind(current);
+}
+
 /// Whether the text of `t` is `text`, as `t.value_ == text` tells, by the
-/// texts' numbers: the patterns' few texts are looked up once each (a text
-/// not entered yet is the text of no token).
+/// texts' numbers: the patterns' few texts are entered once each (a text
+/// that no token has, as a keyword the input never uses, then keeps its
+/// number instead of being looked up at every try).
 bool has_text(const token& t, const char* text) {
   struct entry {
     const char* text_ = nullptr;  ///< the pattern's text
     std::uint32_t id_ = 0;        ///< its number
   };
-  static std::array<entry, 64> known{};
-  entry& e = known[(reinterpret_cast<std::uintptr_t>(text) >> 2) & 63];
-  if (e.text_ != text) {
-    token_text found;
-    if (!token_text::find(text, std::strlen(text), found)) return false;
-    e = entry{text, found.id()};
+  // An open-addressed table by the text's address: the patterns have a few
+  // dozen texts, which then never push each other out.
+  constexpr std::size_t slots = 256;
+  static std::array<entry, slots> known{};
+  std::size_t i =
+      static_cast<std::size_t>((static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(text)) * 0x9E3779B97F4A7C15u) >> 56);
+  for (std::size_t probes = 0; known[i].text_ != text; ++probes, i = (i + 1) % slots) {
+    if (known[i].text_ == nullptr) {
+      known[i] = entry{text, token_text(text, std::strlen(text)).id()};
+      break;
+    }
+    if (probes == slots) return t.value_ == text;  // full: compared as texts
   }
-  return t.value_.id() == e.id_;
+  return t.value_.id() == known[i].id_;
 }
 
 /// The number of values a full match of a pattern holds: its elements
@@ -106,12 +166,21 @@ const token& shared_token(const token& t) {
   return *found;
 }
 
+token_release::token_release(token_sequence& tokens) : saved_(released) {
+  released = &tokens;
+  release_mark = reinterpret_cast<std::uintptr_t>(tokens.begin());
+}
+
+token_release::~token_release() {
+  released = saved_;
+  release_mark = released == nullptr ? UINTPTR_MAX : reinterpret_cast<std::uintptr_t>(released->begin());
+}
+
 void set_match_sequence(token_iterator begin, token_iterator end) {
   context where;
   if (begin != end) {
-    const token* t = std::prev(end)->get_token();
-    VORLANE_INVARIANT(t != nullptr);
-    where = context(t->location.file_, t->location.line_ + 1);
+    const token& t = end[-1];
+    where = context(t.location.file_, t.location.line_ + 1);
   }
   eof_location() = where;
 }
@@ -144,8 +213,7 @@ bool match_values(pattern p, token_iterator& first, token_iterator last, tree_ar
       ++e;
       continue;
     }
-    const token* t = it->get_token();
-    VORLANE_INVARIANT(t != nullptr);
+    const token* const t = it;
     if (t->kind != e->kind) {
       result = false;
       if (committed) error(t->location, "syntax error before `%1%'", t->value_);
@@ -191,8 +259,7 @@ bool match_token(int kind_a, int kind_b, token_iterator& first, token_iterator l
     clause.emplace_back(tree_array());
     return true;
   }
-  const token* t = first->get_token();
-  VORLANE_INVARIANT(t != nullptr);
+  const token* const t = first;
   if (t->kind != kind_a && t->kind != kind_b) return false;
   clause.push_back(value(*t));
   ++first;
@@ -203,7 +270,10 @@ bool match_either(rule_function a, rule_function b, token_iterator& first, token
   // The table rule tries each one-element pattern one nesting level down;
   // a pattern begun at the end of input matches nothing: [].
   depth_guard guard(first, last);
-  if (first != last && a(first, last, clause)) return true;
+  if (first != last) {
+    const resume_point back(first);  // `b` starts here again
+    if (a(first, last, clause)) return true;
+  }
   if (first != last) return b(first, last, clause);
   clause.emplace_back(tree_array());
   return true;
@@ -232,8 +302,11 @@ bool match_any_token(pattern_list patterns, std::size_t size, std::size_t index,
 bool match_list(rule_function item, token_iterator& first, token_iterator last, tree_array& clause) {
   depth_guard guard(first, last);
   token_iterator it = first;
+  resume_point back(it);        // a failing item ends the list where it starts
   tree_array* owner = &clause;  // the array that receives the next level
   for (;;) {
+    back.set(it);
+    maybe_give_up(it);
     tree_array level;
     // At the end of input the first alternative ends before its item, and a
     // failing item leaves only the empty alternative: both give [].
@@ -255,8 +328,11 @@ bool match_flat_list(pattern item, token_iterator& first, token_iterator last, t
                      rule_function quick) {
   depth_guard guard(first, last);
   token_iterator it = first;
+  resume_point back(it);        // a failing item ends the list where it starts
   tree_array* owner = &clause;  // the array that receives the next level
   for (;;) {
+    back.set(it);
+    maybe_give_up(it);
     tree_array level;
     const bool matched =
         it != last && ((quick != nullptr && quick(it, last, level)) || match_values(item, it, last, level, 1));
@@ -283,7 +359,10 @@ bool match_separated_list(rule_function item, int separator_kind, bool commit_re
   tree_array* owner = &clause;       // the array that receives the next level
   tree_array* waiting = nullptr;     // the level [item, SEP] whose rest is being matched
   token_iterator separator_at = it;  // position of that level's separator
+  resume_point back(nullptr);        // a failing item after a separator goes back to it
   for (;;) {
+    if (waiting != nullptr) back.set(separator_at);
+    maybe_give_up(it);
     const tree_storage::mark start = tree_storage::place();
     tree_array level;
     level.reserve(2);  // the item and the rest, without growing
@@ -295,7 +374,7 @@ bool match_separated_list(rule_function item, int separator_kind, bool commit_re
       it = separator_at;
       break;
     }
-    const token* t = it == last ? nullptr : it->get_token();
+    const token* const t = it == last ? nullptr : it;
     if (t == nullptr || t->kind != separator_kind) {
       owner->emplace_back(std::move(level));
       break;
@@ -322,8 +401,8 @@ namespace {
 /// uncommitted token element, and no nesting limit in reach.
 bool fails_at_once(pattern p, token_iterator at, token_iterator last) {
   if (at == last || p->kind <= 0 || p->commit || match_depth >= max_match_depth) return false;
-  const token* t = at->get_token();
-  return t != nullptr && (t->kind != p->kind || (p->text != nullptr && !has_text(*t, p->text)));
+  const token* const t = at;
+  return (t->kind != p->kind || (p->text != nullptr && !has_text(*t, p->text)));
 }
 
 }  // namespace
@@ -341,17 +420,17 @@ bool match_any(pattern_list patterns, token_iterator& first, token_iterator last
         return true;
       }
       if (p->kind > 0 && !p->commit && !p->dropped && p[1].kind == 0 && first != last) {
-        const token* t = first->get_token();
-        if (t != nullptr) {
-          tree_array gathered;
-          gathered.reserve(1);
-          gathered.push_back(p->shared ? value::refer(shared_token(*t)) : value(*t));
-          clause.emplace_back(std::move(gathered));
-          ++first;
-          return true;
-        }
+        const token* const t = first;
+        tree_array gathered;
+        gathered.reserve(1);
+        gathered.push_back(p->shared ? value::refer(shared_token(*t)) : value(*t));
+        clause.emplace_back(std::move(gathered));
+        ++first;
+        return true;
       }
     }
+    if (patterns[1] == nullptr) return match(p, first, last, clause);
+    const resume_point back(first);  // the next pattern starts here again
     if (match(p, first, last, clause)) return true;
   }
   return false;
@@ -384,6 +463,8 @@ bool match_single(pattern p, token_iterator& first, token_iterator last, tree_ar
 bool match_any_single(pattern_list patterns, token_iterator& first, token_iterator last, tree_array& clause) {
   for (; *patterns != nullptr; ++patterns) {
     if (fails_at_once(*patterns, first, last)) continue;
+    if (patterns[1] == nullptr) return match_single(*patterns, first, last, clause);
+    const resume_point back(first);  // the next pattern starts here again
     if (match_single(*patterns, first, last, clause)) return true;
   }
   return false;

@@ -3,6 +3,8 @@
 // list helpers and the character helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,9 +118,7 @@ TEST_F(SyntaxEngine, EmptySequenceAtCommittedFirstElementHasNoLocation) {
 TEST_F(SyntaxEngine, WrongTextAfterCommitIsMissingWithUnquotedSecondArgument) {
   const pattern_element cpu[] = {{1, nullptr, nullptr, true}, {2, "CPU", nullptr, false}, end_element};
   token_sequence seq = tokens("AB");
-  token foo = *seq[1].get_token();
-  foo.value_ = "FOO";
-  seq[1] = value(foo);
+  seq[1].value_ = "FOO";
   set_match_sequence(seq.begin(), seq.end());
   token_iterator first = seq.begin();
   tree_array clause;
@@ -336,6 +336,87 @@ TEST_F(SyntaxEngine, LongListsNeedNoStack) {
   EXPECT_NE(copy.get_tree_array(), nullptr);
 }
 
+// Tokens that are read twice: an alternative reads a long list and fails
+// behind it, the next one reads the list again; a separated list goes back
+// to its last separator. item = A-list X | A-list C | A-B-list B C.
+const pattern_element long_x[] = {{-1, nullptr, rule_plain_loop, false}, {4, nullptr, nullptr, false}, end_element};
+const pattern_element long_c[] = {{-1, nullptr, rule_plain_loop, false}, {3, nullptr, nullptr, false}, end_element};
+const pattern_element long_sep[] = {{-1, nullptr, rule_sep_loop, false}, {2, nullptr, nullptr, false},
+                                    {3, nullptr, nullptr, false}, end_element};
+const pattern long_l[] = {long_x, long_c, long_sep, nullptr};
+bool rule_long_item(token_iterator& f, token_iterator l, tree_array& c) { return match_any(long_l, f, l, c); }
+
+/// The kinds and lines of the tokens of a tree, in order, as one number;
+/// walks the tree without recursion.
+std::uint64_t digest(const value& root, std::size_t& count) {
+  std::uint64_t h = 1469598103934665603u;
+  std::vector<const value*> stack{&root};
+  while (!stack.empty()) {
+    const value* v = stack.back();
+    stack.pop_back();
+    if (const token* t = v->get_token()) {
+      h = (h ^ static_cast<std::uint64_t>(t->kind)) * 1099511628211u;
+      h = (h ^ static_cast<std::uint64_t>(t->location.line_)) * 1099511628211u;
+      ++count;
+      continue;
+    }
+    const tree_array& a = *v->get_tree_array();
+    for (std::size_t i = a.size(); i > 0; --i) stack.push_back(&a[i - 1]);
+  }
+  return h;
+}
+
+/// The digest, token count and end position of the tree rule_long_item
+/// makes of `letters`, with or without the tokens given up behind the
+/// matcher.
+std::string long_item(const std::string& letters, bool give_up) {
+  tree_storage storage;  // given-up pages serve as its chunks
+  token_sequence seq = tokens(letters);
+  set_match_sequence(seq.begin(), seq.end());
+  std::optional<token_release> releasing;
+  if (give_up) releasing.emplace(seq);
+  token_iterator first = seq.begin();
+  tree_array clause;
+  if (!rule_long_item(first, seq.end(), clause)) return "failed";
+  std::size_t count = 0;
+  const std::uint64_t h = digest(value::refer(clause), count);
+  return std::to_string(h) + " " + std::to_string(count) + " at " + std::to_string(first - seq.begin());
+}
+
+TEST_F(SyntaxEngine, TokensGivenUpBehindTheMatcherAreNotReadAgain) {
+  // Each list takes well over 4 MB of tokens, so that pages are given up
+  // while it is read.
+  const std::size_t n = 800000;
+  std::string ab;
+  for (std::size_t i = 0; i < n / 2; ++i) ab += "AB";
+  for (const std::string& letters : {std::string(n, 'A') + "C", ab + "ABC"}) {
+    const std::string kept = long_item(letters, false);
+    EXPECT_EQ(kept, long_item(letters, true));
+    const std::string at_end = " at " + std::to_string(letters.size());
+    EXPECT_EQ(kept.substr(kept.size() - std::min(kept.size(), at_end.size())), at_end) << kept;
+  }
+}
+
+TEST(SyntaxTokenSequence, GrowsWithoutLosingTokens) {
+  token_sequence seq;
+  const std::size_t n = 1000000;  // past several remappings and present pieces
+  for (std::size_t i = 0; i < n; ++i) {
+    token t;
+    t.kind = static_cast<int>(i % 7) + 1;
+    t.location.line_ = static_cast<std::int32_t>(i + 1);
+    seq.push_back(t);
+  }
+  ASSERT_EQ(seq.size(), n);
+  for (std::size_t i = 0; i < n; i += 997) {
+    EXPECT_EQ(seq[i].kind, static_cast<int>(i % 7) + 1);
+    EXPECT_EQ(seq[i].location.line_, static_cast<std::int32_t>(i + 1));
+  }
+  token_sequence moved(std::move(seq));
+  EXPECT_EQ(moved.size(), n);
+  EXPECT_EQ(moved.back().location.line_, static_cast<std::int32_t>(n));
+  EXPECT_TRUE(seq.empty());
+}
+
 // ---------------------------------------------------------------- values
 
 TEST(SyntaxValue, AccessorsTellTokensFromArrays) {
@@ -470,8 +551,8 @@ TEST(SyntaxTokenize, RunsTheSeparatorOverTheWholeTextAfterOneReset) {
   tokenize(source, sep, seq);
   EXPECT_EQ(sep.resets, 1);
   ASSERT_EQ(seq.size(), 3u);
-  EXPECT_EQ(seq[2].get_token()->value_, "c");
-  EXPECT_EQ(seq[2].get_token()->location.line_, 2);
+  EXPECT_EQ(seq[2].value_, "c");
+  EXPECT_EQ(seq[2].location.line_, 2);
 }
 
 }  // namespace

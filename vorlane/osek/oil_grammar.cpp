@@ -241,10 +241,7 @@ const pattern_element parameter_p[] = {r(rule_attribute_name, commit), td(assign
 bool quick_parameter(token_iterator& f, token_iterator l, tree_array& c) {
   if (l - f < 4 || !syntax::nesting_room(3)) return false;
   const syntax::token* t[4];
-  for (int i = 0; i < 4; ++i) {
-    t[i] = f[i].get_token();
-    if (t[i] == nullptr) return false;
-  }
+  for (int i = 0; i < 4; ++i) t[i] = &f[i];
   if ((t[0]->kind != name && t[0]->kind != object_type) || t[1]->kind != assign || t[3]->kind != semicolon) return false;
   switch (t[2]->kind) {
     case name:

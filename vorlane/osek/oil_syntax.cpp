@@ -472,39 +472,28 @@ syntax::token_text text_at(const char* p, std::size_t n) {
   return n == 1 ? single_text(static_cast<unsigned char>(*p)) : syntax::token_text(p, n);
 }
 
-/// Appends tokens to a sequence, placing them in blocks of the current
-/// tree storage.
+/// Appends tokens to a sequence.
 class token_sink {
 public:
   explicit token_sink(syntax::token_sequence& tokens) : tokens_(tokens) {}
   /// Appends a token.
   const token& add(int kind, syntax::token_text value, const syntax::token_location& where) {
-    if (left_ == 0) {
-      next_ = static_cast<token*>(syntax::tree_storage::allocate(block * sizeof(token)));
-      left_ = block;
-    }
-    token* t = new (next_) token{kind, value, where};
-    ++next_;
-    --left_;
-    tokens_.push_back(syntax::value::refer(*t));
-    return *t;
+    tokens_.push_back(token{kind, value, where});
+    return tokens_.back();
   }
 
 private:
-  static constexpr std::size_t block = 256;  ///< tokens a block
   syntax::token_sequence& tokens_;
-  token* next_ = nullptr;  ///< room for the next token
-  std::size_t left_ = 0;   ///< tokens that still fit in the block
 };
 
 }  // namespace
 
 void separator::tokenize(const text& source, syntax::token_sequence& tokens) {
   reset();
-  // Every token takes at least one character: room for as many tokens as
-  // characters never needs to move the sequence, and the part not used is
-  // never touched, so it costs address space, not memory.
-  tokens.reserve(tokens.size() + source.size() + 1);
+  // Room for a token every four characters, as address space (the part not
+  // used is never touched); a text of denser tokens makes the sequence
+  // grow, which remaps it and copies no token.
+  tokens.reserve(tokens.size() + source.size() / 4 + 1);
   identifier_cache& ids = identifiers();
   ids.refresh();  // the registry does not change while a text is read
   token_sink sink(tokens);

@@ -49,8 +49,8 @@ lexed lex_by(const std::string& input, bool quick, std::string& lines) {
   }
   reset_reporter_for_tests();
   lexed result;
-  for (const syntax::value& v : seq) {
-    const token* t = v.get_token();
+  for (const token& v : seq) {
+    const token* t = &v;
     if (!result.tokens.empty()) result.tokens += ' ';
     result.tokens += std::string(oil_syntax::token_kind_name(t->kind)) + ":" + t->value_;
     lines += std::to_string(t->location.line_) + t->location.file_.str() + " ";
@@ -195,8 +195,8 @@ TEST_F(OilSyntax, TokenLocationIsTheLineBehindTheToken) {
   ASSERT_EQ(seq.size(), 5u);
   const long lines[] = {1, 4, 5, 5, 5};
   for (std::size_t i = 0; i < seq.size(); ++i) {
-    EXPECT_EQ(seq[i].get_token()->location.file_.str(), "t.oil");
-    EXPECT_EQ(seq[i].get_token()->location.line_, lines[i]) << i;
+    EXPECT_EQ(seq[i].location.file_.str(), "t.oil");
+    EXPECT_EQ(seq[i].location.line_, lines[i]) << i;
   }
   }
 }
@@ -217,7 +217,7 @@ TEST_F(OilSyntax, LoneSignIsLocatedBehindTheWhiteSpaceItConsumes) {
   ASSERT_EQ(seq.size(), 3u);
   const long lines[] = {3, 3, 3};
   for (std::size_t i = 0; i < seq.size(); ++i) {
-    EXPECT_EQ(seq[i].get_token()->location.line_, lines[i]) << i;
+    EXPECT_EQ(seq[i].location.line_, lines[i]) << i;
   }
   }
 }
