@@ -6,6 +6,7 @@
 
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -87,7 +88,12 @@ char* new_chunk(std::size_t size) {
 }  // namespace
 
 tree_storage::~tree_storage() {
+  free_sections();
   if (current() == this) current() = enclosing_;
+  if (section_) {
+    free_section_chunks();
+    return;
+  }
   const bool inner = enclosing_ != nullptr && enclosing_->enclosing_ != nullptr;
   std::vector<char*>& spare = spare_chunks();
   if (inner) {
@@ -126,12 +132,104 @@ void* tree_storage::take(std::size_t bytes) {
     next_ = chunks_.back().data_;
     left_ = size;
     if (chunk_size_ < largest_chunk) chunk_size_ *= 2;
+    // A section's pages are all present from its first mapped chunk on,
+    // and the unused ones go back when it is closed: its chunks stay at the
+    // smallest mapped size, so that little is made present for nothing.
+    if (section_ && chunk_size_ > mapped_chunk) chunk_size_ = mapped_chunk;
   }
   void* p = next_;
   next_ += bytes;
   left_ -= bytes;
   return p;
 }
+
+// ---------------------------------------------------------------- sections
+
+namespace {
+
+/// The kept sections' storages by their keys.
+std::unordered_map<const void*, tree_storage*>& kept_sections() {
+  static auto* const kept = new std::unordered_map<const void*, tree_storage*>;  // to the end of the process
+  return *kept;
+}
+
+/// The key of a section's part: the address of the clause or token it holds.
+const void* section_key(const value& part) {
+  if (const tree_array* a = get_tree_array(part)) return a;
+  return get_token(part);
+}
+
+}  // namespace
+
+void tree_storage::free_sections() {
+  for (tree_storage* s : sections_) {
+    if (s == nullptr) continue;
+    kept_sections().erase(s->section_key_);
+    delete s;
+  }
+  sections_.clear();
+}
+
+void tree_storage::free_section_chunks() {
+  // Every chunk goes back at once (a mapped one is unmapped, a small one
+  // freed), so that a value read after its section was released is a
+  // fault, never stale data.
+  if (trimmed_size_ != 0) {
+    munmap(chunks_.back().data_, trimmed_size_);
+    chunks_.back().data_ = nullptr;
+  }
+  chunks_.clear();
+  next_ = nullptr;
+  left_ = 0;
+}
+
+void tree_storage::trim_section() {
+  left_ = 0;
+  if (chunks_.empty() || chunks_.back().size_ < mapped_chunk || chunks_.back().data_ == nullptr) return;
+  chunk& last = chunks_.back();
+  static const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t used = static_cast<std::size_t>(next_ - last.data_);
+  const std::size_t keep = (used + page - 1) / page * page;
+  if (keep == 0 || keep >= last.size_) return;
+  munmap(last.data_ + keep, last.size_ - keep);
+  trimmed_size_ = keep;
+}
+
+tree_section::tree_section() : storage_(new tree_storage()) { storage_->section_ = true; }
+
+tree_section::~tree_section() { delete storage_; }
+
+void tree_section::keep(const value& part) {
+  VORLANE_INVARIANT(storage_ != nullptr);
+  tree_storage* const s = storage_;
+  storage_ = nullptr;
+  tree_storage* const keeper = s->enclosing_;
+  if (tree_storage::current() == s) tree_storage::current() = keeper;
+  const void* const key = section_key(part);
+  if (s->chunks_.empty() || key == get_tree_array(value())) {
+    delete s;
+    return;
+  }
+  s->trim_section();
+  const bool entered = kept_sections().emplace(key, s).second;
+  VORLANE_INVARIANT(entered);
+  s->section_key_ = key;
+  s->section_slot_ = keeper->sections_.size();
+  keeper->sections_.push_back(s);
+}
+
+bool tree_section::release(const value& part) {
+  auto& kept = kept_sections();
+  const auto found = kept.find(section_key(part));
+  if (found == kept.end()) return false;
+  tree_storage* const s = found->second;
+  kept.erase(found);
+  s->enclosing_->sections_[s->section_slot_] = nullptr;
+  delete s;
+  return true;
+}
+
+std::size_t tree_section::kept() { return kept_sections().size(); }
 
 // ---------------------------------------------------------------- clauses and values
 

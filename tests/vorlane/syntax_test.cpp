@@ -3,6 +3,7 @@
 // list helpers and the character helpers.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -352,6 +353,87 @@ TEST(SyntaxValue, CopiedClausesHoldTheirOwnValues) {
   b[0] = value(y);
   EXPECT_EQ(shape(a), "(x(x()))");
   EXPECT_EQ(shape(value(b)), "(y(x()))");
+}
+
+// ---------------------------------------------------------------- sections
+
+TEST(SyntaxSection, AKeptPartLastsUntilReleasedAndTheClauseAroundItOutlivesIt) {
+  tree_storage outer;
+  const std::size_t before = tree_section::kept();
+  value part;
+  {
+    tree_section section;
+    part = chain(3);  // every block of the part lies in the section
+    section.keep(part);
+  }
+  tree_array holder;  // made after keep(): in `outer`
+  holder.push_back(part);
+  holder.push_back(chain(2));
+  EXPECT_EQ(tree_section::kept(), before + 1);
+  EXPECT_EQ(shape(holder[0]), "(x(x(x())))");
+  EXPECT_TRUE(tree_section::release(holder[0]));
+  EXPECT_EQ(tree_section::kept(), before);
+  EXPECT_FALSE(tree_section::release(part));  // released once only
+  EXPECT_EQ(holder.size(), 2u);
+  EXPECT_EQ(shape(holder[1]), "(x(x()))");
+}
+
+TEST(SyntaxSection, ASectionNotKeptGoesAtOnceAndAKeeperFreesTheSectionsItStillKeeps) {
+  const std::size_t before = tree_section::kept();
+  value part;
+  {
+    tree_storage outer;
+    {
+      tree_section failed;  // a part that did not match
+      (void)chain(2);
+    }
+    const value after = chain(1);  // in `outer` again
+    {
+      tree_section unused;
+      unused.keep(value());  // took nothing: nothing to keep
+    }
+    {
+      tree_section empty;
+      (void)chain(1);
+      empty.keep(value());  // the shared empty clause is no part of it
+    }
+    EXPECT_EQ(tree_section::kept(), before);
+    {
+      tree_section section;
+      part = chain(2);
+      section.keep(part);
+    }
+    EXPECT_EQ(tree_section::kept(), before + 1);
+    EXPECT_EQ(shape(after), "(x())");
+  }  // closing `outer` frees the section it keeps
+  EXPECT_EQ(tree_section::kept(), before);
+  EXPECT_FALSE(tree_section::release(part));
+}
+
+// The memory of a released section goes back to the system: a value read
+// after its release is a fault, not stale data.
+TEST(SyntaxSectionDeathTest, AValueReadAfterItsSectionWasReleasedIsAFault) {
+  tree_storage outer;
+  value part;
+  const token* last = nullptr;
+  {
+    tree_section section;
+    tree_array* list = part.get_tree_array();
+    token t;
+    t.kind = 1;
+    t.value_ = "x";
+    for (int i = 0; i < 20000; ++i) list->emplace_back(t);  // beyond the first chunk
+    last = list->back().get_token();
+    section.keep(part);
+  }
+  EXPECT_EQ(last->kind, 1);
+  ASSERT_TRUE(tree_section::release(part));
+  EXPECT_DEATH(
+      {
+        const volatile int* kind = &last->kind;
+        std::exit(*kind == 1 ? 0 : 1);
+      },
+      "");
 }
 
 // ---------------------------------------------------------------- helpers
