@@ -195,7 +195,12 @@ void tree_storage::trim_section() {
   trimmed_size_ = keep;
 }
 
-tree_section::tree_section() : storage_(new tree_storage()) { storage_->section_ = true; }
+tree_section::tree_section() : storage_(new tree_storage()) {
+  storage_->section_ = true;
+  // Most parts are small (a spec of a few definitions): a section starts
+  // with a small chunk, so that it costs little more than its tree.
+  storage_->chunk_size_ = 1024;
+}
 
 tree_section::~tree_section() { delete storage_; }
 
