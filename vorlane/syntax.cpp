@@ -85,6 +85,47 @@ char* new_chunk(std::size_t size) {
   return static_cast<char*>(p);
 }
 
+/// The size of a section's largest chunk: below the size from which the C
+/// library maps a block of its own (128 KiB at the least), so that every
+/// chunk of a section comes from the heap (see new_section_chunk).
+constexpr std::size_t largest_section_chunk = 64 * 1024;
+
+/// The smallest chunk of a section whose pages are made present at once.
+constexpr std::size_t populated_chunk = 64 * 1024;
+
+/// The page size.
+std::size_t page_size() {
+  static const std::size_t size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  return size;
+}
+
+/// The whole pages within the `size` bytes at `first` (the bytes are not read).
+bool whole_pages(void* first, std::size_t size, char*& begin, std::size_t& bytes) {
+  const std::uintptr_t mask = page_size() - 1;
+  const std::uintptr_t b = (reinterpret_cast<std::uintptr_t>(first) + mask) & ~mask;
+  const std::uintptr_t e = (reinterpret_cast<std::uintptr_t>(first) + size) & ~mask;
+  if (e <= b) return false;
+  begin = reinterpret_cast<char*>(b);
+  bytes = e - b;
+  return true;
+}
+
+/// A chunk of `size` bytes (below mapped_chunk) for a section. It comes
+/// from the heap, so that once the section is released its memory, pages
+/// present, serves the model built next (whose objects come from the heap
+/// too) instead of fresh pages being faulted in for them; a chunk of
+/// populated_chunk bytes or more has its pages made present in one call,
+/// as a mapped chunk does.
+char* new_section_chunk(std::size_t size) {
+  void* p = std::malloc(size);
+  if (p == nullptr) throw std::bad_alloc();
+  char* begin;
+  std::size_t bytes;
+  if (size >= populated_chunk && whole_pages(p, size, begin, bytes))
+    (void)madvise(begin, bytes, MADV_POPULATE_WRITE);  // where it is not known, the pages fault in as used
+  return static_cast<char*>(p);
+}
+
 }  // namespace
 
 tree_storage::~tree_storage() {
@@ -128,14 +169,11 @@ void* tree_storage::take(std::size_t bytes) {
   bytes = (bytes + align - 1) & ~(align - 1);
   if (bytes > left_) {
     const std::size_t size = std::max(chunk_size_, bytes);
-    chunks_.emplace_back(new_chunk(size), size);
+    chunks_.emplace_back(section_ && size < mapped_chunk ? new_section_chunk(size) : new_chunk(size), size);
     next_ = chunks_.back().data_;
     left_ = size;
     if (chunk_size_ < largest_chunk) chunk_size_ *= 2;
-    // A section's pages are all present from its first mapped chunk on,
-    // and the unused ones go back when it is closed: its chunks stay at the
-    // smallest mapped size, so that little is made present for nothing.
-    if (section_ && chunk_size_ > mapped_chunk) chunk_size_ = mapped_chunk;
+    if (section_ && chunk_size_ > largest_section_chunk) chunk_size_ = largest_section_chunk;
   }
   void* p = next_;
   next_ += bytes;
@@ -171,28 +209,21 @@ void tree_storage::free_sections() {
 }
 
 void tree_storage::free_section_chunks() {
-  // Every chunk goes back at once (a mapped one is unmapped, a small one
-  // freed), so that a value read after its section was released is a
-  // fault, never stale data.
-  if (trimmed_size_ != 0) {
-    munmap(chunks_.back().data_, trimmed_size_);
-    chunks_.back().data_ = nullptr;
-  }
+  // Every chunk goes back at once: a value read after its section was
+  // released reads freed memory, which the address sanitizer reports (a
+  // chunk of a single large block is unmapped: such a read faults).
   chunks_.clear();
   next_ = nullptr;
   left_ = 0;
 }
 
 void tree_storage::trim_section() {
+  if (!chunks_.empty() && left_ > 0 && chunks_.back().size_ >= populated_chunk && chunks_.back().size_ < mapped_chunk) {
+    char* begin;
+    std::size_t bytes;
+    if (whole_pages(next_, left_, begin, bytes)) (void)madvise(begin, bytes, MADV_DONTNEED);
+  }
   left_ = 0;
-  if (chunks_.empty() || chunks_.back().size_ < mapped_chunk || chunks_.back().data_ == nullptr) return;
-  chunk& last = chunks_.back();
-  static const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  const std::size_t used = static_cast<std::size_t>(next_ - last.data_);
-  const std::size_t keep = (used + page - 1) / page * page;
-  if (keep == 0 || keep >= last.size_) return;
-  munmap(last.data_ + keep, last.size_ - keep);
-  trimmed_size_ = keep;
 }
 
 tree_section::tree_section() : storage_(new tree_storage()) {

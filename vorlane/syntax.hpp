@@ -305,13 +305,12 @@ private:
   void free_sections();
   /// Gives back the chunks of a section's storage.
   void free_section_chunks();
-  /// Gives back the pages of the newest chunk that no block has used, when
-  /// it is mapped (they are present once it is mapped).
+  /// Gives back the pages of the newest chunk that no block has used (a
+  /// section's chunks have their pages present from the start).
   void trim_section();
   std::vector<tree_storage*> sections_;  ///< the sections this storage keeps (null: released)
   const void* section_key_ = nullptr;    ///< a kept section's key (see tree_section)
   std::size_t section_slot_ = 0;         ///< a kept section's index in its keeper's sections_
-  std::size_t trimmed_size_ = 0;         ///< the mapped bytes left of the newest chunk (0: not trimmed)
   bool section_ = false;                 ///< whether this is a section's storage
 };
 
