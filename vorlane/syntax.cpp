@@ -94,14 +94,14 @@ constexpr std::size_t largest_section_chunk = 64 * 1024;
 constexpr std::size_t populated_chunk = 64 * 1024;
 
 /// The page size.
-std::size_t page_size() {
+std::size_t system_page_size() {
   static const std::size_t size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   return size;
 }
 
 /// The whole pages within the `size` bytes at `first` (the bytes are not read).
-bool whole_pages(void* first, std::size_t size, char*& begin, std::size_t& bytes) {
-  const std::uintptr_t mask = page_size() - 1;
+bool pages_within(void* first, std::size_t size, char*& begin, std::size_t& bytes) {
+  const std::uintptr_t mask = system_page_size() - 1;
   const std::uintptr_t b = (reinterpret_cast<std::uintptr_t>(first) + mask) & ~mask;
   const std::uintptr_t e = (reinterpret_cast<std::uintptr_t>(first) + size) & ~mask;
   if (e <= b) return false;
@@ -121,7 +121,7 @@ char* new_section_chunk(std::size_t size) {
   if (p == nullptr) throw std::bad_alloc();
   char* begin;
   std::size_t bytes;
-  if (size >= populated_chunk && whole_pages(p, size, begin, bytes))
+  if (size >= populated_chunk && pages_within(p, size, begin, bytes))
     (void)madvise(begin, bytes, MADV_POPULATE_WRITE);  // where it is not known, the pages fault in as used
   return static_cast<char*>(p);
 }
@@ -221,7 +221,7 @@ void tree_storage::trim_section() {
   if (!chunks_.empty() && left_ > 0 && chunks_.back().size_ >= populated_chunk && chunks_.back().size_ < mapped_chunk) {
     char* begin;
     std::size_t bytes;
-    if (whole_pages(next_, left_, begin, bytes)) (void)madvise(begin, bytes, MADV_DONTNEED);
+    if (pages_within(next_, left_, begin, bytes)) (void)madvise(begin, bytes, MADV_DONTNEED);
   }
   left_ = 0;
 }
