@@ -6,6 +6,7 @@
 
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -85,10 +86,56 @@ char* new_chunk(std::size_t size) {
   return static_cast<char*>(p);
 }
 
+/// The size of a section's largest chunk: below the size from which the C
+/// library maps a block of its own (128 KiB at the least), so that every
+/// chunk of a section comes from the heap (see new_section_chunk).
+constexpr std::size_t largest_section_chunk = 64 * 1024;
+
+/// The smallest chunk of a section whose pages are made present at once.
+constexpr std::size_t populated_chunk = 64 * 1024;
+
+/// The page size.
+std::size_t system_page_size() {
+  static const std::size_t size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  return size;
+}
+
+/// The whole pages within the `size` bytes at `first` (the bytes are not read).
+bool pages_within(void* first, std::size_t size, char*& begin, std::size_t& bytes) {
+  const std::uintptr_t mask = system_page_size() - 1;
+  const std::uintptr_t b = (reinterpret_cast<std::uintptr_t>(first) + mask) & ~mask;
+  const std::uintptr_t e = (reinterpret_cast<std::uintptr_t>(first) + size) & ~mask;
+  if (e <= b) return false;
+  begin = reinterpret_cast<char*>(b);
+  bytes = e - b;
+  return true;
+}
+
+/// A chunk of `size` bytes (below mapped_chunk) for a section. It comes
+/// from the heap, so that once the section is released its memory, pages
+/// present, serves the model built next (whose objects come from the heap
+/// too) instead of fresh pages being faulted in for them; a chunk of
+/// populated_chunk bytes or more has its pages made present in one call,
+/// as a mapped chunk does.
+char* new_section_chunk(std::size_t size) {
+  void* p = std::malloc(size);
+  if (p == nullptr) throw std::bad_alloc();
+  char* begin;
+  std::size_t bytes;
+  if (size >= populated_chunk && pages_within(p, size, begin, bytes))
+    (void)madvise(begin, bytes, MADV_POPULATE_WRITE);  // where it is not known, the pages fault in as used
+  return static_cast<char*>(p);
+}
+
 }  // namespace
 
 tree_storage::~tree_storage() {
+  free_sections();
   if (current() == this) current() = enclosing_;
+  if (section_) {
+    free_section_chunks();
+    return;
+  }
   const bool inner = enclosing_ != nullptr && enclosing_->enclosing_ != nullptr;
   std::vector<char*>& spare = spare_chunks();
   if (inner) {
@@ -123,16 +170,103 @@ void* tree_storage::take(std::size_t bytes) {
   bytes = (bytes + align - 1) & ~(align - 1);
   if (bytes > left_) {
     const std::size_t size = std::max(chunk_size_, bytes);
-    chunks_.emplace_back(new_chunk(size), size);
+    chunks_.emplace_back(section_ && size < mapped_chunk ? new_section_chunk(size) : new_chunk(size), size);
     next_ = chunks_.back().data_;
     left_ = size;
     if (chunk_size_ < largest_chunk) chunk_size_ *= 2;
+    if (section_ && chunk_size_ > largest_section_chunk) chunk_size_ = largest_section_chunk;
   }
   void* p = next_;
   next_ += bytes;
   left_ -= bytes;
   return p;
 }
+
+// ---------------------------------------------------------------- sections
+
+namespace {
+
+/// The kept sections' storages by their keys.
+std::unordered_map<const void*, tree_storage*>& kept_sections() {
+  static auto* const kept = new std::unordered_map<const void*, tree_storage*>;  // to the end of the process
+  return *kept;
+}
+
+/// The key of a section's part: the address of the clause or token it holds.
+const void* section_key(const value& part) {
+  if (const tree_array* a = get_tree_array(part)) return a;
+  return get_token(part);
+}
+
+}  // namespace
+
+void tree_storage::free_sections() {
+  for (tree_storage* s : sections_) {
+    if (s == nullptr) continue;
+    kept_sections().erase(s->section_key_);
+    delete s;
+  }
+  sections_.clear();
+}
+
+void tree_storage::free_section_chunks() {
+  // Every chunk goes back at once: a value read after its section was
+  // released reads freed memory, which the address sanitizer reports (a
+  // chunk of a single large block is unmapped: such a read faults).
+  chunks_.clear();
+  next_ = nullptr;
+  left_ = 0;
+}
+
+void tree_storage::trim_section() {
+  if (!chunks_.empty() && left_ > 0 && chunks_.back().size_ >= populated_chunk && chunks_.back().size_ < mapped_chunk) {
+    char* begin;
+    std::size_t bytes;
+    if (pages_within(next_, left_, begin, bytes)) (void)madvise(begin, bytes, MADV_DONTNEED);
+  }
+  left_ = 0;
+}
+
+tree_section::tree_section() : storage_(new tree_storage()) {
+  storage_->section_ = true;
+  // Most parts are small (a spec of a few definitions): a section starts
+  // with a small chunk, so that it costs little more than its tree.
+  storage_->chunk_size_ = 1024;
+}
+
+tree_section::~tree_section() { delete storage_; }
+
+void tree_section::keep(const value& part) {
+  VORLANE_INVARIANT(storage_ != nullptr);
+  tree_storage* const s = storage_;
+  storage_ = nullptr;
+  tree_storage* const keeper = s->enclosing_;
+  if (tree_storage::current() == s) tree_storage::current() = keeper;
+  const void* const key = section_key(part);
+  if (s->chunks_.empty() || key == get_tree_array(value())) {
+    delete s;
+    return;
+  }
+  s->trim_section();
+  const bool entered = kept_sections().emplace(key, s).second;
+  VORLANE_INVARIANT(entered);
+  s->section_key_ = key;
+  s->section_slot_ = keeper->sections_.size();
+  keeper->sections_.push_back(s);
+}
+
+bool tree_section::release(const value& part) {
+  auto& kept = kept_sections();
+  const auto found = kept.find(section_key(part));
+  if (found == kept.end()) return false;
+  tree_storage* const s = found->second;
+  kept.erase(found);
+  s->enclosing_->sections_[s->section_slot_] = nullptr;
+  delete s;
+  return true;
+}
+
+std::size_t tree_section::kept() { return kept_sections().size(); }
 
 // ---------------------------------------------------------------- clauses and values
 

@@ -311,6 +311,55 @@ private:
   static tree_storage*& current();
   /// The current storage; null until the process-wide one is made on first use.
   static tree_storage* open_;
+
+  // Sections (tree_section).
+  friend class tree_section;
+  /// Frees the sections this storage keeps.
+  void free_sections();
+  /// Gives back the chunks of a section's storage.
+  void free_section_chunks();
+  /// Gives back the pages of the newest chunk that no block has used (a
+  /// section's chunks have their pages present from the start).
+  void trim_section();
+  std::vector<tree_storage*> sections_;  ///< the sections this storage keeps (null: released)
+  const void* section_key_ = nullptr;    ///< a kept section's key (see tree_section)
+  std::size_t section_slot_ = 0;         ///< a kept section's index in its keeper's sections_
+  bool section_ = false;                 ///< whether this is a section's storage
+};
+
+/// One part of a parse tree in a storage of its own (a section), so that
+/// the part's memory can be given back once the part has been read for the
+/// last time, before the rest of the tree. While a tree_section is open,
+/// every block is taken from the section's storage. keep() closes it and
+/// hands the storage to the storage current before (the keeper), which
+/// holds it until release() is called for the part or until the keeper is
+/// closed itself. A section destroyed without keep() (its part did not
+/// match) is freed at once. Only values below the part may lie in a
+/// section: what refers to the part from outside (the clause that holds
+/// it) is made after keep().
+class tree_section {
+public:
+  /// Opens a section: its storage is current until keep() or destruction.
+  tree_section();
+  /// Frees the section's storage unless keep() handed it over.
+  ~tree_section();
+  tree_section(const tree_section&) = delete;
+  tree_section& operator=(const tree_section&) = delete;
+
+  /// Closes the section and hands its storage to the keeper, to be found
+  /// by `part`, the value made while the section was open that holds the
+  /// part's tree (a section that took no memory, or whose part is the
+  /// shared empty clause, is freed instead).
+  void keep(const value& part);
+  /// Frees the storage of the section kept for `part` (every value made
+  /// while it was open is gone); false, doing nothing, when no section is
+  /// kept for it.
+  static bool release(const value& part);
+  /// The number of sections kept and not released, by all storages.
+  static std::size_t kept();
+
+private:
+  tree_storage* storage_;  ///< the section's storage until keep()
 };
 
 inline value::value(tree_array&& array) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -479,6 +480,108 @@ TEST(SyntaxValue, CopiedClausesHoldTheirOwnValues) {
   b[0] = value(y);
   EXPECT_EQ(shape(a), "(x(x()))");
   EXPECT_EQ(shape(value(b)), "(y(x()))");
+}
+
+// ---------------------------------------------------------------- sections
+
+TEST(SyntaxSection, AKeptPartLastsUntilReleasedAndTheClauseAroundItOutlivesIt) {
+  tree_storage outer;
+  const std::size_t before = tree_section::kept();
+  value part;
+  {
+    tree_section section;
+    part = chain(3);  // every block of the part lies in the section
+    section.keep(part);
+  }
+  tree_array holder;  // made after keep(): in `outer`
+  holder.push_back(part);
+  holder.push_back(chain(2));
+  EXPECT_EQ(tree_section::kept(), before + 1);
+  EXPECT_EQ(shape(holder[0]), "(x(x(x())))");
+  EXPECT_TRUE(tree_section::release(holder[0]));
+  EXPECT_EQ(tree_section::kept(), before);
+  EXPECT_FALSE(tree_section::release(part));  // released once only
+  EXPECT_EQ(holder.size(), 2u);
+  EXPECT_EQ(shape(holder[1]), "(x(x()))");
+}
+
+TEST(SyntaxSection, ASectionNotKeptGoesAtOnceAndAKeeperFreesTheSectionsItStillKeeps) {
+  const std::size_t before = tree_section::kept();
+  value part;
+  {
+    tree_storage outer;
+    {
+      tree_section failed;  // a part that did not match
+      (void)chain(2);
+    }
+    const value after = chain(1);  // in `outer` again
+    {
+      tree_section unused;
+      unused.keep(value());  // took nothing: nothing to keep
+    }
+    {
+      tree_section empty;
+      (void)chain(1);
+      empty.keep(value());  // the shared empty clause is no part of it
+    }
+    EXPECT_EQ(tree_section::kept(), before);
+    {
+      tree_section section;
+      part = chain(2);
+      section.keep(part);
+    }
+    EXPECT_EQ(tree_section::kept(), before + 1);
+    EXPECT_EQ(shape(after), "(x())");
+  }  // closing `outer` frees the section it keeps
+  EXPECT_EQ(tree_section::kept(), before);
+  EXPECT_FALSE(tree_section::release(part));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SYNTAX_TEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SYNTAX_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// A released section's memory is given back at once: a value read after its
+// release reads unmapped memory (a block too large for a chunk of the
+// section has a mapping of its own) or, under the address sanitizer, freed
+// memory.
+TEST(SyntaxSectionDeathTest, AValueReadAfterItsSectionWasReleasedIsAFault) {
+  tree_storage outer;
+  value part;
+  const value* in_large_block = nullptr;
+  const token* in_small_chunk = nullptr;
+  {
+    tree_section section;
+    tree_array* list = part.get_tree_array();
+    list->reserve(200000);  // one block larger than any chunk
+    token t;
+    t.kind = 1;
+    t.value_ = "x";
+    list->emplace_back(t);
+    in_large_block = &(*list)[0];
+    in_small_chunk = list->back().get_token();
+    section.keep(part);
+  }
+  EXPECT_EQ(in_small_chunk->kind, 1);
+  ASSERT_TRUE(tree_section::release(part));
+  EXPECT_DEATH(
+      {
+        const volatile char* byte = reinterpret_cast<const volatile char*>(in_large_block);
+        std::exit(*byte == 0 ? 2 : 3);
+      },
+      "");
+#if defined(SYNTAX_TEST_ADDRESS_SANITIZER)
+  EXPECT_DEATH(
+      {
+        const volatile int* kind = &in_small_chunk->kind;
+        std::exit(*kind == 1 ? 2 : 3);
+      },
+      "use-after-free");
+#endif
 }
 
 // ---------------------------------------------------------------- helpers

@@ -320,7 +320,18 @@ bool rule_implementation_spec_list(token_iterator& f, token_iterator l, tree_arr
   return syntax::match_list(rule_implementation_spec, f, l, c);
 }
 bool rule_implementation_spec(token_iterator& f, token_iterator l, tree_array& c) {
-  return match(implementation_spec_p, f, l, c);
+  // The spec's tree lies in a section of its own, which the builder of the
+  // implementation releases once the spec's model is built. The clause that
+  // receives the spec belongs to the tree around it, so it takes the spec
+  // only after the section is closed.
+  tree_array spec;
+  {
+    syntax::tree_section section;
+    if (!match(implementation_spec_p, f, l, spec)) return false;
+    section.keep(spec.front());
+  }
+  c.push_back(spec.front());
+  return true;
 }
 bool rule_implementation_list(token_iterator& f, token_iterator l, tree_array& c) {
   if (recursive_lists) return match_any(implementation_list_l, f, l, c);

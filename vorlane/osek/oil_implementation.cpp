@@ -40,6 +40,9 @@ void oil_implementation::build_children(const syntax::tree_array& clause, elemen
     std::shared_ptr<oil_element> created = create_by_builders(run_of(*this).factory().spec_builders(), entry);
     if (!created) report_no_builder(entry);
     created->attach(this, entry);
+    // The spec's model holds all it needs of its clauses: the spec's tree
+    // goes back now rather than with the whole tree.
+    syntax::tree_section::release(entry);
     list.push_back(created);
     if (!root()->register_element(created))
       error(created->location(), "redefinition of `%1%'", created->name());

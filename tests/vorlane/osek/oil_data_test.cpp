@@ -132,6 +132,37 @@ TEST_F(oil_data_test, UnnumberedObjectsListMinusOne) {
             "        second\n");
 }
 
+// Each spec's tree lies in a section of its own, given back once the spec's
+// model is built: the model holds its own texts and locations.
+TEST_F(oil_data_test, EachSpecTreeIsGivenBackOnceItsModelIsBuilt) {
+  const std::string text =
+      "OIL_VERSION = \"2.5\";\nIMPLEMENTATION Std {\n"
+      "  CANNM { UINT32 WITH_AUTO [1..9] T = 4 : \"the T\"; ENUM [A { BOOLEAN B = TRUE; }, C] E[] = C; };\n"
+      "};\nCPU c { CANNM n { E = A { B = FALSE; }; }; };\n";
+  const std::size_t before = syntax::tree_section::kept();
+  syntax::text source(text.begin(), text.end());
+  oil_parser parser;
+  syntax::token_sequence tokens;
+  parser.tokenize(source, tokens);
+  syntax::value tree;
+  ASSERT_TRUE(parser.parse(tokens.cbegin(), tokens.cend(), tree));
+  EXPECT_EQ(syntax::tree_section::kept(), before + 1);
+  data_ = run_.factory().create_data();
+  data_->set_root(data_.get());
+  data_->set_run(&run_);
+  data_->attach(nullptr, tree);
+  EXPECT_EQ(syntax::tree_section::kept(), before);
+  const auto* t = element_cast<const oil_implementation::attr_def>(data_->find_element(".Std.CANNM.T").get());
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->default_text(), "4");
+  EXPECT_EQ(t->description(), "the T");
+  EXPECT_EQ(t->location().line_, 3);
+  EXPECT_NE(data_->find_element(".Std.CANNM.E.A.B"), nullptr);
+  std::ostringstream out;
+  data_->dump(out);
+  EXPECT_NE(out.str().find("+--[CANNM]\n   +--[T] : UINT32 WITH_AUTO = 4\n"), std::string::npos) << out.str();
+}
+
 TEST_F(oil_data_test, EmptySectionsListNothing) {
   ASSERT_EQ(build("OIL_VERSION = \"2.5\";\nIMPLEMENTATION Std { };\nCPU c { };\n"), "");
   std::ostringstream out;
