@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "vorlane/context.hpp"
+#include "vorlane/osek/model_allocator.hpp"
 #include "vorlane/reporter.hpp"
 #include "vorlane/syntax.hpp"
 #include "vorlane/zeroed_array.hpp"
@@ -286,8 +288,22 @@ std::shared_ptr<oil_element> create_if_keyword(const syntax::tree_array& array, 
   const syntax::token& token = required_token(array);
   // Most builders asked are not the one: their keyword differs at once.
   const std::string& text = token.value_.str();
-  if (text.empty() ? *keyword != '\0' : (text[0] != *keyword || text != keyword)) return nullptr;
-  std::shared_ptr<oil_element> result = std::make_shared<T>();
+  if (text.empty() ? *keyword != '\0'
+                   : (text[0] != *keyword || std::strcmp(text.c_str(), keyword) != 0 ||
+                      std::strlen(keyword) != text.size()))
+    return nullptr;
+  std::shared_ptr<oil_element> result = make_model_element<T>();
+  result->set_location(token.location);
+  return result;
+}
+
+/// create_if_keyword for a keyword entered as a token text: the texts are
+/// compared by number.
+template <class T>
+std::shared_ptr<oil_element> create_if_keyword(const syntax::tree_array& array, const syntax::token_text& keyword) {
+  const syntax::token& token = required_token(array);
+  if (token.value_ != keyword) return nullptr;
+  std::shared_ptr<oil_element> result = make_model_element<T>();
   result->set_location(token.location);
   return result;
 }

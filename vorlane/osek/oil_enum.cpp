@@ -36,10 +36,13 @@ void oil_enum::def::build(const syntax::tree_array& clause) {
   VORLANE_INVARIANT(enumeration.open() != 0 && enumeration.open()->value_ == "[");
   // (enumerator, rest) at every level but the last, which holds the
   // enumerator alone.
+  std::size_t count = 0;
+  for_each_item(enumeration.enumerators(), list_form::separated, [&](const syntax::value&) { ++count; });
+  enumerators_.reserve(count);
   for_each_item(enumeration.enumerators(), list_form::separated, [&](const syntax::value& item) {
     // An enumerator carries no location of its own: a repeated one is
     // reported without a position.
-    auto enumerator = std::make_shared<enumerator_spec>();
+    std::shared_ptr<enumerator_spec> enumerator = make_model_element<enumerator_spec>();
     enumerators_.push_back(enumerator);
     enumerator->attach(this, item);
     if (!root()->register_element(enumerator))

@@ -69,12 +69,12 @@ value_type row(const char* keyword, bool string_like) {
       return create_if_keyword<typename P::def>(a, keyword_of());
     }
     static std::shared_ptr<oil_cpu::attr_param> param() { return new_parameter<P>(); }
-    static const char*& keyword_of() {
-      static const char* k = nullptr;
+    static syntax::token_text& keyword_of() {
+      static syntax::token_text k;
       return k;
     }
   };
-  make::keyword_of() = keyword;
+  make::keyword_of() = syntax::token_text(keyword);
   return value_type{keyword, &make::def, &make::param, string_like};
 }
 
