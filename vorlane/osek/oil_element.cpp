@@ -115,6 +115,15 @@ long oil_root::child_node(long parent, const syntax::token_text& name, bool crea
 }
 
 long oil_root::prefix_node(const oil_element* e, bool create) {
+  // Most often the parent's node is known (the second and later children
+  // of one parent): one step below it.
+  if (e != nullptr && e->index_node_ == 0 && e->parent_ != nullptr && e->parent_->index_node_ != 0 &&
+      e->parent_->root_ == this) {
+    long node = static_cast<long>(e->parent_->index_node_) - 1;
+    if (!e->name_text().empty()) node = child_node(node, e->name_text(), create);
+    if (node >= 0 && e->root_ == this) e->index_node_ = static_cast<std::uint32_t>(node) + 1;
+    return node;
+  }
   // The elements up to the nearest one whose node is known (or the top),
   // innermost first; then their nodes outermost first, each remembered.
   const oil_element* chain[64];

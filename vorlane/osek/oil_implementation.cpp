@@ -13,6 +13,18 @@ namespace osek {
 
 namespace {
 
+/// The text "AUTO", entered once.
+const syntax::token_text& auto_text() {
+  static const syntax::token_text text("AUTO");
+  return text;
+}
+
+/// The text "NO_DEFAULT", entered once.
+const syntax::token_text& no_default_text() {
+  static const syntax::token_text text("NO_DEFAULT");
+  return text;
+}
+
 /// Reports a clause that no builder recognised, at its keyword token.
 [[noreturn]] void report_no_builder(const syntax::value& clause) {
   const syntax::token* keyword = value_token(clause);
@@ -75,7 +87,7 @@ void oil_implementation::spec::build_children(const syntax::tree_array& clause, 
     if (!created) report_no_builder(d);
     created->attach(this, d);
     if (auto* attr = element_cast<attr_def>(created.get())) {
-      if (!attr->no_default() && attr->default_text() != "AUTO") {
+      if (!attr->no_default() && attr->default_text() != auto_text()) {
         const syntax::token* t = attr_def_clause(array_of(d)).default_token();
         VORLANE_INVARIANT(t != 0);
         if (!attr->accepts_value(*t)) error(t->location, "`%1%' is out of range", t->value_);
@@ -136,13 +148,13 @@ void oil_implementation::attr_def::build(const syntax::tree_array& clause) {
   const attr_def_clause parts(clause);
   with_auto_ = !parts.with_auto().empty();
   const syntax::token* t = parts.default_token();
-  if (t == nullptr || t->value_ == "NO_DEFAULT") {
+  if (t == nullptr || t->value_ == no_default_text()) {
     no_default_ = true;
     default_value_ = syntax::token_text();
   } else {
     no_default_ = false;
     default_value_ = t->value_;
-    if (default_value_ == "AUTO" && !with_auto_)
+    if (default_value_ == auto_text() && !with_auto_)
       error(t->location, "cannot specify `AUTO' without `WITH_AUTO'");
   }
   set_multiple(parts.multiple());

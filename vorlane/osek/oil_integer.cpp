@@ -74,6 +74,17 @@ conversion_result convert_integer(const std::string& text, T& out) {
       return conversion_result::ok;
     }
   }
+  // "0x" and one to seven hexadecimal digits (the usual bounds) fit every type.
+  if (size >= 3 && size <= 9 && text[0] == '0' && text[1] == 'x') {
+    unsigned_type quick = 0;
+    std::size_t i = 2;
+    for (int digit; i < size && (digit = digit_value(text[i], 16)) >= 0; ++i)
+      quick = static_cast<unsigned_type>(quick * 16 + static_cast<unsigned_type>(digit));
+    if (i == size) {
+      out = static_cast<T>(quick);
+      return conversion_result::ok;
+    }
+  }
   const unsigned base = size >= 2 && text[0] == '0' && text[1] == 'x' ? 16 : 10;
   std::size_t pos = 0;
   out = T();
