@@ -173,7 +173,7 @@ void oil_integer<T>::def::build(const syntax::tree_array& clause) {
   attr_def::build(clause);
   const attr_def_clause parts(clause);
   is_range_ = false;
-  number_list_.clear();
+  lists_.reset();
   const range_clause range(parts.type_part());
   if (!range.empty()) {
     if (range.has_bounds()) {
@@ -188,22 +188,28 @@ void oil_integer<T>::def::build(const syntax::tree_array& clause) {
     } else {
       // A comma-separated list: (number, rest) at every level but the last,
       // which holds the number alone.
+      std::vector<T> numbers;
       for_each_item(range.numbers(), list_form::separated,
-                    [&](const syntax::value& item) { number_list_.push_back(convert(required_token(item))); });
+                    [&](const syntax::value& item) { numbers.push_back(convert(required_token(item))); });
+      if (!numbers.empty()) {
+        lists_ = std::make_unique<value_lists>();
+        lists_->sorted_ = numbers;
+        std::sort(lists_->sorted_.begin(), lists_->sorted_.end());
+        lists_->numbers_ = std::move(numbers);
+      }
     }
-  }
-  sorted_values_.clear();
-  if (!is_range_) {
-    sorted_values_ = number_list_;
-    std::sort(sorted_values_.begin(), sorted_values_.end());
   }
   set_name_from(parts.name_part());
 }
 
 template <class T>
 const std::vector<T>& oil_integer<T>::def::number_list() const {
-  if (is_range_ && number_list_.empty()) number_list_.assign({lower_, upper_});
-  return number_list_;
+  if (is_range_ && !lists_) {
+    lists_ = std::make_unique<value_lists>();
+    lists_->numbers_.assign({lower_, upper_});
+  }
+  static const std::vector<T> none;
+  return lists_ ? lists_->numbers_ : none;
 }
 
 template <class T>
@@ -214,8 +220,8 @@ std::string oil_integer<T>::def::type_name() const {
 template <class T>
 bool oil_integer<T>::def::allows(T v) const {
   if (is_range_) return lower_ <= v && v <= upper_;
-  if (number_list_.empty()) return true;
-  return std::binary_search(sorted_values_.begin(), sorted_values_.end(), v);
+  if (!lists_) return true;
+  return std::binary_search(lists_->sorted_.begin(), lists_->sorted_.end(), v);
 }
 
 template <class T>

@@ -66,10 +66,15 @@ public:
     mutable syntax::token_text decimal_default_;  ///< parameter_default, once computed
     T lower_ = T();                               ///< the lower bound of a range
     T upper_ = T();                               ///< the upper bound of a range
-    /// The allowed values; for a range its two bounds, made when asked (a
-    /// range needs no block of its own for the value test).
-    mutable std::vector<T> number_list_;
-    std::vector<T> sorted_values_;  ///< the allowed values sorted, for the value test
+    /// The values of a list, as written and sorted.
+    struct value_lists {
+      std::vector<T> numbers_;  ///< the allowed values as written; for a range its two bounds
+      std::vector<T> sorted_;   ///< the allowed values sorted, for the value test
+    };
+    /// The lists, made for a list of values, or for a range when its
+    /// number_list() is asked; null otherwise (most definitions have a range
+    /// or no values at all, and need no block for them).
+    mutable std::unique_ptr<value_lists> lists_;
 
     /// Whether `v` is within the range, listed, or any value is allowed.
     bool allows(T v) const;
