@@ -25,7 +25,7 @@ namespace syntax {
 class token_text_table {
 public:
   token_text_table() : slots_(4096) {
-    add_text(nullptr, 0);
+    add_text("", 0);
     single_.fill(0);
   }
 
@@ -132,16 +132,17 @@ private:
   std::uint32_t add_text(const char* data, std::size_t size) {
     constexpr std::size_t per_block = std::size_t(1) << token_text::block_bits;
     if (count_ % per_block == 0) {
-      blocks_.push_back(std::make_unique<std::string[]>(per_block));
-      block_starts_.push_back(blocks_.back().get());
+      // Room only: each text is made in its place when it is entered.
+      block_starts_.push_back(static_cast<std::string*>(::operator new(per_block * sizeof(std::string))));
       token_text::blocks_ = block_starts_.data();
     }
-    if (size != 0) block_starts_.back()[count_ % per_block].assign(data, size);
+    ::new (static_cast<void*>(block_starts_.back() + count_ % per_block)) std::string(data, size);
     return static_cast<std::uint32_t>(count_++);
   }
 
-  std::vector<std::unique_ptr<std::string[]>> blocks_;  ///< the texts, by number
-  std::vector<std::string*> block_starts_;              ///< the first text of each block
+  /// The first text of each block of texts, by number. The table lasts to
+  /// the end of the process and its texts with it.
+  std::vector<std::string*> block_starts_;
   std::size_t count_ = 0;                               ///< texts stored
   zeroed_array<slot> slots_;                ///< the hash table, a power of two in size
   std::size_t used_ = 0;                    ///< occupied slots
