@@ -232,12 +232,65 @@ private:
     std::uint32_t node_;    ///< the child node, 0 for a free slot
   };
 
+  /// A zero-filled table of slots that keeps its size. A large one is
+  /// mapped with all its pages made present in one call: its slots are
+  /// written all over, so every page would be faulted in one by one.
+  class slot_table {
+  public:
+    /// `size` free slots.
+    explicit slot_table(std::size_t size);
+    slot_table(const slot_table&) = delete;
+    slot_table& operator=(const slot_table&) = delete;
+    /// Gives the memory back.
+    ~slot_table();
+    /// Exchanges the slots with those of `other`.
+    void swap(slot_table& other) noexcept;
+    /// The slot at `i`, which must be below size().
+    child_slot& operator[](std::size_t i) { return data_[i]; }
+    /// The slot at `i`, which must be below size().
+    const child_slot& operator[](std::size_t i) const { return data_[i]; }
+    /// The number of slots.
+    std::size_t size() const { return size_; }
+
+  private:
+    child_slot* data_;    ///< the slots
+    std::size_t size_;    ///< their number
+    bool mapped_;         ///< data_ is a mapping of its own, otherwise from calloc
+  };
+
+  /// The first element of each node, in blocks that never move (a growing
+  /// vector would copy them all and take new pages each time it doubles).
+  class node_list {
+  public:
+    node_list() = default;
+    node_list(const node_list&) = delete;
+    node_list& operator=(const node_list&) = delete;
+    /// Destroys the handles and gives the blocks back.
+    ~node_list();
+    /// Appends an empty handle.
+    void emplace_back();
+    /// The handle of node `i`, which must be below size().
+    std::shared_ptr<oil_element>& operator[](std::size_t i) { return blocks_[i >> block_bits][i & block_mask]; }
+    /// The handle of node `i`, which must be below size().
+    const std::shared_ptr<oil_element>& operator[](std::size_t i) const {
+      return blocks_[i >> block_bits][i & block_mask];
+    }
+    /// The number of nodes.
+    std::size_t size() const { return size_; }
+
+  private:
+    static constexpr unsigned block_bits = 10;  ///< 1024 handles (16 KiB) a block
+    static constexpr std::size_t block_mask = (std::size_t(1) << block_bits) - 1;  ///< index within a block
+    std::vector<std::shared_ptr<oil_element>*> blocks_;  ///< the blocks, owned
+    std::size_t size_ = 0;                               ///< handles in use
+  };
+
   /// The slot of (parent, name): the one holding it, or the free one where it goes.
   std::size_t slot_of(std::uint32_t parent, std::uint32_t name) const;
-  zeroed_array<child_slot> children_{256};                       ///< open-addressing table, a power of two
+  slot_table children_{256};  ///< open-addressing table, a power of two
   /// The first element of each node (empty for none); the later ones
   /// (values of a multiple attribute, and the like) are kept in more_.
-  std::vector<std::shared_ptr<oil_element>> nodes_{std::shared_ptr<oil_element>()};
+  node_list nodes_;
   std::unordered_map<std::uint32_t, std::vector<std::shared_ptr<oil_element>>> more_;  ///< second and later, by node
   std::uint32_t last_more_node_ = 0;                              ///< the node last appended to in more_
   std::vector<std::shared_ptr<oil_element>>* last_more_ = nullptr;  ///< its list, null before the first
