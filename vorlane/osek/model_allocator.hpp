@@ -34,9 +34,7 @@ public:
       // A block larger than a quarter chunk gets one of its own, so that the
       // rest of the current chunk is not lost for it.
       if (size > chunk_size / 4) return ::operator new(size);
-      // 16 KiB: small enough to fit the holes that a released parse tree
-      // leaves in the heap (their pages are present already).
-      s.next_ = static_cast<char*>(::operator new(chunk_size));
+      s.next_ = static_cast<char*>(new_chunk(chunk_size));
       s.left_ = chunk_size;
     }
     void* block = s.next_;
@@ -46,7 +44,12 @@ public:
   }
 
 private:
-  static constexpr std::size_t chunk_size = std::size_t(16) << 10;  ///< bytes of one chunk
+  /// 64 KiB: the size of the heap chunks a released parse tree leaves, so
+  /// that those serve the model built after it.
+  static constexpr std::size_t chunk_size = std::size_t(64) << 10;  ///< bytes of one chunk
+  /// A chunk of `size` bytes from the heap, its pages made present in one
+  /// call (most are new pages at the top of the heap).
+  static void* new_chunk(std::size_t size);
   /// The chunk being cut.
   struct state {
     char* next_ = nullptr;  ///< the next free byte

@@ -14,6 +14,19 @@
 namespace vorlane {
 namespace osek {
 
+void* model_memory::new_chunk(std::size_t size) {
+  char* chunk = static_cast<char*>(::operator new(size));
+  const std::size_t page = 4096;
+  const auto start = (reinterpret_cast<std::uintptr_t>(chunk) + page - 1) & ~(page - 1);
+  const auto stop = (reinterpret_cast<std::uintptr_t>(chunk) + size) & ~(page - 1);
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23  // from Linux 5.14 on
+#endif
+  // Where the system cannot, the pages fault in as they are written.
+  if (stop > start) (void)::madvise(reinterpret_cast<void*>(start), stop - start, MADV_POPULATE_WRITE);
+  return chunk;
+}
+
 oil_element::oil_element() = default;
 oil_element::~oil_element() = default;
 
