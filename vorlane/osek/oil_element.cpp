@@ -173,8 +173,10 @@ long oil_root::child_node(long parent, const syntax::token_text& name, bool crea
 }
 
 long oil_root::prefix_node(const oil_element* e, bool create) {
-  // Most often the parent's node is known (the second and later children
-  // of one parent): one step below it.
+  // Most often the element's own node is known (an element registered after
+  // its children) or its parent's (the second and later children of one
+  // parent): no walk up.
+  if (e != nullptr && e->index_node_ != 0 && e->root_ == this) return static_cast<long>(e->index_node_) - 1;
   if (e != nullptr && e->index_node_ == 0 && e->parent_ != nullptr && e->parent_->index_node_ != 0 &&
       e->parent_->root_ == this) {
     long node = static_cast<long>(e->parent_->index_node_) - 1;
