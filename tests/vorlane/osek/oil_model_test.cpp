@@ -7,10 +7,13 @@
 #include <cctype>
 #include <functional>
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 #include "tests/vorlane/osek/model_fixture.hpp"
 #include "vorlane/osek/oil_boolean.hpp"
 #include "vorlane/osek/oil_enum.hpp"
+#include "vorlane/osek/oil_integer.hpp"
 
 namespace model_test {
 namespace {
@@ -256,16 +259,17 @@ TEST_F(OilModelTest, ValuesOfTwoMultipleAttributesInTwoObjects) {
 }
 
 TEST_F(OilModelTest, ManyEnumeratorsWithNestedDefinitions) {
-  // Enough names to grow the text and name tables several times over.
+  // Enough names to grow the text and name tables several times over, up to
+  // the sizes that are mapped whole.
   std::string enumerators;
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < 12000; ++i) {
     if (i > 0) enumerators += ",\n";
     enumerators += "V" + std::to_string(i) + " { UINT32 X" + std::to_string(i) + " = " + std::to_string(i) + "; }";
   }
   build_result r = build(oil("CANDRV { ENUM [" + enumerators + "] MODE; };",
                              "CANDRV d { MODE = V2999 { X2999 = 7; }; };\nCANDRV e { MODE = V0; };"));
   ASSERT_FALSE(r.terminated) << r.diagnostics;
-  for (int i : {0, 1234, 2999}) {
+  for (int i : {0, 1234, 2999, 11999}) {
     const std::string n = std::to_string(i);
     const auto x = r.root->find_element(".Standard.CANDRV.MODE.V" + n + ".X" + n);
     ASSERT_NE(x, nullptr) << i;
@@ -274,6 +278,34 @@ TEST_F(OilModelTest, ManyEnumeratorsWithNestedDefinitions) {
   EXPECT_EQ(r.root->find_element(".Standard.CANDRV.MODE.V1.X2"), nullptr);
   EXPECT_EQ(param(r, ".c.d.MODE.V2999.X2999")->value(), "7");
   EXPECT_EQ(param(r, ".c.e.MODE.V0.X0")->value(), "0");
+}
+
+TEST_F(OilModelTest, IntegerRangesAndValueLists) {
+  build_result r = build(oil("CANDRV { UINT32 [5, 1, 3] L = 3; UINT32 [2..9] R = 9; INT64 N = -4; };",
+                             "CANDRV d { L = 5; R = 2; N = 7; };"));
+  ASSERT_FALSE(r.terminated) << r.diagnostics;
+  const auto def = [&](const std::string& name) {
+    return r.root->find_element(".Standard.CANDRV." + name);
+  };
+  const auto* l = dynamic_cast<const oil_integer<std::uint32_t>::def*>(def("L").get());
+  const auto* range = dynamic_cast<const oil_integer<std::uint32_t>::def*>(def("R").get());
+  const auto* n = dynamic_cast<const oil_integer<std::int64_t>::def*>(def("N").get());
+  ASSERT_TRUE(l != nullptr && range != nullptr && n != nullptr);
+  EXPECT_FALSE(l->is_range());
+  EXPECT_EQ(l->number_list(), (std::vector<std::uint32_t>{5, 1, 3}));  // as written
+  EXPECT_TRUE(range->is_range());
+  EXPECT_EQ(range->number_list(), (std::vector<std::uint32_t>{2, 9}));
+  EXPECT_TRUE(n->number_list().empty());
+  syntax::token t;
+  for (const auto& [text, in_list, in_range] : std::vector<std::tuple<std::string, bool, bool>>{
+           {"1", true, false}, {"3", true, true}, {"4", false, true}, {"0x5", true, true}, {"9", false, true},
+           {"10", false, false}, {"0", false, false}}) {
+    t.value_ = text;
+    EXPECT_EQ(l->accepts_value(t), in_list) << text;
+    EXPECT_EQ(range->accepts_value(t), in_range) << text;
+    EXPECT_TRUE(n->accepts_value(t)) << text;
+  }
+  EXPECT_EQ(param(r, ".c.d.L")->value(), "5");
 }
 
 TEST_F(OilModelTest, NestedEnumParameters) {
