@@ -373,9 +373,11 @@ void token_sequence::remap(std::size_t n) {
 void token_sequence::make_room() {
   if (ready_ == capacity_) remap(capacity_ == 0 ? page_size / sizeof(token) : capacity_ * 2);
   if (size_ < ready_) return;
-  // The next piece, up to the next multiple of largest_chunk bytes.
+  // The next piece, up to the next multiple of mapped_chunk bytes: a
+  // smaller step than the pieces given up, so that the last piece of a
+  // sequence holds few pages not needed.
   const std::size_t from = ready_ * sizeof(token);
-  const std::size_t to = std::min((from / largest_chunk + 1) * largest_chunk, capacity_ * sizeof(token));
+  const std::size_t to = std::min((from / mapped_chunk + 1) * mapped_chunk, capacity_ * sizeof(token));
   make_present(reinterpret_cast<char*>(data_) + from, to - from);
   ready_ = to / sizeof(token);
 }
