@@ -210,9 +210,11 @@ int run(int argc, const char* const* argv) {
   }
 
   // 8.-9. Parsing and model building, with every check of the CPU
-  // section. The tree lives in its own storage, released in one step once
-  // the model is built; the token sequence is given up piece by piece as
-  // the input parses (the tree holds copies of the tokens it keeps).
+  // section. The tree lives in its own storage: each IMPLEMENTATION spec's
+  // part of it is given back as soon as the spec's model is built, the rest
+  // in one step once the whole model is built; the token sequence is given
+  // up piece by piece as the input parses (the tree holds copies of the
+  // tokens it keeps).
   std::shared_ptr<osek::oil_data> data = main->create_data();
   {
     syntax::tree_storage storage;

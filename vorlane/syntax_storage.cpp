@@ -1,0 +1,386 @@
+// The memory of the front end: the tree storage and its chunks, the
+// sections of it that are given back early, and the token sequence's
+// mapping, whose pages given up behind the matcher serve as chunks of the
+// tree storage again.
+#include "vorlane/syntax.hpp"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "vorlane/reporter.hpp"
+
+namespace vorlane {
+namespace syntax {
+
+// ---------------------------------------------------------------- tree storage
+
+tree_storage* tree_storage::open_ = nullptr;
+
+tree_storage*& tree_storage::current() {
+  if (open_ == nullptr) open_ = new tree_storage(nullptr);  // lives to the end of the process
+  return open_;
+}
+
+tree_storage::tree_storage(std::nullptr_t) {}
+
+tree_storage::tree_storage() : enclosing_(current()) { current() = this; }
+
+tree_storage& tree_storage::lasting() {
+  static tree_storage* const s = new tree_storage(nullptr);  // lives to the end of the process
+  return *s;
+}
+
+void* tree_storage::take_block(std::size_t bytes) { return take(bytes); }
+
+namespace {
+
+/// Chunks from this size on are mapped with their pages present at once:
+/// one system call instead of a page fault for every 4 KiB that the tree
+/// fills.
+constexpr std::size_t mapped_chunk = 1024 * 1024;
+
+/// The size of the largest standard chunk.
+constexpr std::size_t largest_chunk = 4 * 1024 * 1024;
+
+/// Chunks of largest_chunk bytes kept from a storage that was closed while
+/// another one was open (the tokens' storage, closed once the input has
+/// parsed), as many as keep_spare asked for: the chunks made next take them
+/// first, so that their pages, already present, serve again (for the
+/// parameters) instead of fresh pages being faulted in. Closing the
+/// outermost storage gives the rest back to the system.
+std::vector<char*>& spare_chunks() {
+  static auto* const spare = new std::vector<char*>;  // lives to the end of the process
+  return *spare;
+}
+
+/// The bytes of chunks the next inner storage closed keeps (keep_spare).
+std::size_t spare_wanted = 0;
+
+/// A chunk of `size` bytes.
+char* new_chunk(std::size_t size) {
+  std::vector<char*>& spare = spare_chunks();
+  if (size == largest_chunk && !spare.empty()) {
+    char* p = spare.back();
+    spare.pop_back();
+    return p;
+  }
+  if (size >= mapped_chunk) {
+    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    return static_cast<char*>(p);
+  }
+  void* p = std::malloc(size);
+  if (p == nullptr) throw std::bad_alloc();
+  return static_cast<char*>(p);
+}
+
+/// The size of a section's largest chunk: below the size from which the C
+/// library maps a block of its own (128 KiB at the least), so that every
+/// chunk of a section comes from the heap (see new_section_chunk).
+constexpr std::size_t largest_section_chunk = 64 * 1024;
+
+/// The smallest chunk of a section whose pages are made present at once.
+constexpr std::size_t populated_chunk = 64 * 1024;
+
+/// The page size.
+std::size_t system_page_size() {
+  static const std::size_t size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  return size;
+}
+
+/// The whole pages within the `size` bytes at `first` (the bytes are not read).
+bool pages_within(void* first, std::size_t size, char*& begin, std::size_t& bytes) {
+  const std::uintptr_t mask = system_page_size() - 1;
+  const std::uintptr_t b = (reinterpret_cast<std::uintptr_t>(first) + mask) & ~mask;
+  const std::uintptr_t e = (reinterpret_cast<std::uintptr_t>(first) + size) & ~mask;
+  if (e <= b) return false;
+  begin = reinterpret_cast<char*>(b);
+  bytes = e - b;
+  return true;
+}
+
+/// A chunk of `size` bytes (below mapped_chunk) for a section. It comes
+/// from the heap, so that once the section is released its memory, pages
+/// present, serves the model built next (whose objects come from the heap
+/// too) instead of fresh pages being faulted in for them; a chunk of
+/// populated_chunk bytes or more has its pages made present in one call,
+/// as a mapped chunk does.
+char* new_section_chunk(std::size_t size) {
+  void* p = std::malloc(size);
+  if (p == nullptr) throw std::bad_alloc();
+  char* begin;
+  std::size_t bytes;
+  if (size >= populated_chunk && pages_within(p, size, begin, bytes))
+    (void)madvise(begin, bytes, MADV_POPULATE_WRITE);  // where it is not known, the pages fault in as used
+  return static_cast<char*>(p);
+}
+
+}  // namespace
+
+tree_storage::~tree_storage() {
+  free_sections();
+  if (current() == this) current() = enclosing_;
+  if (section_) {
+    free_section_chunks();
+    return;
+  }
+  const bool inner = enclosing_ != nullptr && enclosing_->enclosing_ != nullptr;
+  std::vector<char*>& spare = spare_chunks();
+  if (inner) {
+    for (chunk& c : chunks_) {
+      if (spare_wanted < largest_chunk) break;
+      if (c.size_ != largest_chunk) continue;
+      spare.push_back(c.data_);
+      c.data_ = nullptr;
+      spare_wanted -= largest_chunk;
+    }
+    spare_wanted = 0;
+  }
+  chunks_.clear();
+  if (!inner) {
+    for (char* p : spare) munmap(p, largest_chunk);
+    spare.clear();
+  }
+}
+
+void tree_storage::keep_spare(std::size_t bytes) { spare_wanted = bytes; }
+
+tree_storage::chunk::~chunk() {
+  if (data_ == nullptr) return;
+  if (size_ >= mapped_chunk)
+    munmap(data_, size_);
+  else
+    std::free(data_);
+}
+
+void* tree_storage::take(std::size_t bytes) {
+  constexpr std::size_t align = alignof(std::max_align_t) < 8 ? 8 : 8;
+  bytes = (bytes + align - 1) & ~(align - 1);
+  if (bytes > left_) {
+    const std::size_t size = std::max(chunk_size_, bytes);
+    chunks_.emplace_back(section_ && size < mapped_chunk ? new_section_chunk(size) : new_chunk(size), size);
+    next_ = chunks_.back().data_;
+    left_ = size;
+    if (chunk_size_ < largest_chunk) chunk_size_ *= 2;
+    if (section_ && chunk_size_ > largest_section_chunk) chunk_size_ = largest_section_chunk;
+  }
+  void* p = next_;
+  next_ += bytes;
+  left_ -= bytes;
+  return p;
+}
+
+// ---------------------------------------------------------------- sections
+
+namespace {
+
+/// The kept sections' storages by their keys.
+std::unordered_map<const void*, tree_storage*>& kept_sections() {
+  static auto* const kept = new std::unordered_map<const void*, tree_storage*>;  // to the end of the process
+  return *kept;
+}
+
+/// The key of a section's part: the address of the clause or token it holds.
+const void* section_key(const value& part) {
+  if (const tree_array* a = get_tree_array(part)) return a;
+  return get_token(part);
+}
+
+}  // namespace
+
+void tree_storage::free_sections() {
+  for (tree_storage* s : sections_) {
+    if (s == nullptr) continue;
+    kept_sections().erase(s->section_key_);
+    delete s;
+  }
+  sections_.clear();
+}
+
+void tree_storage::free_section_chunks() {
+  // Every chunk goes back at once: a value read after its section was
+  // released reads freed memory, which the address sanitizer reports (a
+  // chunk of a single large block is unmapped: such a read faults).
+  chunks_.clear();
+  next_ = nullptr;
+  left_ = 0;
+}
+
+void tree_storage::trim_section() {
+  if (!chunks_.empty() && left_ > 0 && chunks_.back().size_ >= populated_chunk && chunks_.back().size_ < mapped_chunk) {
+    char* begin;
+    std::size_t bytes;
+    if (pages_within(next_, left_, begin, bytes)) (void)madvise(begin, bytes, MADV_DONTNEED);
+  }
+  left_ = 0;
+}
+
+tree_section::tree_section() : storage_(new tree_storage()) {
+  storage_->section_ = true;
+  // Most parts are small (a spec of a few definitions): a section starts
+  // with a small chunk, so that it costs little more than its tree.
+  storage_->chunk_size_ = 1024;
+}
+
+tree_section::~tree_section() { delete storage_; }
+
+void tree_section::keep(const value& part) {
+  VORLANE_INVARIANT(storage_ != nullptr);
+  tree_storage* const s = storage_;
+  storage_ = nullptr;
+  tree_storage* const keeper = s->enclosing_;
+  if (tree_storage::current() == s) tree_storage::current() = keeper;
+  const void* const key = section_key(part);
+  if (s->chunks_.empty() || key == get_tree_array(value())) {
+    delete s;
+    return;
+  }
+  s->trim_section();
+  const bool entered = kept_sections().emplace(key, s).second;
+  VORLANE_INVARIANT(entered);
+  s->section_key_ = key;
+  s->section_slot_ = keeper->sections_.size();
+  keeper->sections_.push_back(s);
+}
+
+bool tree_section::release(const value& part) {
+  auto& kept = kept_sections();
+  const auto found = kept.find(section_key(part));
+  if (found == kept.end()) return false;
+  tree_storage* const s = found->second;
+  kept.erase(found);
+  s->enclosing_->sections_[s->section_slot_] = nullptr;
+  delete s;
+  return true;
+}
+
+std::size_t tree_section::kept() { return kept_sections().size(); }
+
+// ---------------------------------------------------------------- token sequence
+
+static_assert(sizeof(token) == 16, "a token takes 16 bytes");
+static_assert(std::is_trivially_copyable<token>::value && std::is_trivially_destructible<token>::value,
+              "tokens are given up with their pages, without being destroyed");
+
+namespace {
+
+constexpr std::size_t page_size = 4096;
+
+/// `bytes` rounded up to whole pages.
+std::size_t whole_pages(std::size_t bytes) { return (bytes + page_size - 1) & ~(page_size - 1); }
+
+/// Makes the pages of [p, p + bytes) present and writable in one go; where
+/// the system cannot, they come with page faults as they are written.
+void make_present(char* p, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  (void)madvise(p, bytes, MADV_POPULATE_WRITE);
+#else
+  (void)madvise(p, bytes, 23);  // MADV_POPULATE_WRITE, from Linux 5.14 on
+#endif
+}
+
+}  // namespace
+
+token_sequence::~token_sequence() {
+  if (data_ == nullptr) return;
+  char* const base = reinterpret_cast<char*>(data_);
+  const std::size_t mapped = whole_pages(capacity_ * sizeof(token));
+  // The spare chunks (pieces given up while matching and not taken since
+  // among them) are made as many as keep_spare asked for, whole
+  // largest_chunk pieces of present pages taken first, while a storage is
+  // open to give back what is left of them; the rest goes back now.
+  std::vector<char*>& spare = spare_chunks();
+  const std::size_t wanted = keeps_spare() ? spare_wanted / largest_chunk : 0;
+  spare_wanted = 0;
+  while (spare.size() > wanted) {
+    munmap(spare.back(), largest_chunk);
+    spare.pop_back();
+  }
+  const std::size_t present = ready_ * sizeof(token) / largest_chunk * largest_chunk;
+  std::size_t kept = given_up_;
+  while (spare.size() < wanted && kept + largest_chunk <= present) {
+    spare.push_back(base + kept);
+    kept += largest_chunk;
+  }
+  if (kept < mapped) munmap(base + kept, mapped - kept);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VORLANE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORLANE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+bool token_sequence::keeps_spare() {
+#ifdef VORLANE_ADDRESS_SANITIZER
+  return false;  // given-up tokens read by mistake then fault at once
+#else
+  const tree_storage* const open = tree_storage::open_;
+  return open != nullptr && open->enclosing_ != nullptr;
+#endif
+}
+
+void token_sequence::give_up_before(const_iterator position) {
+  VORLANE_INVARIANT(position >= begin() && position <= end());
+  const std::size_t bytes = static_cast<std::size_t>(position - data_) * sizeof(token) / largest_chunk * largest_chunk;
+  if (bytes <= given_up_) return;
+  // A few pieces wait for the next chunks of the storage being filled,
+  // when it takes pieces of this size; the others go back at once.
+  constexpr std::size_t waiting_pieces = 4;
+  char* const base = reinterpret_cast<char*>(data_);
+  const bool keep = keeps_spare() && tree_storage::open_->chunk_size_ == largest_chunk;
+  std::vector<char*>& spare = spare_chunks();
+  for (std::size_t at = given_up_; at < bytes; at += largest_chunk) {
+    if (keep && spare.size() < waiting_pieces)
+      spare.push_back(base + at);
+    else
+      munmap(base + at, largest_chunk);
+  }
+  given_up_ = bytes;
+}
+
+void token_sequence::reserve(std::size_t n) {
+  if (n > capacity_) remap(n);
+}
+
+void token_sequence::remap(std::size_t n) {
+  VORLANE_INVARIANT(given_up_ == 0);
+  if (n > std::size_t(-1) / (2 * sizeof(token))) throw std::bad_alloc();
+  const std::size_t old_bytes = whole_pages(capacity_ * sizeof(token));
+  const std::size_t bytes = whole_pages(n * sizeof(token));
+  void* p = data_ == nullptr
+                ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)
+                : mremap(data_, old_bytes, bytes, MREMAP_MAYMOVE);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  data_ = static_cast<token*>(p);
+  capacity_ = bytes / sizeof(token);
+  // A small sequence keeps to page faults; a large one has its pages made
+  // present a piece at a time.
+  if (bytes < mapped_chunk) ready_ = capacity_;
+}
+
+void token_sequence::make_room() {
+  if (ready_ == capacity_) remap(capacity_ == 0 ? page_size / sizeof(token) : capacity_ * 2);
+  if (size_ < ready_) return;
+  // The next piece, up to the next multiple of mapped_chunk bytes: a
+  // smaller step than the pieces given up, so that the last piece of a
+  // sequence holds few pages not needed.
+  const std::size_t from = ready_ * sizeof(token);
+  const std::size_t to = std::min((from / mapped_chunk + 1) * mapped_chunk, capacity_ * sizeof(token));
+  make_present(reinterpret_cast<char*>(data_) + from, to - from);
+  ready_ = to / sizeof(token);
+}
+
+}  // namespace syntax
+}  // namespace vorlane

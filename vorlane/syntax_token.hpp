@@ -1,0 +1,106 @@
+// Tokens: the interned token texts, the eight-byte token locations and the
+// 16-byte token itself.
+#ifndef VORLANE_SYNTAX_TOKEN_HPP
+#define VORLANE_SYNTAX_TOKEN_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <string>
+
+#include "vorlane/context.hpp"
+#include "vorlane/reporter.hpp"
+
+namespace vorlane {
+namespace syntax {
+
+/// The text of a token, interned: every distinct text is stored once for the
+/// whole process and a token_text is its number, so a token stays small and
+/// copies and compares as an integer. It reads like a constant string.
+class token_text {
+public:
+  token_text() = default;  ///< the empty text
+  token_text(const std::string& text) : id_(intern(text.data(), text.size())) {}
+  token_text(const char* text) : token_text(std::string(text)) {}
+  token_text(const char* data, std::size_t size) : id_(intern(data, size)) {}
+
+  /// The text.
+  const std::string& str() const { return text_of(id_); }
+  /// The number of the text: equal texts have equal numbers, 0 is the empty text.
+  std::uint32_t id() const { return id_; }
+  /// The text `data` when it has been entered before; false (and `out`
+  /// unchanged) otherwise. Enters nothing.
+  static bool find(const char* data, std::size_t size, token_text& out);
+  operator const std::string&() const { return str(); }
+  bool empty() const { return id_ == 0; }
+  std::size_t size() const { return str().size(); }
+  char operator[](std::size_t i) const { return str()[i]; }
+  char front() const { return str().front(); }
+  char back() const { return str().back(); }
+  const char* c_str() const { return str().c_str(); }
+  std::string::const_iterator begin() const { return str().begin(); }
+  std::string::const_iterator end() const { return str().end(); }
+  int compare(std::size_t pos, std::size_t count, const char* s) const { return str().compare(pos, count, s); }
+
+  friend bool operator==(const token_text& a, const token_text& b) { return a.id_ == b.id_; }
+  friend bool operator!=(const token_text& a, const token_text& b) { return a.id_ != b.id_; }
+  friend bool operator==(const token_text& a, const std::string& b) { return a.str() == b; }
+  friend bool operator!=(const token_text& a, const std::string& b) { return a.str() != b; }
+  friend bool operator==(const std::string& a, const token_text& b) { return a == b.str(); }
+  friend bool operator!=(const std::string& a, const token_text& b) { return a != b.str(); }
+  // Texts that differ mostly differ early: the bytes are compared first,
+  // the length (a text may hold a NUL) only when they agree.
+  friend bool operator==(const token_text& a, const char* b) {
+    const std::string& s = a.str();
+    return std::strcmp(s.c_str(), b) == 0 && std::strlen(b) == s.size();
+  }
+  friend bool operator!=(const token_text& a, const char* b) { return !(a == b); }
+  friend std::ostream& operator<<(std::ostream& os, const token_text& t) { return os << t.str(); }
+  friend std::string operator+(const std::string& a, const token_text& b) { return a + b.str(); }
+  friend std::string operator+(const char* a, const token_text& b) { return a + b.str(); }
+  friend std::string operator+(const token_text& a, const std::string& b) { return a.str() + b; }
+  friend std::string operator+(const token_text& a, const char* b) { return a.str() + b; }
+
+private:
+  /// The number of the text, entering it on first use; 0 is the empty text.
+  static std::uint32_t intern(const char* data, std::size_t size);
+  /// The text with number `id`: read in place from the table's blocks.
+  static const std::string& text_of(std::uint32_t id) {
+    if (blocks_ == nullptr) set_up();
+    return blocks_[id >> block_bits][id & ((1u << block_bits) - 1)];
+  }
+  /// Makes the table (with the empty text) on first use.
+  static void set_up();
+  friend class token_text_table;
+  static constexpr unsigned block_bits = 12;  ///< a block holds 2^block_bits texts
+  inline static std::string* const* blocks_ = nullptr;  ///< the table's blocks of texts, by number >> block_bits
+  std::uint32_t id_ = 0;  ///< number of the interned text
+};
+
+/// The location of a token in eight bytes: the file and a 32-bit line
+/// number. Lines of the located text always fit (a marker's line is at most
+/// 2^31 - 1, and no file has 2^31 lines); it converts to and from context.
+struct token_location {
+  file_ref file_;          ///< file name as the preprocessor opened it
+  std::int32_t line_ = 0;  ///< 1 is the first line; 0 or less: no location
+
+  token_location() = default;
+  token_location(const context& where) : file_(where.file_), line_(static_cast<std::int32_t>(where.line_)) {
+    VORLANE_INVARIANT(where.line_ == line_);
+  }
+  operator context() const { return context(file_, line_); }
+  bool has_location() const { return line_ > 0; }
+};
+
+/// A lexical unit: kind (> 0 for real tokens), text and location; 16 bytes.
+struct token {
+  int kind = 0;            ///< token kind, see the lexical rules
+  token_text value_;       ///< the token's text
+  token_location location; ///< file and line the token was read from
+};
+
+}  // namespace syntax
+}  // namespace vorlane
+
+#endif
