@@ -12,63 +12,11 @@
 #include <unordered_map>
 #include <utility>
 
-#include <sys/mman.h>
+#include "vorlane/zeroed_array.hpp"
 
 namespace vorlane {
 namespace syntax {
 // ---------------------------------------------------------------- token texts
-
-namespace {
-
-/// A zero-filled array of slots that keeps its size. A large one is mapped
-/// with all its pages made present in one call: the slots are written all
-/// over it, so every page would be faulted in one by one.
-template <class T>
-class slot_array {
-public:
-  /// `size` slots, every byte zero.
-  explicit slot_array(std::size_t size) : data_(nullptr), size_(size), mapped_(false) {
-    const std::size_t bytes = size * sizeof(T);
-    if (bytes >= (std::size_t(256) << 10)) {
-      void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-      if (p != MAP_FAILED) {
-        data_ = static_cast<T*>(p);
-        mapped_ = true;
-        return;
-      }
-    }
-    data_ = static_cast<T*>(std::calloc(size, sizeof(T)));
-    if (data_ == nullptr) throw std::bad_alloc();
-  }
-  slot_array(const slot_array&) = delete;
-  slot_array& operator=(const slot_array&) = delete;
-  /// Gives the memory back.
-  ~slot_array() {
-    if (mapped_)
-      ::munmap(data_, size_ * sizeof(T));
-    else
-      std::free(data_);
-  }
-  /// Exchanges the slots with those of `other`.
-  void swap(slot_array& other) noexcept {
-    std::swap(data_, other.data_);
-    std::swap(size_, other.size_);
-    std::swap(mapped_, other.mapped_);
-  }
-  /// The slot at `i`, which must be below size().
-  T& operator[](std::size_t i) { return data_[i]; }
-  /// The slot at `i`, which must be below size().
-  const T& operator[](std::size_t i) const { return data_[i]; }
-  /// The number of slots.
-  std::size_t size() const { return size_; }
-
-private:
-  T* data_;           ///< the slots
-  std::size_t size_;  ///< their number
-  bool mapped_;       ///< data_ is a mapping of its own, otherwise from calloc
-};
-
-}  // namespace
 
 /// Every token text entered so far, by number; number 0 is the empty text.
 /// The numbers are found through an open-addressing table of (number,
@@ -167,7 +115,7 @@ private:
   }
   /// Doubles the slots; the texts are placed anew by the hashes they keep.
   void grow() {
-    slot_array<slot> old(slots_.size() * 2);
+    zeroed_array<slot> old(slots_.size() * 2);
     old.swap(slots_);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t k = 0; k < old.size(); ++k) {
@@ -196,7 +144,7 @@ private:
   /// the end of the process and its texts with it.
   std::vector<std::string*> block_starts_;
   std::size_t count_ = 0;                               ///< texts stored
-  slot_array<slot> slots_;                  ///< the hash table, a power of two in size
+  zeroed_array<slot> slots_;                  ///< the hash table, a power of two in size
   std::size_t used_ = 0;                    ///< occupied slots
   std::array<std::uint32_t, 256> single_;   ///< numbers of the one-byte texts, 0 until entered
 };

@@ -97,33 +97,6 @@ oil_root::oil_root() {
   nodes_.emplace_back();  // node 0, the root's "."
 }
 
-oil_root::slot_table::slot_table(std::size_t size) : data_(nullptr), size_(size), mapped_(false) {
-  const std::size_t bytes = size * sizeof(child_slot);
-  if (bytes >= (std::size_t(256) << 10)) {
-    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (p != MAP_FAILED) {
-      data_ = static_cast<child_slot*>(p);
-      mapped_ = true;
-      return;
-    }
-  }
-  data_ = static_cast<child_slot*>(std::calloc(size, sizeof(child_slot)));
-  if (data_ == nullptr) throw std::bad_alloc();
-}
-
-oil_root::slot_table::~slot_table() {
-  if (mapped_)
-    ::munmap(data_, size_ * sizeof(child_slot));
-  else
-    std::free(data_);
-}
-
-void oil_root::slot_table::swap(slot_table& other) noexcept {
-  std::swap(data_, other.data_);
-  std::swap(size_, other.size_);
-  std::swap(mapped_, other.mapped_);
-}
-
 oil_root::node_list::~node_list() {
   for (std::shared_ptr<oil_element>* block : blocks_) delete[] block;
 }
@@ -162,7 +135,7 @@ long oil_root::child_node(long parent, const syntax::token_text& name, bool crea
   children_[i] = child_slot{p, name.id(), node};
   if (nodes_.size() * 4 > children_.size() * 3) {
     // Keep the table at most three quarters full: twice the slots, every key placed anew.
-    slot_table old(children_.size() * 2);
+    zeroed_array<child_slot> old(children_.size() * 2);
     old.swap(children_);
     for (std::size_t k = 0; k < old.size(); ++k) {
       const child_slot& s = old[k];

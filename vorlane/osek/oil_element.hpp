@@ -232,32 +232,6 @@ private:
     std::uint32_t node_;    ///< the child node, 0 for a free slot
   };
 
-  /// A zero-filled table of slots that keeps its size. A large one is
-  /// mapped with all its pages made present in one call: its slots are
-  /// written all over, so every page would be faulted in one by one.
-  class slot_table {
-  public:
-    /// `size` free slots.
-    explicit slot_table(std::size_t size);
-    slot_table(const slot_table&) = delete;
-    slot_table& operator=(const slot_table&) = delete;
-    /// Gives the memory back.
-    ~slot_table();
-    /// Exchanges the slots with those of `other`.
-    void swap(slot_table& other) noexcept;
-    /// The slot at `i`, which must be below size().
-    child_slot& operator[](std::size_t i) { return data_[i]; }
-    /// The slot at `i`, which must be below size().
-    const child_slot& operator[](std::size_t i) const { return data_[i]; }
-    /// The number of slots.
-    std::size_t size() const { return size_; }
-
-  private:
-    child_slot* data_;    ///< the slots
-    std::size_t size_;    ///< their number
-    bool mapped_;         ///< data_ is a mapping of its own, otherwise from calloc
-  };
-
   /// The first element of each node, in blocks that never move (a growing
   /// vector would copy them all and take new pages each time it doubles).
   class node_list {
@@ -287,7 +261,7 @@ private:
 
   /// The slot of (parent, name): the one holding it, or the free one where it goes.
   std::size_t slot_of(std::uint32_t parent, std::uint32_t name) const;
-  slot_table children_{256};  ///< open-addressing table, a power of two
+  zeroed_array<child_slot> children_{256};  ///< open-addressing table, a power of two
   /// The first element of each node (empty for none); the later ones
   /// (values of a multiple attribute, and the like) are kept in more_.
   node_list nodes_;
