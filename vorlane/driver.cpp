@@ -27,6 +27,7 @@
 #include "vorlane/preprocessor.hpp"
 #include "program/program_modules.hpp"
 #include "vorlane/reporter.hpp"
+#include "vorlane/sanitizer.hpp"
 #include "vorlane/syntax.hpp"
 
 namespace vorlane {
@@ -86,13 +87,6 @@ version_statement look_ahead_version(const syntax::text& source) {
 /// checker (valgrind) does not take them for a leak. AddressSanitizer builds
 /// (gcc or clang) release everything as usual so that their leak check stays
 /// meaningful, also when one process runs many times (the fuzzers).
-#if defined(__SANITIZE_ADDRESS__)
-#define VORLANE_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VORLANE_ADDRESS_SANITIZER 1
-#endif
-#endif
 template <typename T>
 void keep_until_exit(T& value) {
 #if defined(VORLANE_ADDRESS_SANITIZER)

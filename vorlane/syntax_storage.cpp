@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "vorlane/reporter.hpp"
+#include "vorlane/sanitizer.hpp"
 
 namespace vorlane {
 namespace syntax {
@@ -313,14 +314,6 @@ token_sequence::~token_sequence() {
   }
   if (kept < mapped) munmap(base + kept, mapped - kept);
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VORLANE_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VORLANE_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 bool token_sequence::keeps_spare() {
 #ifdef VORLANE_ADDRESS_SANITIZER

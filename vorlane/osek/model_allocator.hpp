@@ -12,12 +12,10 @@
 #include <memory>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "vorlane/sanitizer.hpp"
+
+#if defined(VORLANE_ADDRESS_SANITIZER)
 #define VORLANE_MODEL_ON_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VORLANE_MODEL_ON_HEAP 1
-#endif
 #endif
 
 namespace vorlane {
@@ -33,7 +31,7 @@ public:
     if (size > s.left_) {
       // A block larger than a quarter chunk gets one of its own, so that the
       // rest of the current chunk is not lost for it.
-      if (size > chunk_size / 4) return ::operator new(size);
+      if (size > chunk_size / 4) return new_block(size);
       s.next_ = static_cast<char*>(new_chunk(chunk_size));
       s.left_ = chunk_size;
     }
@@ -50,6 +48,10 @@ private:
   /// A chunk of `size` bytes from the heap, its pages made present in one
   /// call (most are new pages at the top of the heap).
   static void* new_chunk(std::size_t size);
+  /// A block of `size` bytes from the heap, kept to the end of the process
+  /// (listed, so that a memory checker sees it reachable after an error
+  /// unwound the model).
+  static void* new_block(std::size_t size);
   /// The chunk being cut.
   struct state {
     char* next_ = nullptr;  ///< the next free byte

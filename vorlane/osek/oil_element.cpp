@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "vorlane/osek/oil_cpu.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
@@ -14,8 +15,18 @@
 namespace vorlane {
 namespace osek {
 
+void* model_memory::new_block(std::size_t size) {
+  // Every block of the model's memory, never given back: reachable to the
+  // end of the process whatever became of the elements in it.
+  static auto* const blocks = new std::vector<void*>();  // deliberately never deleted
+  blocks->reserve(blocks->size() + 1);
+  void* block = ::operator new(size);
+  blocks->push_back(block);
+  return block;
+}
+
 void* model_memory::new_chunk(std::size_t size) {
-  char* chunk = static_cast<char*>(::operator new(size));
+  char* chunk = static_cast<char*>(new_block(size));
   const std::size_t page = 4096;
   const auto start = (reinterpret_cast<std::uintptr_t>(chunk) + page - 1) & ~(page - 1);
   const auto stop = (reinterpret_cast<std::uintptr_t>(chunk) + size) & ~(page - 1);

@@ -13,18 +13,15 @@
 #include "vorlane/osek/oil_integer.hpp"
 #include "vorlane/osek/oil_string.hpp"
 #include "vorlane/osek/oil_symbolname.hpp"
+#include "vorlane/sanitizer.hpp"
 #include "vorlane/syntax.hpp"
 
 namespace vorlane::osek {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VORLANE_ADDRESS_SANITIZER)
 #define VORLANE_PARAMETERS_ON_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VORLANE_PARAMETERS_ON_HEAP 1
-#endif
 #endif
 
 /// The allocator of attribute parameters: blocks cut from the lasting tree
