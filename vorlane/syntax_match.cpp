@@ -299,7 +299,14 @@ bool match_any_token(pattern_list patterns, std::size_t size, std::size_t index,
   return true;
 }
 
-bool match_list(rule_function item, token_iterator& first, token_iterator last, tree_array& clause) {
+namespace {
+
+/// The loop of the right-nested lists: each item that `match_item` (it,
+/// level) matches becomes a level [item values..., rest] of the chain,
+/// ended by an empty level where no item follows (or [item values...]
+/// alone where the tokens ran out right after an item).
+template <class Item>
+bool match_levels(token_iterator& first, token_iterator last, tree_array& clause, Item match_item) {
   depth_guard guard(first, last);
   token_iterator it = first;
   resume_point back(it);        // a failing item ends the list where it starts
@@ -308,44 +315,34 @@ bool match_list(rule_function item, token_iterator& first, token_iterator last, 
     back.set(it);
     maybe_give_up(it);
     tree_array level;
-    // At the end of input the first alternative ends before its item, and a
-    // failing item leaves only the empty alternative: both give [].
-    if (it == last || !item(it, last, level)) {
+    if (it == last || !match_item(it, level)) {
       owner->emplace_back(tree_array());
       break;
     }
     owner->emplace_back(std::move(level));
-    if (it == last) break;  // the tokens ran out before the rest: [item]
+    if (it == last) break;  // the tokens ran out before the rest
     owner = owner->back().get_tree_array();
   }
   first = it;
   return true;
 }
 
+}  // namespace
+
+bool match_list(rule_function item, token_iterator& first, token_iterator last, tree_array& clause) {
+  // At the end of input the first alternative ends before its item, and a
+  // failing item leaves only the empty alternative: both give [].
+  return match_levels(first, last, clause,
+                      [&](token_iterator& it, tree_array& level) { return item(it, last, level); });
+}
+
 bool nesting_room(int levels) { return match_depth + levels <= max_match_depth; }
 
 bool match_flat_list(pattern item, token_iterator& first, token_iterator last, tree_array& clause,
                      rule_function quick) {
-  depth_guard guard(first, last);
-  token_iterator it = first;
-  resume_point back(it);        // a failing item ends the list where it starts
-  tree_array* owner = &clause;  // the array that receives the next level
-  for (;;) {
-    back.set(it);
-    maybe_give_up(it);
-    tree_array level;
-    const bool matched =
-        it != last && ((quick != nullptr && quick(it, last, level)) || match_values(item, it, last, level, 1));
-    if (!matched) {
-      owner->emplace_back(tree_array());
-      break;
-    }
-    owner->emplace_back(std::move(level));
-    if (it == last) break;  // the tokens ran out before the rest: the item's values alone
-    owner = owner->back().get_tree_array();
-  }
-  first = it;
-  return true;
+  return match_levels(first, last, clause, [&](token_iterator& it, tree_array& level) {
+    return (quick != nullptr && quick(it, last, level)) || match_values(item, it, last, level, 1);
+  });
 }
 
 bool match_separated_list(rule_function item, int separator_kind, bool commit_rest,

@@ -64,34 +64,37 @@ private:
   }
 };
 
-/// A standard allocator over model_memory; deallocate does nothing.
-template <class T>
+/// A standard allocator over `Memory` (a class with a static take(bytes)
+/// returning blocks aligned to 8 that are never given back): model_memory
+/// for the elements, the lasting tree storage for the parameters;
+/// deallocate does nothing.
+template <class T, class Memory = model_memory>
 struct model_allocator {
   using value_type = T;
   model_allocator() = default;
   template <class U>
-  model_allocator(const model_allocator<U>&) {}
+  model_allocator(const model_allocator<U, Memory>&) {}
   /// Room for `n` values of T.
   T* allocate(std::size_t n) {
     static_assert(alignof(T) <= 8, "model blocks are aligned to 8 bytes");
-    return static_cast<T*>(model_memory::take(n * sizeof(T)));
+    return static_cast<T*>(Memory::take(n * sizeof(T)));
   }
   /// Nothing: the model's memory lasts to the end of the process.
   void deallocate(T*, std::size_t) {}
   template <class U>
-  bool operator==(const model_allocator<U>&) const { return true; }
+  bool operator==(const model_allocator<U, Memory>&) const { return true; }
   template <class U>
-  bool operator!=(const model_allocator<U>&) const { return false; }
+  bool operator!=(const model_allocator<U, Memory>&) const { return false; }
 };
 
-/// A new T of the model: from model_allocator, or from the heap in builds
-/// whose memory checker must see every element released.
-template <class T>
+/// A new T of the model: from model_allocator over `Memory`, or from the
+/// heap in builds whose memory checker must see every element released.
+template <class T, class Memory = model_memory>
 std::shared_ptr<T> make_model_element() {
 #if defined(VORLANE_MODEL_ON_HEAP)
   return std::make_shared<T>();
 #else
-  return std::allocate_shared<T>(model_allocator<T>());
+  return std::allocate_shared<T>(model_allocator<T, Memory>());
 #endif
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "vorlane/osek/model_allocator.hpp"
 #include "vorlane/osek/oil_boolean.hpp"
 #include "vorlane/osek/oil_datatype.hpp"
 #include "vorlane/osek/oil_enum.hpp"
@@ -13,49 +14,24 @@
 #include "vorlane/osek/oil_integer.hpp"
 #include "vorlane/osek/oil_string.hpp"
 #include "vorlane/osek/oil_symbolname.hpp"
-#include "vorlane/sanitizer.hpp"
 #include "vorlane/syntax.hpp"
 
 namespace vorlane::osek {
 
 namespace {
 
-#if defined(VORLANE_ADDRESS_SANITIZER)
-#define VORLANE_PARAMETERS_ON_HEAP 1
-#endif
-
-/// The allocator of attribute parameters: blocks cut from the lasting tree
-/// storage and never given back. A model is kept until the process ends (the
-/// driver hands it over to the end of the process), so a parameter, made
-/// once per written value and millions of times for a long multiple
-/// attribute, costs its size and nothing for the heap; giving back does
-/// nothing.
-template <class T>
-struct parameter_allocator {
-  using value_type = T;
-  parameter_allocator() = default;
-  template <class U>
-  parameter_allocator(const parameter_allocator<U>&) {}
-  T* allocate(std::size_t n) {
-    static_assert(alignof(T) <= 8, "parameter blocks are aligned to 8 bytes");
-    return static_cast<T*>(syntax::tree_storage::lasting().take_block(n * sizeof(T)));
-  }
-  void deallocate(T*, std::size_t) {}
-  template <class U>
-  bool operator==(const parameter_allocator<U>&) const { return true; }
-  template <class U>
-  bool operator!=(const parameter_allocator<U>&) const { return false; }
+/// The memory of attribute parameters: blocks cut from the lasting tree
+/// storage and never given back (its chunks take the token pages given up
+/// while parsing). A parameter is made once per written value, millions of
+/// times for a long multiple attribute.
+struct parameter_memory {
+  static void* take(std::size_t bytes) { return syntax::tree_storage::lasting().take_block(bytes); }
 };
 
-/// A new parameter of class P: from parameter_allocator, or from the heap in
-/// builds whose memory checker must see every parameter released.
+/// A new parameter of class P.
 template <class P>
 std::shared_ptr<oil_cpu::attr_param> new_parameter() {
-#if defined(VORLANE_PARAMETERS_ON_HEAP)
-  return std::make_shared<P>();
-#else
-  return std::allocate_shared<P>(parameter_allocator<P>());
-#endif
+  return make_model_element<P, parameter_memory>();
 }
 
 /// The table row of parameter class P with definition class P::def.
