@@ -63,12 +63,7 @@ void cfg_base::create_file() {
     if (write(buffer)) write_trailer(buffer);
     buffer << '\n';
   }
-  std::ofstream file(file_name_, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!file.is_open()) error("cannot create file `%1%'", file_name_);
-  file.write(text.data(), static_cast<std::streamsize>(text.size()));
-  file.close();
-  // A file that could not be written completely is no output of this run.
-  if (file.fail()) error("cannot create file `%1%'", file_name_);
+  write_output_file(file_name_, text);
 }
 
 std::string cfg_base::base_file_name() const {

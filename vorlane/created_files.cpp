@@ -2,7 +2,10 @@
 #include "vorlane/created_files.hpp"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
+
+#include "vorlane/reporter.hpp"
 
 namespace vorlane {
 
@@ -28,6 +31,15 @@ void created_files::close() {
 
 void created_files::add(const std::string& name) {
   if (current_guard != nullptr) current_guard->names_.push_back(name);
+}
+
+void write_output_file(const std::string& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!file.is_open()) error("cannot create file `%1%'", path);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  // A file that could not be written completely is no output of this run.
+  if (file.fail()) error("cannot create file `%1%'", path);
 }
 
 bool created_files::is_open() { return current_guard != nullptr; }

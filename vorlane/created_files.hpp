@@ -9,6 +9,12 @@
 
 namespace vorlane {
 
+/// Writes one generated file of the run: `bytes` become the file `path`.
+/// Reports "cannot create file `%1%'" when the file cannot be created or
+/// written completely. Every module file of a run goes through here, so that
+/// how output reaches the disk is decided in one place.
+void write_output_file(const std::string& path, const std::string& bytes);
+
 /// A scope object. Constructing it opens the guard; close() keeps the
 /// registered files; leaving the scope without close() (a failure unwinding)
 /// deletes them in registration order, silently skipping names whose file
