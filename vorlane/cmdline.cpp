@@ -139,7 +139,8 @@ void option_array::add(const std::string& key, const std::string& value) {
 }
 
 std::optional<std::string> parse_command_line(int argc, const char* const* argv, option_array& options,
-                                              const command_line_modules& modules) {
+                                              const command_line_modules& modules,
+                                              const command_line_program& program) {
   option_array found;
   found.words() = accepted_words(modules);
 
@@ -150,7 +151,7 @@ std::optional<std::string> parse_command_line(int argc, const char* const* argv,
   if (found.has_option("-lj") || found.has_option("--japanese")) select_language(1);
 
   if (found.has_option("-h") || found.has_option("--help")) {
-    print_usage(modules);
+    (program.print_usage_ != nullptr ? program.print_usage_ : print_usage)(modules);
     return std::nullopt;
   }
   if (found.has_option("-odep=") && !found.has_option("-template=")) {
@@ -162,7 +163,7 @@ std::optional<std::string> parse_command_line(int argc, const char* const* argv,
   }
   if (rest.size() > 1) fail("too many input files");
 
-  write_implementation_file(found, modules);
+  if (program.writes_implementation_file_) write_implementation_file(found, modules);
   options = std::move(found);
   return rest.front();
 }

@@ -56,15 +56,28 @@ struct command_line_modules {
   std::vector<preamble_writer> preamble_writers_;  ///< writers of implementation.oil lines
 };
 
+/// What a program reading dravel's command line does once the words are
+/// matched, where it differs from dravel: the companion commands read the
+/// same options and inputs, print their own usage text and write no file.
+struct command_line_program {
+  /// Prints the usage text for -h and --help; null: print_usage.
+  void (*print_usage_)(const command_line_modules& modules) = nullptr;
+  /// Whether an accepted command line writes "implementation.oil".
+  bool writes_implementation_file_ = true;
+};
+
 /// The fixed part of the accepted option list.
 extern const char* const fixed_option_words;
 
 /// Parses argv into `options`; returns the input file name, or nothing when
 /// the usage text was printed. Rejects bad command lines through the reporter
 /// and writes "implementation.oil" once the command line is accepted. The
-/// accepted words are the fixed ones followed by the modules' words.
+/// accepted words are the fixed ones followed by the modules' words;
+/// `program` tells a companion command's usage text and whether the file
+/// is written (dravel's own by default).
 std::optional<std::string> parse_command_line(int argc, const char* const* argv, option_array& options,
-                                              const command_line_modules& modules);
+                                              const command_line_modules& modules,
+                                              const command_line_program& program = command_line_program());
 
 /// Writes the usage text and the module help lines to the diagnostic stream.
 void print_usage(const command_line_modules& modules);

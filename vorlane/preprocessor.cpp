@@ -132,6 +132,30 @@ void preprocessor::impl::clear() {
   opened_files_.clear();
 }
 
+bool preprocessor::impl::is_provided(const std::string& path) const {
+  namespace fs = std::filesystem;
+  if (provided_path_.empty() || path.find('\0') != std::string::npos) return false;
+  const fs::path candidate(path);
+  const fs::path provided(provided_path_);
+  if (candidate.filename() != provided.filename() || candidate.filename().empty()) return false;
+  // The same directory, written alike or naming one directory ("" is the
+  // working directory).
+  const fs::path a = candidate.parent_path().empty() ? fs::path(".") : candidate.parent_path();
+  const fs::path b = provided.parent_path().empty() ? fs::path(".") : provided.parent_path();
+  if (a.lexically_normal() == b.lexically_normal()) return true;
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
+bool preprocessor::impl::candidate_exists(const std::string& path) const {
+  return is_provided(path) || path_exists(path);
+}
+
+std::shared_ptr<preprocessor_source> preprocessor::impl::open_source(const std::string& path) const {
+  if (is_provided(path)) return preprocessor_source::from_text(provided_text_);
+  return preprocessor_source::open(path);
+}
+
 void preprocessor::impl::note_opened(const std::string& name) {
   for (const std::string& known : opened_files_)
     if (known == name) return;
@@ -152,7 +176,7 @@ bool preprocessor::impl::enter_include(const std::string& line, std::size_t pos)
   bool found = false;
   auto try_directory = [&](const std::string& dir) {
     candidate = join_path(dir, name);
-    found = path_exists(candidate);
+    found = candidate_exists(candidate);
     return found;
   };
   if (quoted) {
@@ -169,7 +193,7 @@ bool preprocessor::impl::enter_include(const std::string& line, std::size_t pos)
   if (stack_.size() >= max_include_depth) fatal("too much nesting level for #include files");
 
   stack_.push_back(saved_context{std::move(stream_), context_});
-  stream_ = preprocessor_source::open(candidate);  // null: no lines
+  stream_ = open_source(candidate);  // null: no lines
   if (stream_) note_opened(candidate);
   context_ = context(file_ref(candidate), 0);
   return read_physical();
@@ -284,7 +308,7 @@ preprocessor::~preprocessor() { delete pimpl_; }
 bool preprocessor::open(const std::string& file_name) {
   if (file_name.empty()) return false;
   pimpl_->clear();
-  std::shared_ptr<preprocessor_source> stream = preprocessor_source::open(file_name);
+  std::shared_ptr<preprocessor_source> stream = pimpl_->open_source(file_name);
   if (!stream) stop(context(), "cannot open file `%1%'", file_name);
   pimpl_->size_hint_ = stream->size_hint();
   pimpl_->batch_ = typeid(*this) == typeid(preprocessor);
@@ -297,6 +321,11 @@ bool preprocessor::open(const std::string& file_name) {
 }
 
 const std::vector<std::string>& preprocessor::opened_files() const { return pimpl_->opened_files_; }
+
+void preprocessor::provide_file(const std::string& path, const std::string& text) {
+  pimpl_->provided_path_ = path;
+  pimpl_->provided_text_ = text;
+}
 
 void preprocessor::close() { pimpl_->clear(); }
 

@@ -65,6 +65,17 @@ public:
   iterator begin() { return iterator(this); }
   iterator end() { return iterator(); }
 
+  /// A file read from memory: `text` stands in for the file `path` as if it
+  /// had been written there before the input is read. Wherever the include
+  /// search (or open) would take the directory entry that `path` names (the
+  /// same file name in the same directory, however the directory is
+  /// written), that entry counts as existing and its lines are `text`,
+  /// whether or not a file lies there. Every other candidate is looked up in
+  /// the file system as always. The companion commands use it for the
+  /// "implementation.oil" that dravel writes into the working directory and
+  /// they write nowhere. Set before open(); kept by close().
+  void provide_file(const std::string& path, const std::string& text);
+
   /// Process-wide settings, set once by the command line.
   static void add_include_directory(const std::string& dir);
   static const std::vector<std::string>& include_directories();

@@ -190,6 +190,14 @@ struct preprocessor::impl {
   void advance();
   /// Adds `name` to opened_ unless it is there already.
   void note_opened(const std::string& name);
+  /// True when `path` names the file provided from memory (provide_file).
+  bool is_provided(const std::string& path) const;
+  /// Whether an include candidate exists: the provided file, or a path in
+  /// the file system.
+  bool candidate_exists(const std::string& path) const;
+  /// Opens `path` for reading: the provided text, or the file (null when it
+  /// cannot be opened or is a directory).
+  std::shared_ptr<preprocessor_source> open_source(const std::string& path) const;
 
   preprocessor* owner_;                           ///< the preprocessor whose virtual operations are called
   std::shared_ptr<preprocessor_source> stream_;   ///< the file being read
@@ -229,6 +237,9 @@ struct preprocessor::impl {
   bool has_last_ = false;                         ///< a line has been delivered
   bool opened_ = false;                           ///< a file is open and not yet exhausted
   std::vector<std::string> opened_files_;         ///< every file opened, first-opened order, each once
+
+  std::string provided_path_;                     ///< the file provided from memory, empty for none
+  std::string provided_text_;                     ///< its text
 };
 
 }  // namespace vorlane

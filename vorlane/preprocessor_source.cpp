@@ -34,13 +34,26 @@ std::shared_ptr<preprocessor_source> preprocessor_source::open(const std::string
   return std::shared_ptr<preprocessor_source>(new preprocessor_source(fd, size));
 }
 
+std::shared_ptr<preprocessor_source> preprocessor_source::from_text(const std::string& text) {
+  std::shared_ptr<preprocessor_source> source(new preprocessor_source(-1, text.size()));
+  // All of it lies in the buffer at once, as if it had been read.
+  if (text.size() + 2 > source->capacity_) source->grow(text.size() + 2);
+  std::memcpy(source->buffer_.get(), text.data(), text.size());
+  source->end_ = text.size();
+  source->buffer_[source->end_] = '\0';
+  source->at_end_ = true;
+  return source;
+}
+
 preprocessor_source::preprocessor_source(int fd, std::size_t size_hint)
     : fd_(fd), size_hint_(size_hint), capacity_(std::clamp(size_hint + 2, min_buffer, chunk_size)) {
   buffer_.reset(new char[capacity_]);
   buffer_[0] = '\0';
 }
 
-preprocessor_source::~preprocessor_source() { ::close(fd_); }
+preprocessor_source::~preprocessor_source() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
 bool preprocessor_source::fill() {
   if (at_end_) return false;

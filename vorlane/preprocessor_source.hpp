@@ -22,6 +22,8 @@ class preprocessor_source {
 public:
   /// Opens `path` for reading; null when it cannot be opened or is a directory.
   static std::shared_ptr<preprocessor_source> open(const std::string& path);
+  /// A source that reads `text` as the content of a file.
+  static std::shared_ptr<preprocessor_source> from_text(const std::string& text);
 
   preprocessor_source(const preprocessor_source&) = delete;
   preprocessor_source& operator=(const preprocessor_source&) = delete;
@@ -75,7 +77,7 @@ private:
   /// Moves the buffer to one of `capacity` bytes.
   void grow(std::size_t capacity);
 
-  int fd_;                        ///< the open file, owned
+  int fd_;                        ///< the open file, owned; -1 for a text read from memory
   std::size_t size_hint_;         ///< the file's size when opened
   std::unique_ptr<char[]> buffer_;  ///< bytes read ahead
   std::size_t capacity_ = 0;      ///< size of buffer_

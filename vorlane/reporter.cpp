@@ -19,6 +19,7 @@ struct reporter_settings {
   int language_ = 0;                   ///< 0 English, 1 Japanese
   bool hook_installed_ = false;        ///< true once Japanese was selected
   std::ostream* stream_ = nullptr;     ///< null means standard error
+  diagnostic_sink* sink_ = nullptr;    ///< null means the stream
 };
 
 /// The module catalogs, in module registration order.
@@ -76,16 +77,41 @@ void reset_reporter_for_tests() {
   settings() = reporter_settings();
 }
 
+diagnostic_sink::~diagnostic_sink() = default;
+
+diagnostic_sink_scope::diagnostic_sink_scope(diagnostic_sink& sink) : previous_(settings().sink_) {
+  settings().sink_ = &sink;
+}
+
+diagnostic_sink_scope::~diagnostic_sink_scope() { settings().sink_ = previous_; }
+
+diagnostic_sink* current_diagnostic_sink() { return settings().sink_; }
+
+void reporter_detail::terminate_run() { throw reporter::terminator(); }
+
 reporter::reporter() : out_(&diagnostic_stream()) {}
 
 reporter::reporter(std::ostream& out) : out_(&out) {}
 
 reporter::~reporter() = default;
 
-void reporter::write_line(const context& where, const char* prefix, const std::string& message) {
+void reporter::write_line(const context& where, diagnostic_level level, const std::string& message) {
+  if (diagnostic_sink* sink = settings().sink_) {
+    // A message formatted by the caller: the sink gets it as it stands.
+    diagnostic d;
+    d.level_ = level;
+    d.where_ = level == diagnostic_level::plain ? context() : where;
+    d.message_ = message;
+    sink->take(std::move(d));
+    return;
+  }
+  const char* prefix = level == diagnostic_level::warning ? "warning: "
+                       : level == diagnostic_level::error ? "error: "
+                       : level == diagnostic_level::fatal ? "fatal error: "
+                                                          : nullptr;
   std::string line = program_name;
   line += ": ";
-  if (where.has_location()) {
+  if (prefix != nullptr && where.has_location()) {
     line += where.file_.str();
     line += ':';
     line += std::to_string(where.line_);
@@ -102,21 +128,21 @@ void reporter::write_line(const context& where, const char* prefix, const std::s
 }
 
 void reporter::warning(const context& where, const std::string& message) {
-  write_line(where, "warning: ", message);
+  write_line(where, diagnostic_level::warning, message);
 }
 
 void reporter::error(const context& where, const std::string& message) {
-  write_line(where, "error: ", message);
+  write_line(where, diagnostic_level::error, message);
   throw terminator();
 }
 
 void reporter::fatal(const context& where, const std::string& message) {
-  write_line(where, "fatal error: ", message);
+  write_line(where, diagnostic_level::fatal, message);
   throw terminator();
 }
 
 void reporter::fail(const std::string& message) {
-  write_line(context(), nullptr, message);
+  write_line(context(), diagnostic_level::plain, message);
   throw terminator();
 }
 

@@ -6,6 +6,7 @@
 #include <boost/format.hpp>
 #include <functional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,80 @@ std::string format_message(const char* english, const Args&... args) {
   return f.str();
 }
 
+/// How grave a diagnostic is.
+enum class diagnostic_level {
+  warning,  ///< "warning: "; the run goes on
+  error,    ///< "error: "
+  fatal,    ///< "fatal error: "
+  plain     ///< no prefix and no location (the plain fatal form)
+};
+
+/// One diagnostic, as a sink receives it.
+struct diagnostic {
+  diagnostic_level level_ = diagnostic_level::error;
+  context where_;                       ///< the location; line 0 or less: none
+  std::string message_;                 ///< the message, translated, its arguments bound
+  const char* english_ = nullptr;       ///< the English format string (the catalog key); null when unknown
+  std::vector<std::string> arguments_;  ///< the arguments, rendered as the message shows them
+};
+
+/// A receiver of diagnostics in place of the diagnostic stream, for a
+/// program that collects them rather than printing them one by one (the
+/// companion checker). Installed by diagnostic_sink_scope.
+class diagnostic_sink {
+public:
+  virtual ~diagnostic_sink();
+  /// Receives one diagnostic.
+  virtual void take(diagnostic d) = 0;
+};
+
+/// While it lives, every diagnostic goes to `sink` instead of being written.
+/// Errors and fatal messages still throw reporter::terminator after the sink
+/// has taken them: the code that reported one never goes on, and a caller
+/// that can go on with the rest of the input catches the terminator. Scopes
+/// nest; the innermost one receives.
+class diagnostic_sink_scope {
+public:
+  explicit diagnostic_sink_scope(diagnostic_sink& sink);
+  ~diagnostic_sink_scope();
+  diagnostic_sink_scope(const diagnostic_sink_scope&) = delete;
+  diagnostic_sink_scope& operator=(const diagnostic_sink_scope&) = delete;
+
+private:
+  diagnostic_sink* previous_;  ///< the sink installed before
+};
+
+/// The installed sink, or null when diagnostics are written.
+diagnostic_sink* current_diagnostic_sink();
+
+namespace reporter_detail {
+
+/// The text of an argument as a message shows it.
+template <typename T>
+std::string rendered(const T& argument) {
+  std::ostringstream text;
+  text << argument;
+  return text.str();
+}
+
+/// Hands a diagnostic to `sink`: the English message with its arguments.
+template <typename... Args>
+void deliver(diagnostic_sink& sink, diagnostic_level level, const context& where, const char* english,
+             const Args&... args) {
+  diagnostic d;
+  d.level_ = level;
+  d.where_ = where;
+  d.message_ = format_message(english, args...);
+  d.english_ = english;
+  d.arguments_ = {rendered(args)...};
+  sink.take(std::move(d));
+}
+
+/// Throws reporter::terminator (defined behind the class).
+[[noreturn]] void terminate_run();
+
+}  // namespace reporter_detail
+
 class reporter {
 public:
   /// Thrown to end a run; caught only by main, which exits with status 1.
@@ -76,39 +151,53 @@ public:
   [[noreturn]] void fail(const std::string& message);
 
 private:
-  void write_line(const context& where, const char* prefix, const std::string& message);
+  void write_line(const context& where, diagnostic_level level, const std::string& message);
   std::ostream* out_;
 };
 
 // Free-standing helpers: the message is an English format string, translated
 // before its arguments are bound. A location whose line is 0 or less prints
-// no position.
+// no position. With a sink installed the diagnostic goes there instead.
 template <typename... Args>
 void warning(const context& where, const char* english, const Args&... args) {
+  if (diagnostic_sink* sink = current_diagnostic_sink())
+    return reporter_detail::deliver(*sink, diagnostic_level::warning, where, english, args...);
   reporter().warning(where, format_message(english, args...));
 }
 template <typename... Args>
 void warning(const char* english, const Args&... args) {
-  reporter().warning(context(), format_message(english, args...));
+  warning(context(), english, args...);
 }
 template <typename... Args>
 [[noreturn]] void error(const context& where, const char* english, const Args&... args) {
+  if (diagnostic_sink* sink = current_diagnostic_sink()) {
+    reporter_detail::deliver(*sink, diagnostic_level::error, where, english, args...);
+    reporter_detail::terminate_run();
+  }
   reporter().error(where, format_message(english, args...));
 }
 template <typename... Args>
 [[noreturn]] void error(const char* english, const Args&... args) {
-  reporter().error(context(), format_message(english, args...));
+  error(context(), english, args...);
 }
 template <typename... Args>
 [[noreturn]] void fatal(const context& where, const char* english, const Args&... args) {
+  if (diagnostic_sink* sink = current_diagnostic_sink()) {
+    reporter_detail::deliver(*sink, diagnostic_level::fatal, where, english, args...);
+    reporter_detail::terminate_run();
+  }
   reporter().fatal(where, format_message(english, args...));
 }
 template <typename... Args>
 [[noreturn]] void fatal(const char* english, const Args&... args) {
-  reporter().fatal(context(), format_message(english, args...));
+  fatal(context(), english, args...);
 }
 template <typename... Args>
 [[noreturn]] void fail(const char* english, const Args&... args) {
+  if (diagnostic_sink* sink = current_diagnostic_sink()) {
+    reporter_detail::deliver(*sink, diagnostic_level::plain, context(), english, args...);
+    reporter_detail::terminate_run();
+  }
   reporter().fail(format_message(english, args...));
 }
 

@@ -177,6 +177,53 @@ bool match_any_single(pattern_list patterns, token_iterator& first, token_iterat
 bool match_any_token(pattern_list patterns, std::size_t size, std::size_t index, token_iterator& first,
                      token_iterator last, tree_array& clause);
 
+/// A syntax error as the matcher finds it, for a syntax_recovery.
+struct syntax_error_info {
+  /// The token where the pattern failed; null at the end of input.
+  const token* at = nullptr;
+  /// The element the pattern expected there (its kind, and its text when
+  /// the token's text was wrong); null at the end of a separated list.
+  const pattern_element* expected = nullptr;
+  /// True when the token had the expected kind and another text (the error
+  /// "missing `%1%' before %2%"), false for "syntax error before `%1%'".
+  bool wrong_text = false;
+  /// Where the matcher reports it: the token, or one line below the last
+  /// token of the sequence at the end of input.
+  context where;
+};
+
+/// Error recovery, for a program that reports every syntax error of its
+/// input rather than the first one (the companion checker). While an
+/// instance lives:
+/// - each syntax error is handed to syntax_error(), which reports it (the
+///   matcher reports it as always when syntax_error() returns);
+/// - when that report ends the item of a list (the rules matched with
+///   match_list and match_flat_list) by throwing reporter::terminator, the
+///   innermost such list asks resume() where it goes on, and the list is
+///   matched on from there without the item. A position that is not
+///   behind the item's start, or null, lets the terminator go on.
+/// Without an instance the matcher is what it always is. Instances nest;
+/// the innermost one acts.
+class syntax_recovery {
+public:
+  syntax_recovery();
+  virtual ~syntax_recovery();
+  syntax_recovery(const syntax_recovery&) = delete;
+  syntax_recovery& operator=(const syntax_recovery&) = delete;
+
+  /// Reports the syntax error `info` (or returns, and the matcher does).
+  virtual void syntax_error(const syntax_error_info& info) = 0;
+  /// Where a list goes on after its item that starts at `item` ended with
+  /// an error; `last` is the end of the tokens. Null to give up.
+  virtual token_iterator resume(token_iterator item, token_iterator last) = 0;
+
+  /// The innermost instance, or null.
+  static syntax_recovery* current();
+
+private:
+  syntax_recovery* previous_;  ///< the instance that was current before
+};
+
 /// The token sequence the matcher is working on; set by the parser before
 /// matching so that the end of input can be located one line below the last
 /// token. An empty range means "no token at all".

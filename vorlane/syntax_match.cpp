@@ -176,6 +176,29 @@ token_release::~token_release() {
   release_mark = released == nullptr ? UINTPTR_MAX : reinterpret_cast<std::uintptr_t>(released->begin());
 }
 
+namespace {
+syntax_recovery* innermost_recovery = nullptr;
+}  // namespace
+
+syntax_recovery::syntax_recovery() : previous_(innermost_recovery) { innermost_recovery = this; }
+
+syntax_recovery::~syntax_recovery() { innermost_recovery = previous_; }
+
+syntax_recovery* syntax_recovery::current() { return innermost_recovery; }
+
+namespace {
+
+/// Reports the syntax error at `t` (null: the end of input) where element
+/// `e` was expected: through the recovery when one is installed.
+[[noreturn]] void syntax_error_at(const token* t, const pattern_element* e, bool wrong_text) {
+  const context where = t != nullptr ? context(t->location) : eof_location();
+  if (syntax_recovery* r = innermost_recovery) r->syntax_error(syntax_error_info{t, e, wrong_text, where});
+  if (wrong_text) error(where, "missing `%1%' before %2%", e->text, t->value_);
+  error(where, "syntax error before `%1%'", t != nullptr ? t->value_.str() : std::string("EOF"));
+}
+
+}  // namespace
+
 void set_match_sequence(token_iterator begin, token_iterator end) {
   context where;
   if (begin != end) {
@@ -216,12 +239,12 @@ bool match_values(pattern p, token_iterator& first, token_iterator last, tree_ar
     const token* const t = it;
     if (t->kind != e->kind) {
       result = false;
-      if (committed) error(t->location, "syntax error before `%1%'", t->value_);
+      if (committed) syntax_error_at(t, e, false);
       break;
     }
     if (e->text != nullptr && !has_text(*t, e->text)) {
       result = false;
-      if (committed) error(t->location, "missing `%1%' before %2%", e->text, t->value_);
+      if (committed) syntax_error_at(t, e, true);
       break;
     }
     if (!e->dropped) {
@@ -232,9 +255,7 @@ bool match_values(pattern p, token_iterator& first, token_iterator last, tree_ar
     ++it;
   }
   if (it == last) {
-    if (e->kind != 0 && (committed || e->commit)) {
-      error(eof_location(), "syntax error before `%1%'", "EOF");
-    }
+    if (e->kind != 0 && (committed || e->commit)) syntax_error_at(nullptr, e, false);
     first = it;
   }
   if (!result) tree_storage::rewind(start);
@@ -315,7 +336,22 @@ bool match_levels(token_iterator& first, token_iterator last, tree_array& clause
     back.set(it);
     maybe_give_up(it);
     tree_array level;
-    if (it == last || !match_item(it, level)) {
+    bool matched;
+    if (innermost_recovery == nullptr) {
+      matched = it != last && match_item(it, level);
+    } else {
+      const token_iterator item = it;
+      try {
+        matched = it != last && match_item(it, level);
+      } catch (const reporter::terminator&) {
+        // The item ended with an error: the list goes on behind it.
+        const token_iterator next = innermost_recovery->resume(item, last);
+        if (next == nullptr || next <= item || next > last) throw;
+        it = next;
+        continue;
+      }
+    }
+    if (!matched) {
       owner->emplace_back(tree_array());
       break;
     }
@@ -379,7 +415,7 @@ bool match_separated_list(rule_function item, int separator_kind, bool commit_re
     separator_at = it;
     ++it;
     if (it == last) {
-      if (commit_rest) error(eof_location(), "syntax error before `%1%'", "EOF");
+      if (commit_rest) syntax_error_at(nullptr, nullptr, false);
       owner->emplace_back(std::move(level));
       break;
     }
