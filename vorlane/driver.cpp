@@ -34,11 +34,25 @@ namespace vorlane {
 
 namespace {
 
-/// The OIL version found ahead of parsing, with its optional description.
-struct version_statement {
-  std::string version_;       ///< the string between the quotes, or empty
-  std::string description_;   ///< the description string, or empty
-};
+/// Hands `value` over to the end of the process. A complete run ends the
+/// process right after it returns, so tearing down the model, the token
+/// sequence and the parse tree (millions of small blocks for a large input)
+/// would only cost time; the operating system takes the memory back at once.
+/// The values stay reachable from a list that is never destroyed, so a memory
+/// checker (valgrind) does not take them for a leak. AddressSanitizer builds
+/// (gcc or clang) release everything as usual so that their leak check stays
+/// meaningful, also when one process runs many times (the fuzzers).
+template <typename T>
+void keep_until_exit(T& value) {
+#if defined(VORLANE_ADDRESS_SANITIZER)
+  (void)value;
+#else
+  static auto* const kept = new std::vector<T>();  // deliberately never deleted
+  kept->push_back(std::move(value));
+#endif
+}
+
+}  // namespace
 
 /// Reads at most six tokens from the start of `source` and recognises
 /// `OIL_VERSION = "v";` or `OIL_VERSION = "v" : "d";`.
@@ -78,26 +92,6 @@ version_statement look_ahead_version(const syntax::text& source) {
   }
   return result;
 }
-
-/// Hands `value` over to the end of the process. A complete run ends the
-/// process right after it returns, so tearing down the model, the token
-/// sequence and the parse tree (millions of small blocks for a large input)
-/// would only cost time; the operating system takes the memory back at once.
-/// The values stay reachable from a list that is never destroyed, so a memory
-/// checker (valgrind) does not take them for a leak. AddressSanitizer builds
-/// (gcc or clang) release everything as usual so that their leak check stays
-/// meaningful, also when one process runs many times (the fuzzers).
-template <typename T>
-void keep_until_exit(T& value) {
-#if defined(VORLANE_ADDRESS_SANITIZER)
-  (void)value;
-#else
-  static auto* const kept = new std::vector<T>();  // deliberately never deleted
-  kept->push_back(std::move(value));
-#endif
-}
-
-}  // namespace
 
 std::string command_line_description(int argc, const char* const* argv) {
   std::string text;

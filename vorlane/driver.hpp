@@ -9,6 +9,21 @@
 
 namespace vorlane {
 
+namespace syntax {
+class text;
+}
+
+/// The OIL version found ahead of parsing, with its optional description.
+struct version_statement {
+  std::string version_;       ///< the string between the quotes, or empty
+  std::string description_;   ///< the description string, or empty
+};
+
+/// Reads at most six tokens from the start of `source` and recognises
+/// `OIL_VERSION = "v";` or `OIL_VERSION = "v" : "d";` (the lexical
+/// diagnostics of these tokens come here and again when the text is read).
+version_statement look_ahead_version(const syntax::text& source);
+
 /// One run over argv; 0 after a complete run, 1 when it stopped early
 /// (including the help request). Diagnostics end the run by throwing
 /// reporter::terminator, which the caller maps to status 1.

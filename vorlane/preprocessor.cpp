@@ -132,19 +132,23 @@ void preprocessor::impl::clear() {
   opened_files_.clear();
 }
 
-bool preprocessor::impl::is_provided(const std::string& path) const {
+bool same_directory_entry(const std::string& a, const std::string& b) {
   namespace fs = std::filesystem;
-  if (provided_path_.empty() || path.find('\0') != std::string::npos) return false;
-  const fs::path candidate(path);
-  const fs::path provided(provided_path_);
-  if (candidate.filename() != provided.filename() || candidate.filename().empty()) return false;
+  if (a.find('\0') != std::string::npos || b.find('\0') != std::string::npos) return false;
+  const fs::path first(a);
+  const fs::path second(b);
+  if (first.filename() != second.filename() || first.filename().empty()) return false;
   // The same directory, written alike or naming one directory ("" is the
   // working directory).
-  const fs::path a = candidate.parent_path().empty() ? fs::path(".") : candidate.parent_path();
-  const fs::path b = provided.parent_path().empty() ? fs::path(".") : provided.parent_path();
-  if (a.lexically_normal() == b.lexically_normal()) return true;
+  const fs::path x = first.parent_path().empty() ? fs::path(".") : first.parent_path();
+  const fs::path y = second.parent_path().empty() ? fs::path(".") : second.parent_path();
+  if (x.lexically_normal() == y.lexically_normal()) return true;
   std::error_code ec;
-  return fs::equivalent(a, b, ec) && !ec;
+  return fs::equivalent(x, y, ec) && !ec;
+}
+
+bool preprocessor::impl::is_provided(const std::string& path) const {
+  return !provided_path_.empty() && same_directory_entry(path, provided_path_);
 }
 
 bool preprocessor::impl::candidate_exists(const std::string& path) const {

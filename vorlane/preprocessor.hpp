@@ -12,6 +12,11 @@
 
 namespace vorlane {
 
+/// Whether the paths `a` and `b` name the same directory entry: the same
+/// file name in the same directory, however the directory is written (an
+/// empty directory part is the working directory). Needs no file there.
+bool same_directory_entry(const std::string& a, const std::string& b);
+
 class preprocessor {
 public:
   /// Input iterator over the output characters (bytes 0..255).

@@ -1,0 +1,60 @@
+// Collecting the diagnostics of a dravel-check run.
+#include "commands/dravel_check/check_diagnostics.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vorlane::check {
+
+const char* check_diagnostics::warning_name(const std::string& english) {
+  static const struct {
+    const char* english;
+    const char* name;
+  } names[] = {
+      {"not support hexadecimal number following `0X'", "hex-prefix"},
+      {"cannot use C style escape sequence in OIL", "escape-sequence"},
+      {"`%1%' is reserved word in language C++", "cxx-keyword"},
+      {"`%1%' is reserved identifier in language C", "reserved-identifier"},
+      {"`%1%' is reserved identifier in language C++", "reserved-identifier"},
+      {"`%1%' is identifier of standard C library", "library-name"},
+  };
+  for (const auto& n : names)
+    if (english == n.english) return n.name;
+  return nullptr;
+}
+
+void check_diagnostics::take(diagnostic d) {
+  check_diagnostic c;
+  c.level_ = d.level_ == diagnostic_level::plain ? diagnostic_level::error : d.level_;
+  c.where_ = source_place(d.where_);
+  c.message_ = std::move(d.message_);
+  if (d.english_ != nullptr) c.english_ = d.english_;
+  c.arguments_ = std::move(d.arguments_);
+  if (c.level_ == diagnostic_level::warning) {
+    if (const char* name = warning_name(c.english_)) c.warning_ = name;
+  }
+  last_fatal_ = d.level_ == diagnostic_level::fatal || d.level_ == diagnostic_level::plain;
+  add(std::move(c));
+}
+
+void check_diagnostics::add(check_diagnostic d) {
+  if (d.level_ == diagnostic_level::warning && !d.warning_.empty() && !options_.reports(d.warning_)) return;
+  // Once the limit is reached nothing more is kept (the run is ending).
+  if (errors_ >= max_errors) return;
+  if (d.level_ != diagnostic_level::warning) {
+    for (const auto& test : consequence_tests_)
+      if (test(d)) return;
+  }
+  if (explainer_) explainer_(d);
+  // The same diagnostic at the same place is reported once (dravel reads
+  // the first tokens twice, for the version look-ahead).
+  for (const check_diagnostic& k : kept_) {
+    if (k.level_ == d.level_ && k.where_.file_ == d.where_.file_ && k.where_.line_ == d.where_.line_ &&
+        k.where_.column_ == d.where_.column_ && k.message_ == d.message_)
+      return;
+  }
+  if (d.level_ != diagnostic_level::warning) ++errors_;
+  kept_.push_back(std::move(d));
+}
+
+}  // namespace vorlane::check

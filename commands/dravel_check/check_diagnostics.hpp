@@ -1,0 +1,98 @@
+// The diagnostics of one dravel-check run: collected from the reporter,
+// filtered (switched-off warnings, repetitions, errors that follow from an
+// earlier one), explained, and counted against the error limit.
+#ifndef COMMANDS_DRAVEL_CHECK_CHECK_DIAGNOSTICS_HPP
+#define COMMANDS_DRAVEL_CHECK_CHECK_DIAGNOSTICS_HPP
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "commands/dravel_check/check_options.hpp"
+#include "vorlane/context.hpp"
+#include "vorlane/reporter.hpp"
+
+namespace vorlane::check {
+
+/// A place in a source file: the file, its line and column (1-based; 0:
+/// unknown).
+struct source_place {
+  std::string file_;  ///< the file name as the preprocessor opened it; empty: no place
+  long line_ = 0;     ///< the line, 0 or less: no place
+  long column_ = 0;   ///< the column in bytes, 0: unknown
+
+  source_place() = default;
+  source_place(const context& where, long column = 0)
+      : file_(where.has_location() ? where.file_.str() : std::string()),
+        line_(where.has_location() ? where.line_ : 0),
+        column_(where.has_location() ? column : 0) {}
+  bool has_location() const { return line_ > 0; }
+};
+
+/// A note that goes with a diagnostic: a place and a message.
+struct check_note {
+  source_place where_;
+  std::string message_;  ///< translated
+};
+
+/// One diagnostic as dravel-check reports it.
+struct check_diagnostic {
+  diagnostic_level level_ = diagnostic_level::error;  ///< warning, error or fatal (plain counts as error)
+  source_place where_;
+  std::string message_;                 ///< translated, arguments bound, explanations added
+  std::string english_;                 ///< the English format string dravel reports it with (empty: unknown)
+  std::vector<std::string> arguments_;  ///< its arguments as rendered
+  std::string warning_;                 ///< the -W name of a warning, empty for none
+  std::vector<check_note> notes_;
+};
+
+/// Collects the diagnostics of a run (a reporter sink).
+class check_diagnostics : public diagnostic_sink {
+public:
+  /// At most this many errors are reported; the run stops at the last.
+  static constexpr std::size_t max_errors = 100;
+
+  explicit check_diagnostics(const check_options& options) : options_(options) {}
+
+  /// Takes a diagnostic from the reporter.
+  void take(diagnostic d) override;
+  /// Adds a diagnostic of dravel-check's own (a warning of its analyses):
+  /// filtered and counted as the reporter's are.
+  void add(check_diagnostic d);
+
+  /// Called with each diagnostic before it is kept: may add explanations
+  /// and notes, and set its column.
+  void set_explainer(std::function<void(check_diagnostic&)> explainer) { explainer_ = std::move(explainer); }
+  /// A test for errors that follow from an earlier one: those for which it
+  /// answers true are dropped.
+  void add_consequence_test(std::function<bool(const check_diagnostic&)> test) {
+    consequence_tests_.push_back(std::move(test));
+  }
+
+  /// Whether the run may go on after the last error: the error limit is not
+  /// reached and it was not fatal.
+  bool can_go_on() const { return errors_ < max_errors && !last_fatal_; }
+  /// The number of errors kept.
+  std::size_t errors() const { return errors_; }
+  /// The kept diagnostics, in the order found.
+  const std::vector<check_diagnostic>& diagnostics() const { return kept_; }
+  /// Whether the run stopped at the error limit.
+  bool stopped_at_limit() const { return errors_ >= max_errors; }
+
+  /// The -W name of a warning dravel reports with the English text
+  /// `english`, or null for none.
+  static const char* warning_name(const std::string& english);
+
+private:
+  const check_options& options_;
+  std::function<void(check_diagnostic&)> explainer_;
+  std::vector<std::function<bool(const check_diagnostic&)>> consequence_tests_;
+  std::vector<check_diagnostic> kept_;
+  std::size_t errors_ = 0;
+  bool last_fatal_ = false;
+};
+
+}  // namespace vorlane::check
+
+#endif

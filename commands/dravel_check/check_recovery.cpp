@@ -1,0 +1,214 @@
+// Going on after lexical and syntax errors.
+#include "commands/dravel_check/check_recovery.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "commands/dravel_check/suggestions.hpp"
+#include "vorlane/osek/module_registry.hpp"
+#include "vorlane/osek/oil_syntax.hpp"
+#include "vorlane/osek/oil_value_types.hpp"
+#include "vorlane/reporter.hpp"
+
+namespace vorlane::check {
+
+namespace k = osek::oil_syntax;
+using syntax::token;
+using syntax::token_iterator;
+
+namespace {
+
+bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+/// The token the lexer failed on, read again from `start` the simple way:
+/// a string up to the end of the text, or a (signed) run of digits.
+token token_read_again(syntax::text::const_iterator start, syntax::text::const_iterator& next,
+                       syntax::text::const_iterator end) {
+  token t;
+  std::string chars;
+  next = start;
+  if (*next == '"') {
+    ++next;
+    while (next != end && *next != '"') chars += *next++;
+    if (next != end) ++next;
+    t.kind = k::string_literal;
+  } else {
+    if (*next == '+' || *next == '-') {
+      chars += *next++;
+      while (next != end && is_space(*next)) ++next;
+    }
+    while (next != end && is_digit(*next)) chars += *next++;
+    if (chars.empty() || !is_digit(chars.back())) {
+      // Nothing the lexer fails on: one character, taken as it is.
+      next = start;
+      chars.assign(1, *next++);
+      t.kind = k::other;
+    } else {
+      t.kind = k::dec_number;
+    }
+  }
+  t.value_ = chars;
+  t.location = next.location();
+  return t;
+}
+
+/// The text of a punctuation kind, null for any other kind.
+const char* punctuation_text(int kind) {
+  switch (kind) {
+    case k::semicolon: return ";";
+    case k::assign: return "=";
+    case k::left_brace: return "{";
+    case k::right_brace: return "}";
+    case k::left_bracket: return "[";
+    case k::right_bracket: return "]";
+    case k::colon: return ":";
+    case k::comma: return ",";
+    default: return nullptr;
+  }
+}
+
+/// The keywords a misspelt word may have been meant as.
+const std::vector<std::string>& keywords() {
+  static const std::vector<std::string> words = [] {
+    std::vector<std::string> w{"OIL_VERSION", "IMPLEMENTATION", "CPU"};
+    const osek::module_registry& r = osek::registry();
+    w.insert(w.end(), r.object_types_.begin(), r.object_types_.end());
+    for (const osek::value_type& t : osek::value_types()) w.emplace_back(t.keyword_);
+    w.insert(w.end(), r.reference_types_.begin(), r.reference_types_.end());
+    return w;
+  }();
+  return words;
+}
+
+}  // namespace
+
+void tokenize_recovering(const syntax::text& source, syntax::token_sequence& tokens,
+                         const check_diagnostics& diagnostics) {
+  k::separator sep;
+  sep.reset();
+  syntax::text::const_iterator next = source.begin();
+  const syntax::text::const_iterator end = source.end();
+  for (;;) {
+    while (next != end && is_space(*next)) ++next;
+    if (next == end) break;
+    const syntax::text::const_iterator start = next;
+    token t;
+    try {
+      if (!sep(next, end, t)) break;
+    } catch (const reporter::terminator&) {
+      if (!diagnostics.can_go_on()) throw;
+      // The error came after the token was read (a reserved word, a signed
+      // hexadecimal number): it stands. Else it is read again.
+      if (t.kind == 0) t = token_read_again(start, next, end);
+    }
+    tokens.push_back(t);
+  }
+}
+
+oil_recovery::oil_recovery(check_diagnostics& diagnostics, token_iterator begin, token_iterator end)
+    : diagnostics_(diagnostics), begin_(begin), end_(end) {}
+
+void oil_recovery::syntax_error(const syntax::syntax_error_info& info) {
+  error_at_ = info.at;
+  if (!diagnostics_.can_go_on()) return;
+  const token* at = info.at;
+  const token* previous = at != nullptr ? (at > begin_ ? at - 1 : nullptr) : (end_ > begin_ ? end_ - 1 : nullptr);
+  const char* expected = info.expected != nullptr && !info.wrong_text ? punctuation_text(info.expected->kind) : nullptr;
+
+  check_diagnostic d;
+  d.level_ = diagnostic_level::error;
+  if (expected != nullptr && previous != nullptr &&
+      (at == nullptr || previous->location.file_ != at->location.file_ ||
+       previous->location.line_ < at->location.line_)) {
+    // What would have ended the line before is missing there, not before
+    // the next line.
+    d.where_ = source_place(previous->location);
+    d.english_ = "missing `%1%' after `%2%'";
+    d.arguments_ = {expected, previous->value_.str()};
+    d.message_ = format_message(d.english_.c_str(), expected, previous->value_.str());
+  } else {
+    d.where_ = source_place(info.where);
+    if (info.wrong_text) {
+      d.english_ = "missing `%1%' before %2%";
+      d.arguments_ = {info.expected->text, at->value_.str()};
+    } else {
+      d.english_ = "syntax error before `%1%'";
+      d.arguments_ = {at != nullptr ? at->value_.str() : std::string("EOF")};
+    }
+    d.message_ = d.arguments_.size() == 2 ? format_message(d.english_.c_str(), d.arguments_[0], d.arguments_[1])
+                                          : format_message(d.english_.c_str(), d.arguments_[0]);
+    if (at != nullptr && at->kind == k::name) {
+      const std::string meant = closest_name(at->value_.str(), keywords());
+      if (!meant.empty()) d.message_ = format_message("%1%; did you mean `%2%`?", d.message_, meant);
+    }
+  }
+  // A file that does not start as implementation.oil makes it start.
+  const bool has_implementation = std::any_of(begin_, end_, [](const token& t) {
+    return t.kind == k::section_keyword && t.value_ == "IMPLEMENTATION";
+  });
+  if (at != nullptr && !has_implementation &&
+      ((at == begin_ && at->kind != k::oil_version_keyword) || (at->kind == k::section_keyword && at->value_ == "CPU"))) {
+    d.notes_.push_back(check_note{source_place(at->location),
+                                  format_message("the OIL_VERSION statement and the IMPLEMENTATION section come from "
+                                                 "`implementation.oil': is `#include \"implementation.oil\"' missing?")});
+  }
+  diagnostics_.add(std::move(d));
+  throw reporter::terminator();
+}
+
+token_iterator oil_recovery::resume(token_iterator item, token_iterator last) {
+  if (!diagnostics_.can_go_on()) return nullptr;
+  token_iterator next = last;
+  if (error_at_ != nullptr) {
+    long depth = 0;
+    for (token_iterator p = item; p != last; ++p) {
+      if (p->kind == k::left_brace) {
+        ++depth;
+      } else if (p->kind == k::right_brace) {
+        if (depth == 0) {
+          next = p;  // the brace that closes the list
+          break;
+        }
+        --depth;
+      } else if (p->kind == k::semicolon && depth == 0 && p >= error_at_) {
+        next = p + 1;
+        break;
+      }
+    }
+  }
+  // What is left out, for the errors that follow from it.
+  for (token_iterator p = item; p != next; ++p) {
+    if (p->kind == k::name || p->kind == k::object_type) left_out_names_.insert(p->value_.str());
+  }
+  long depth = 0;
+  for (token_iterator p = item; p != begin_;) {
+    --p;
+    if (p->kind == k::right_brace) {
+      ++depth;
+    } else if (p->kind == k::left_brace) {
+      if (depth > 0) {
+        --depth;
+        continue;
+      }
+      // An enclosing group: a value's nested parameters, or an object's body.
+      if (p - begin_ >= 1 && (p - 1)->kind == k::name) damaged_objects_.insert((p - 1)->value_.str());
+      if (p - begin_ >= 2 && (p - 2)->kind == k::object_type && (p - 1)->kind == k::name) break;
+    }
+  }
+  return next;
+}
+
+bool oil_recovery::follows_from_left_out(const check_diagnostic& d) const {
+  const auto left_out = [&](std::size_t i) {
+    return i < d.arguments_.size() && left_out_names_.count(d.arguments_[i]) != 0;
+  };
+  if (d.english_ == "undefined attribute `%1%'" || d.english_ == "object `%1%' is undefined" ||
+      d.english_ == "object type `%1%' is not defined in IMPLEMENTATION")
+    return left_out(0);
+  if (d.english_ == "`%1%' does not have a parameter `%2%'")
+    return left_out(1) || (!d.arguments_.empty() && damaged_objects_.count(d.arguments_[0]) != 0);
+  return false;
+}
+
+}  // namespace vorlane::check

@@ -1,0 +1,53 @@
+// Going on after an error of the front end: the lexer's errors (the token is
+// kept as read) and the syntax errors (the list item that holds one is left
+// out and the list goes on at the next ";" or "}" of the item's level).
+#ifndef COMMANDS_DRAVEL_CHECK_CHECK_RECOVERY_HPP
+#define COMMANDS_DRAVEL_CHECK_CHECK_RECOVERY_HPP
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "commands/dravel_check/check_diagnostics.hpp"
+#include "vorlane/syntax.hpp"
+
+namespace vorlane::check {
+
+/// Tokenizes `source` as dravel does. A lexical error is reported and the
+/// reading goes on behind the token: the token is kept as read (an octal
+/// number as the digits written), so that the parser sees what was meant.
+/// Ends (rethrowing the terminator) when `diagnostics` cannot go on.
+void tokenize_recovering(const syntax::text& source, syntax::token_sequence& tokens,
+                         const check_diagnostics& diagnostics);
+
+/// The syntax recovery of the OIL grammar, over one token sequence.
+class oil_recovery : public syntax::syntax_recovery {
+public:
+  oil_recovery(check_diagnostics& diagnostics, syntax::token_iterator begin, syntax::token_iterator end);
+
+  /// Reports a syntax error with what it can add: "missing `;' after"
+  /// at the token before when the expected punctuation would have ended
+  /// the line before, a near keyword ("did you mean"), and a note on
+  /// implementation.oil when the file does not start with OIL_VERSION.
+  void syntax_error(const syntax::syntax_error_info& info) override;
+  /// Behind the failed item: after the first ";" at the item's brace level
+  /// at or behind the error, or before the "}" that closes the level.
+  syntax::token_iterator resume(syntax::token_iterator item, syntax::token_iterator last) override;
+
+  /// Whether an error follows from a part of the input the recovery left
+  /// out: a name defined there, or a missing parameter of an object whose
+  /// body lost a part.
+  bool follows_from_left_out(const check_diagnostic& d) const;
+
+private:
+  check_diagnostics& diagnostics_;
+  syntax::token_iterator begin_;
+  syntax::token_iterator end_;
+  syntax::token_iterator error_at_ = nullptr;  ///< where the last syntax error was, null at the end of input
+  std::set<std::string> left_out_names_;       ///< names and keywords of the parts left out
+  std::set<std::string> damaged_objects_;      ///< objects whose body lost a part
+};
+
+}  // namespace vorlane::check
+
+#endif

@@ -1,0 +1,211 @@
+// The phases of a dravel-check run, as dravel's own up to the checks of the
+// model: command line, preprocessing (implementation.oil read from memory),
+// version look-ahead, module factories, tokens, parse, model.
+#include "commands/dravel_check/check_run.hpp"
+
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/dravel_check/check_catalog.hpp"
+#include "commands/dravel_check/check_diagnostics.hpp"
+#include "commands/dravel_check/check_options.hpp"
+#include "commands/dravel_check/check_recovery.hpp"
+#include "commands/dravel_check/explain.hpp"
+#include "commands/dravel_check/report.hpp"
+#include "commands/dravel_check/source_files.hpp"
+#include "program/program_modules.hpp"
+#include "vorlane/cmdline.hpp"
+#include "vorlane/driver.hpp"
+#include "vorlane/osek/oil_data.hpp"
+#include "vorlane/osek/oil_parser.hpp"
+#include "vorlane/osek/osek_dravel_factory.hpp"
+#include "vorlane/osek/osek_output.hpp"
+#include "vorlane/osek/run_context.hpp"
+#include "vorlane/preprocessor.hpp"
+#include "vorlane/reporter.hpp"
+#include "vorlane/syntax.hpp"
+
+namespace vorlane::check {
+
+namespace {
+
+/// The name under which the text of implementation.oil is read: the file
+/// dravel writes into the working directory.
+const char* const implementation_file = "implementation.oil";
+
+/// Where the usage text goes (set by run_check for the -h callback).
+std::ostream* usage_stream = nullptr;
+
+/// The usage text of dravel-check and the modules' option lines.
+void print_check_usage(const command_line_modules& modules) {
+  std::ostream& out = usage_stream != nullptr ? *usage_stream : std::cerr;
+  out << translate(check_usage_text);
+  for (const std::string& line : modules.help_lines_) out << translate(line.c_str());
+  out.flush();
+}
+
+/// The catalogs the reporter translates with: the modules', then
+/// dravel-check's own.
+void use_check_catalog(const osek::module_registry& modules) {
+  std::vector<catalog_function> catalogs = modules.translators_;
+  catalogs.push_back(&check_catalog);
+  set_module_catalogs(catalogs);
+}
+
+/// Everything the phases hand on to each other.
+struct check_state {
+  osek::run_context run_;
+  std::string input_;
+  std::string implementation_text_;
+  syntax::text source_;
+};
+
+/// Command line, template file and preprocessing; false when the run ends
+/// here without an error (the usage text).
+bool read_input(int argc, const char* const* argv, const osek::module_registry& modules, check_state& state) {
+  option_array options;
+  command_line_program program;
+  program.print_usage_ = &print_check_usage;
+  program.writes_implementation_file_ = false;
+  const std::optional<std::string> input = parse_command_line(argc, argv, options, modules, program);
+  if (!input) return false;
+  state.input_ = *input;
+  osek::run_context& run = state.run_;
+  run.options_ = std::make_shared<option_array>(options);
+  run.language_ = language();
+  run.options_->option_values("-I", run.include_directories_);
+  run.shift_jis_ = run.options_->has_option("-sjis");
+  run.registry_ = &modules;
+  for (const std::string& dir : run.include_directories_) preprocessor::add_include_directory(dir);
+  preprocessor::set_shift_jis(run.shift_jis_);
+  state.implementation_text_ = implementation_file_text(*run.options_, modules);
+
+  if (const std::optional<std::string> name = template_file_name(argc, argv)) {
+    // dravel writes implementation.oil before it reads the template file.
+    if (!same_directory_entry(*name, implementation_file)) read_template_file(*name);
+  }
+  preprocessor pp;
+  pp.provide_file(implementation_file, state.implementation_text_);
+  if (!pp.open(state.input_)) error("cannot open file `%1%'", state.input_);
+  state.source_.append(pp.begin(), pp.end());
+  pp.close();
+  return true;
+}
+
+/// The phases after preprocessing, going on after every error it can.
+void check_model(const osek::module_registry& modules, check_state& state, check_diagnostics& diagnostics,
+                 int argc, const char* const* argv) {
+  osek::run_context& run = state.run_;
+  version_statement version;
+  try {
+    version = look_ahead_version(state.source_);
+  } catch (const reporter::terminator&) {
+    // Reported again when the text is read as a whole.
+    preprocessor::set_shift_jis(run.shift_jis_);
+  }
+  auto main = std::make_shared<osek::osek_dravel_factory>(run.options_, version.version_, std::vector<std::string>());
+  run.factory_ = main;
+  osek::set_main_factory(main);
+  main->set_command_line(command_line_description(argc, argv));
+  for (const auto& [name, create] : modules.factories_) {
+    if (create != nullptr) main->register_module(name, create(main));
+  }
+
+  syntax::tree_storage storage;
+  std::shared_ptr<parser> oil_parser = main->create_parser();
+  syntax::token_sequence tokens;
+  try {
+    oil_parser->tokenize(state.source_, tokens);
+  } catch (const reporter::terminator&) {
+    if (!diagnostics.can_go_on()) throw;
+    // Read once more token by token, going on after each error.
+    tokens = syntax::token_sequence();
+    tokenize_recovering(state.source_, tokens, diagnostics);
+  }
+  if (!diagnostics.can_go_on()) return;
+
+  syntax::value tree;
+  oil_recovery recovery(diagnostics, tokens.begin(), tokens.end());
+  diagnostics.add_consequence_test([&recovery](const check_diagnostic& d) { return recovery.follows_from_left_out(d); });
+  try {
+    if (!oil_parser->parse(tokens.begin(), tokens.end(), tree)) return;
+  } catch (const reporter::terminator&) {
+    return;  // a syntax error no list could go on after
+  }
+
+  std::shared_ptr<osek::oil_data> data = main->create_data();
+  data->set_root(data.get());
+  data->set_run(&run);
+  const syntax::tree_array* file = tree.get_tree_array();
+  if (file == nullptr) return;
+  const model_explainer explain(*file, *data);
+  diagnostics.set_explainer([&explain](check_diagnostic& d) { explain(d); });
+  try {
+    data->attach(nullptr, tree);
+  } catch (const reporter::terminator&) {
+  }
+  diagnostics.set_explainer(nullptr);
+}
+
+}  // namespace
+
+int run_check(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  const osek::module_registry& modules = register_all_modules();
+  use_check_catalog(modules);
+  const check_options options = read_check_options(argc, argv);
+  if (options.version_) {
+    out << "dravel-check (" << osek::tool_version << ")\n";
+    return 0;
+  }
+  std::vector<const char*> rest;
+  for (const std::string& arg : options.rest_) rest.push_back(arg.c_str());
+  const int rest_count = static_cast<int>(rest.size());
+
+  check_diagnostics diagnostics(options);
+  source_files sources;
+  check_state state;
+  bool usage_only = false;
+  {
+    const diagnostic_sink_scope collecting(diagnostics);
+    usage_stream = &out;
+    try {
+      if (!options.problem_.empty()) error(options.problem_.c_str(), options.problem_argument_);
+      if (!read_input(rest_count, rest.data(), modules, state)) {
+        usage_only = true;
+      } else {
+        sources.provide(implementation_file, state.implementation_text_);
+        check_model(modules, state, diagnostics, rest_count, rest.data());
+      }
+    } catch (const reporter::terminator&) {
+      // The run can go on no further.
+    } catch (const std::exception& e) {
+      diagnostics.take(diagnostic{diagnostic_level::plain, context(), e.what(), nullptr, {}});
+    }
+    usage_stream = nullptr;
+  }
+  if (usage_only) return 0;
+  std::vector<check_diagnostic> all = diagnostics.diagnostics();
+  if (diagnostics.stopped_at_limit()) {
+    check_diagnostic stop;
+    stop.level_ = diagnostic_level::error;
+    stop.message_ = format_message("too many errors; stopped after %1%", check_diagnostics::max_errors);
+    stop.english_ = "too many errors; stopped after %1%";
+    all.push_back(stop);
+  }
+  const int status = diagnostics.errors() > 0 ? 1 : 0;
+  report_settings settings;
+  settings.cp932_ = language() == 1 || (state.run_.options_ && state.run_.shift_jis_);
+  settings.exit_status_ = status;
+  switch (options.format_) {
+    case output_format::text: write_text(err, all, sources, settings); break;
+    case output_format::json: write_json(out, all, settings); break;
+    case output_format::sarif: write_sarif(out, all, sources, settings); break;
+  }
+  return status;
+}
+
+}  // namespace vorlane::check

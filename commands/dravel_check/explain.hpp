@@ -1,0 +1,35 @@
+// What dravel-check adds to dravel's messages about the model: the name
+// that was meant ("did you mean"), the values or the range a definition
+// allows, and a note at the definition.
+#ifndef COMMANDS_DRAVEL_CHECK_EXPLAIN_HPP
+#define COMMANDS_DRAVEL_CHECK_EXPLAIN_HPP
+
+#include "commands/dravel_check/check_diagnostics.hpp"
+#include "vorlane/osek/oil_data.hpp"
+#include "vorlane/syntax.hpp"
+
+namespace vorlane::check {
+
+/// Explains the errors of one run over its parse tree and its model (as
+/// far as it is built when the error comes).
+class model_explainer {
+public:
+  /// `file` is the parse tree of the whole file (the clause of version,
+  /// IMPLEMENTATION and CPU); both must outlive the explainer's use.
+  model_explainer(const syntax::tree_array& file, const osek::oil_data& data) : file_(file), data_(data) {}
+
+  /// Adds what it can to `d`: for "undefined attribute" the nearest
+  /// attribute the object type (or the enumerator) defines, for "out of
+  /// range" the allowed values or range with a note at the definition, for
+  /// an undefined object the nearest object of the referenced type, for a
+  /// redefinition a note at the first definition.
+  void operator()(check_diagnostic& d) const;
+
+private:
+  const syntax::tree_array& file_;
+  const osek::oil_data& data_;
+};
+
+}  // namespace vorlane::check
+
+#endif
