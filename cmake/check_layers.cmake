@@ -1,8 +1,10 @@
 cmake_minimum_required(VERSION 3.16)
 # The layering rule: the core (vorlane/, without the program files) includes
 # no OIL or module header, and the OIL layer (vorlane/osek/) includes no
-# module header. Run with -DSOURCE_DIR=<source tree>; fails listing every
-# offending include.
+# module header; no layer below the companion commands includes a header of
+# theirs (commands/), the modules include none of the program (program/), and
+# a command includes none of another command. Run with
+# -DSOURCE_DIR=<source tree>; fails listing every offending include.
 set(program_files driver.cpp driver.hpp main.cpp)
 set(problems "")
 
@@ -12,7 +14,7 @@ foreach(file IN LISTS core_files)
   if(name IN_LIST program_files)
     continue()
   endif()
-  file(STRINGS ${file} lines REGEX "^#include \"(vorlane/osek|modules)/")
+  file(STRINGS ${file} lines REGEX "^#include \"(vorlane/osek|modules|commands)/")
   foreach(line IN LISTS lines)
     list(APPEND problems "vorlane/${name}: ${line}")
   endforeach()
@@ -21,9 +23,37 @@ endforeach()
 file(GLOB oil_files ${SOURCE_DIR}/vorlane/osek/*.cpp ${SOURCE_DIR}/vorlane/osek/*.hpp)
 foreach(file IN LISTS oil_files)
   get_filename_component(name ${file} NAME)
-  file(STRINGS ${file} lines REGEX "^#include \"modules/")
+  file(STRINGS ${file} lines REGEX "^#include \"(modules|program|commands)/")
   foreach(line IN LISTS lines)
     list(APPEND problems "vorlane/osek/${name}: ${line}")
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE module_files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/modules/*.cpp ${SOURCE_DIR}/modules/*.hpp)
+foreach(file IN LISTS module_files)
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^#include \"(program|commands)/")
+  foreach(line IN LISTS lines)
+    list(APPEND problems "${file}: ${line}")
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE program_layer_files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/program/*.cpp ${SOURCE_DIR}/program/*.hpp)
+foreach(file IN LISTS program_layer_files)
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^#include \"commands/")
+  foreach(line IN LISTS lines)
+    list(APPEND problems "${file}: ${line}")
+  endforeach()
+endforeach()
+
+# Each command stands on the layers below, never on another command.
+file(GLOB_RECURSE command_files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/commands/*.cpp ${SOURCE_DIR}/commands/*.hpp)
+foreach(file IN LISTS command_files)
+  string(REGEX REPLACE "^commands/([^/]+)/.*$" "\\1" own ${file})
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^#include \"commands/")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^#include \"commands/${own}/")
+      list(APPEND problems "${file}: ${line}")
+    endif()
   endforeach()
 endforeach()
 

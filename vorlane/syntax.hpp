@@ -201,7 +201,10 @@ struct syntax_error_info {
 ///   match_list and match_flat_list) by throwing reporter::terminator, the
 ///   innermost such list asks resume() where it goes on, and the list is
 ///   matched on from there without the item. A position that is not
-///   behind the item's start, or null, lets the terminator go on.
+///   behind the item's start, or null, lets the terminator go on;
+/// - where no item of such a list starts (before the end of the tokens),
+///   the list asks skip() whether it ends there (null) or goes on behind
+///   what does not belong there.
 /// Without an instance the matcher is what it always is. Instances nest;
 /// the innermost one acts.
 class syntax_recovery {
@@ -216,6 +219,10 @@ public:
   /// Where a list goes on after its item that starts at `item` ended with
   /// an error; `last` is the end of the tokens. Null to give up.
   virtual token_iterator resume(token_iterator item, token_iterator last) = 0;
+  /// Where a list goes on when no item starts at `at` (not the end):
+  /// behind the tokens it reported as out of place, or null when the list
+  /// ends at `at`.
+  virtual token_iterator skip(token_iterator at, token_iterator last) = 0;
 
   /// The innermost instance, or null.
   static syntax_recovery* current();

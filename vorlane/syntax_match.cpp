@@ -350,6 +350,15 @@ bool match_levels(token_iterator& first, token_iterator last, tree_array& clause
         it = next;
         continue;
       }
+      if (!matched && it != last) {
+        // No item starts here: the list ends, or goes on behind what does
+        // not belong here.
+        const token_iterator next = innermost_recovery->skip(it, last);
+        if (next != nullptr && next > it && next <= last) {
+          it = next;
+          continue;
+        }
+      }
     }
     if (!matched) {
       owner->emplace_back(tree_array());

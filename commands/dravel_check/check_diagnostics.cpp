@@ -44,6 +44,15 @@ void check_diagnostics::add(check_diagnostic d) {
   if (d.level_ != diagnostic_level::warning) {
     for (const auto& test : consequence_tests_)
       if (test(d)) return;
+    // A second error at the place of an earlier one follows from it (a
+    // value the lexer refused is out of range too).
+    if (d.where_.has_location()) {
+      for (const check_diagnostic& k : kept_) {
+        if (k.level_ != diagnostic_level::warning && k.where_.file_ == d.where_.file_ &&
+            k.where_.line_ == d.where_.line_ && k.where_.column_ == d.where_.column_)
+          return;
+      }
+    }
   }
   if (explainer_) explainer_(d);
   // The same diagnostic at the same place is reported once (dravel reads

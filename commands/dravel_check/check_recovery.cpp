@@ -68,6 +68,39 @@ const char* punctuation_text(int kind) {
   }
 }
 
+/// Whether the punctuation `expected` (null for none) before `at` (null:
+/// the end of input) is missing at the end of the line of `previous`: a
+/// ";" before what starts a new line of its own (a name, a keyword, a
+/// closing brace, the end), or a "}" at the end of input, when `at` lies
+/// on a later line of the same file.
+bool missing_at_line_end(const token* at, const token* previous, const char* expected) {
+  if (expected == nullptr || previous == nullptr) return false;
+  if (at != nullptr && (previous->location.file_ != at->location.file_ || previous->location.line_ >= at->location.line_))
+    return false;
+  const std::string what = expected;
+  if (what == "}") return at == nullptr;
+  if (what != ";") return false;
+  if (at == nullptr) return true;
+  switch (at->kind) {
+    case k::name:
+    case k::object_type:
+    case k::attribute_type:
+    case k::reference_type:
+    case k::section_keyword:
+    case k::right_brace: return true;
+    default: return false;
+  }
+}
+
+/// A token as the message shows it: a string with its quotes, only its
+/// first line when it spans lines.
+std::string shown_text(const token& t) {
+  if (t.kind != k::string_literal) return t.value_.str();
+  const std::string& text = t.value_.str();
+  const std::size_t newline = text.find('\n');
+  return newline == std::string::npos ? "\"" + text + "\"" : "\"" + text.substr(0, newline) + "...";
+}
+
 /// The keywords a misspelt word may have been meant as.
 const std::vector<std::string>& keywords() {
   static const std::vector<std::string> words = [] {
@@ -109,24 +142,20 @@ void tokenize_recovering(const syntax::text& source, syntax::token_sequence& tok
 oil_recovery::oil_recovery(check_diagnostics& diagnostics, token_iterator begin, token_iterator end)
     : diagnostics_(diagnostics), begin_(begin), end_(end) {}
 
-void oil_recovery::syntax_error(const syntax::syntax_error_info& info) {
-  error_at_ = info.at;
-  if (!diagnostics_.can_go_on()) return;
+check_diagnostic oil_recovery::describe(const syntax::syntax_error_info& info) const {
   const token* at = info.at;
   const token* previous = at != nullptr ? (at > begin_ ? at - 1 : nullptr) : (end_ > begin_ ? end_ - 1 : nullptr);
   const char* expected = info.expected != nullptr && !info.wrong_text ? punctuation_text(info.expected->kind) : nullptr;
 
   check_diagnostic d;
   d.level_ = diagnostic_level::error;
-  if (expected != nullptr && previous != nullptr &&
-      (at == nullptr || previous->location.file_ != at->location.file_ ||
-       previous->location.line_ < at->location.line_)) {
+  if (missing_at_line_end(at, previous, expected)) {
     // What would have ended the line before is missing there, not before
     // the next line.
     d.where_ = source_place(previous->location);
     d.english_ = "missing `%1%' after `%2%'";
-    d.arguments_ = {expected, previous->value_.str()};
-    d.message_ = format_message(d.english_.c_str(), expected, previous->value_.str());
+    d.arguments_ = {expected, shown_text(*previous)};
+    d.message_ = format_message(d.english_.c_str(), d.arguments_[0], d.arguments_[1]);
   } else {
     d.where_ = source_place(info.where);
     if (info.wrong_text) {
@@ -153,14 +182,34 @@ void oil_recovery::syntax_error(const syntax::syntax_error_info& info) {
                                   format_message("the OIL_VERSION statement and the IMPLEMENTATION section come from "
                                                  "`implementation.oil': is `#include \"implementation.oil\"' missing?")});
   }
-  diagnostics_.add(std::move(d));
+  return d;
+}
+
+void oil_recovery::syntax_error(const syntax::syntax_error_info& info) {
+  error_at_ = info.at;
+  if (!diagnostics_.can_go_on()) return;
+  diagnostics_.add(describe(info));
   throw reporter::terminator();
 }
 
 token_iterator oil_recovery::resume(token_iterator item, token_iterator last) {
   if (!diagnostics_.can_go_on()) return nullptr;
+  return leave_out(item, error_at_, last);
+}
+
+token_iterator oil_recovery::skip(token_iterator at, token_iterator last) {
+  // Every list of the grammar ends at the brace that closes its group.
+  if (!diagnostics_.can_go_on() || at->kind == k::right_brace) return nullptr;
+  // Where the list ends, the pattern around it wants the closing brace: the
+  // error dravel reports there, at the same token.
+  syntax::pattern_element brace{k::right_brace, nullptr, nullptr, true};
+  diagnostics_.add(describe(syntax::syntax_error_info{at, &brace, false, context(at->location)}));
+  return leave_out(at, at, last);
+}
+
+token_iterator oil_recovery::leave_out(token_iterator item, token_iterator error_at, token_iterator last) {
   token_iterator next = last;
-  if (error_at_ != nullptr) {
+  if (error_at != nullptr) {
     long depth = 0;
     for (token_iterator p = item; p != last; ++p) {
       if (p->kind == k::left_brace) {
@@ -171,7 +220,7 @@ token_iterator oil_recovery::resume(token_iterator item, token_iterator last) {
           break;
         }
         --depth;
-      } else if (p->kind == k::semicolon && depth == 0 && p >= error_at_) {
+      } else if (p->kind == k::semicolon && depth == 0 && p >= error_at) {
         next = p + 1;
         break;
       }

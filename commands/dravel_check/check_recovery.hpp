@@ -33,6 +33,9 @@ public:
   /// Behind the failed item: after the first ";" at the item's brace level
   /// at or behind the error, or before the "}" that closes the level.
   syntax::token_iterator resume(syntax::token_iterator item, syntax::token_iterator last) override;
+  /// Reports what stands where no item of a list starts (anything but the
+  /// closing "}") and goes on behind it as resume() does.
+  syntax::token_iterator skip(syntax::token_iterator at, syntax::token_iterator last) override;
 
   /// Whether an error follows from a part of the input the recovery left
   /// out: a name defined there, or a missing parameter of an object whose
@@ -40,6 +43,13 @@ public:
   bool follows_from_left_out(const check_diagnostic& d) const;
 
 private:
+  /// The diagnostic of a syntax error.
+  check_diagnostic describe(const syntax::syntax_error_info& info) const;
+  /// Leaves out the tokens from `item` (with an error at `error_at`, null
+  /// at the end of input) up to the end of its part and returns the end.
+  syntax::token_iterator leave_out(syntax::token_iterator item, syntax::token_iterator error_at,
+                                   syntax::token_iterator last);
+
   check_diagnostics& diagnostics_;
   syntax::token_iterator begin_;
   syntax::token_iterator end_;

@@ -68,7 +68,7 @@ std::string sarif_location(const source_place& where, source_files& sources, con
     }
     text += ", \"startColumn\": " + std::to_string(column);
   }
-  return text + "}}";
+  return text + "}}}";
 }
 
 }  // namespace

@@ -59,6 +59,10 @@ void write_file(const fs::path& path, const std::string& bytes) {
 }
 
 run_result run_dravel(const std::vector<std::string>& args, const file_map& files) {
+  return run_program(DRAVEL_BINARY, args, files);
+}
+
+run_result run_program(const std::string& binary, const std::vector<std::string>& args, const file_map& files) {
   run_result result;
   result.dir = std::make_shared<temp_dir>();
   const fs::path work = result.work();
@@ -69,7 +73,6 @@ run_result run_dravel(const std::vector<std::string>& args, const file_map& file
   const std::string work_path = work.string();
 
   // Everything the child needs is prepared before fork.
-  const std::string binary = DRAVEL_BINARY;
   std::vector<char*> argv;
   std::vector<std::string> storage;
   storage.reserve(args.size() + 1);
@@ -100,6 +103,59 @@ run_result run_dravel(const std::vector<std::string>& args, const file_map& file
   result.out = read_file(out_path);
   result.err = read_file(err_path);
   return result;
+}
+
+}  // namespace dravel_test
+
+namespace dravel_test {
+
+namespace {
+
+bool is_control_file(const fs::path& relative) {
+  const std::string first = relative.begin()->string();
+  return first == "args" || first == "expected_status" || first == "expected_stderr" ||
+         first == "expected_stdout" || first == "expected_files";
+}
+
+}  // namespace
+
+std::vector<std::string> written_files(const run_result& result, const file_map& inputs) {
+  std::vector<std::string> made;
+  for (const auto& entry : fs::recursive_directory_iterator(result.work())) {
+    const std::string name = fs::relative(entry.path(), result.work()).generic_string();
+    if (inputs.count(name) != 0) continue;
+    // A folder that holds an input is an input's folder.
+    const bool input_folder = entry.is_directory() && std::any_of(inputs.begin(), inputs.end(), [&](const auto& input) {
+      return input.first.compare(0, name.size() + 1, name + "/") == 0;
+    });
+    if (!input_folder) made.push_back(name);
+  }
+  std::sort(made.begin(), made.end());
+  return made;
+}
+
+golden_case read_golden_case(const fs::path& dir) {
+  golden_case c;
+  std::istringstream in(read_file(dir / "args"));
+  for (std::string line; std::getline(in, line);) c.args.push_back(line);
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path relative = fs::relative(entry.path(), dir);
+    if (!is_control_file(relative)) c.files[relative.generic_string()] = read_file(entry.path());
+  }
+  if (fs::exists(dir / "expected_status")) c.status = std::stoi(read_file(dir / "expected_status"));
+  c.err = read_file(dir / "expected_stderr");
+  c.out = read_file(dir / "expected_stdout");
+  return c;
+}
+
+std::vector<std::string> golden_case_names(const fs::path& dir) {
+  std::vector<std::string> names;
+  if (fs::is_directory(dir))
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace dravel_test

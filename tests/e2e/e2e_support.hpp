@@ -50,6 +50,27 @@ using file_map = std::map<std::string, std::string>;
 /// in a fresh working directory holding `files`, standard input from
 /// /dev/null. No shell is involved: the arguments pass byte for byte.
 run_result run_dravel(const std::vector<std::string>& args, const file_map& files = {});
+/// The same for the program `binary`.
+run_result run_program(const std::string& binary, const std::vector<std::string>& args, const file_map& files = {});
+
+/// One case folder of the golden form: `args` (one argument a line),
+/// `expected_status` (0 when absent), `expected_stderr`, `expected_stdout`
+/// (empty when absent), `expected_files/`; every other file is an input.
+struct golden_case {
+  std::vector<std::string> args;
+  file_map files;          ///< the inputs, by relative name
+  int status = 0;
+  std::string err;
+  std::string out;
+};
+/// What a run made in its working directory beside the `inputs` written
+/// there first: files and folders by relative name, sorted.
+std::vector<std::string> written_files(const run_result& result, const file_map& inputs);
+
+/// Reads the case folder `dir`.
+golden_case read_golden_case(const std::filesystem::path& dir);
+/// The names of the case folders in `dir`, sorted.
+std::vector<std::string> golden_case_names(const std::filesystem::path& dir);
 
 /// The bytes of a file; empty when it cannot be read.
 std::string read_file(const std::filesystem::path& path);

@@ -23,45 +23,19 @@ namespace {
 
 const fs::path cases_dir = fs::path(DRAVEL_SOURCE_DIR) / "tests" / "e2e" / "cases";
 
-bool is_control_file(const fs::path& relative) {
-  const std::string first = relative.begin()->string();
-  return first == "args" || first == "expected_status" || first == "expected_stderr" ||
-         first == "expected_stdout" || first == "expected_files";
-}
-
-std::vector<std::string> case_names() {
-  std::vector<std::string> names;
-  if (fs::is_directory(cases_dir))
-    for (const auto& entry : fs::directory_iterator(cases_dir))
-      if (entry.is_directory()) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::vector<std::string> read_args(const fs::path& file) {
-  std::vector<std::string> args;
-  std::istringstream in(dravel_test::read_file(file));
-  for (std::string line; std::getline(in, line);) args.push_back(line);
-  return args;
-}
+std::vector<std::string> case_names() { return dravel_test::golden_case_names(cases_dir); }
 
 class golden : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(golden, run_matches_expected_output) {
   const fs::path dir = cases_dir / GetParam();
-  dravel_test::file_map files;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    if (!entry.is_regular_file()) continue;
-    const fs::path relative = fs::relative(entry.path(), dir);
-    if (!is_control_file(relative)) files[relative.generic_string()] = dravel_test::read_file(entry.path());
-  }
-  const auto result = dravel_test::run_dravel(read_args(dir / "args"), files);
+  const dravel_test::golden_case c = dravel_test::read_golden_case(dir);
+  const dravel_test::file_map& files = c.files;
+  const auto result = dravel_test::run_dravel(c.args, files);
 
-  int status = 0;
-  if (fs::exists(dir / "expected_status")) status = std::stoi(dravel_test::read_file(dir / "expected_status"));
-  EXPECT_EQ(dravel_test::read_file(dir / "expected_stderr"), result.err);
-  EXPECT_EQ(dravel_test::read_file(dir / "expected_stdout"), result.out);
-  EXPECT_EQ(status, result.status);
+  EXPECT_EQ(c.err, result.err);
+  EXPECT_EQ(c.out, result.out);
+  EXPECT_EQ(c.status, result.status);
 
   // A failed run leaves nothing but its inputs and implementation.oil.
   if (result.status != 0) {
