@@ -200,6 +200,21 @@ token_iterator oil_recovery::resume(token_iterator item, token_iterator last) {
 token_iterator oil_recovery::skip(token_iterator at, token_iterator last) {
   // Every list of the grammar ends at the brace that closes its group.
   if (!diagnostics_.can_go_on() || at->kind == k::right_brace) return nullptr;
+  // The nested definitions of an enumerator or a BOOLEAN branch may end
+  // anywhere: the pattern around them is not committed, and dravel reports
+  // the error further on.
+  long depth = 0;
+  for (token_iterator p = at; p != begin_;) {
+    --p;
+    if (p->kind == k::right_brace) {
+      ++depth;
+    } else if (p->kind == k::left_brace && depth-- == 0) {
+      if (p - begin_ >= 2 && ((p - 1)->kind == k::name || (p - 1)->kind == k::boolean) &&
+          ((p - 2)->kind == k::left_bracket || (p - 2)->kind == k::comma))
+        return nullptr;
+      break;
+    }
+  }
   // Where the list ends, the pattern around it wants the closing brace: the
   // error dravel reports there, at the same token.
   syntax::pattern_element brace{k::right_brace, nullptr, nullptr, true};
@@ -255,6 +270,7 @@ bool oil_recovery::follows_from_left_out(const check_diagnostic& d) const {
   if (d.english_ == "undefined attribute `%1%'" || d.english_ == "object `%1%' is undefined" ||
       d.english_ == "object type `%1%' is not defined in IMPLEMENTATION")
     return left_out(0);
+  if (d.english_ == "attribute `%1%.%2%' is undefined") return left_out(1);
   if (d.english_ == "`%1%' does not have a parameter `%2%'")
     return left_out(1) || (!d.arguments_.empty() && damaged_objects_.count(d.arguments_[0]) != 0);
   return false;
