@@ -16,3 +16,9 @@ add_test(NAME package.unchanged_output_recompiles_nothing
           -DMODE=unchanged -P ${CMAKE_SOURCE_DIR}/tests/package/consumer_test.cmake)
 set_tests_properties(package.consumer_project package.unchanged_output_recompiles_nothing PROPERTIES TIMEOUT 300)
 set_tests_properties(package.unchanged_output_recompiles_nothing PROPERTIES DISABLED TRUE)
+add_test(NAME package.debian_package
+  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+          -DWORK_DIR=${CMAKE_BINARY_DIR}/package_test_deb -DDRAVEL=$<TARGET_FILE:dravel>
+          -DVERSION=${DRAVEL_PACKAGE_VERSION} -DEXPECT_STRIPPED=${DRAVEL_INSTALL_STRIP}
+          -P ${CMAKE_SOURCE_DIR}/tests/package/deb_test.cmake)
+set_tests_properties(package.debian_package PROPERTIES TIMEOUT 300)
