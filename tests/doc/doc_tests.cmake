@@ -9,3 +9,5 @@ add_test(NAME doc.options_match_the_help
   COMMAND ${CMAKE_COMMAND} -DDRAVEL=$<TARGET_FILE:dravel> -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
           -DPAGE=${CMAKE_BINARY_DIR}/doc/man/dravel.1.gz -DVERSION=${DRAVEL_PACKAGE_VERSION}
           -P ${CMAKE_SOURCE_DIR}/tests/doc/options_test.cmake)
+add_test(NAME doc.setup_commands
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/tests/doc/setup_commands_test.cmake)

@@ -62,6 +62,7 @@ endforeach()
 # What the completion offers after "-".
 execute_process(COMMAND bash -c "source '${SOURCE_DIR}/doc/completion/dravel'; COMP_LINE='dravel -'; COMP_POINT=8; _dravel; printf '%s\\n' \"\${COMPREPLY[@]}\""
                 RESULT_VARIABLE rc OUTPUT_VARIABLE offered)
+string(STRIP "${offered}" offered)
 string(REPLACE "\n" ";" offered "${offered}")
 
 set(missing)

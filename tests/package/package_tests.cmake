@@ -22,3 +22,6 @@ add_test(NAME package.debian_package
           -DVERSION=${DRAVEL_PACKAGE_VERSION} -DEXPECT_STRIPPED=${DRAVEL_INSTALL_STRIP}
           -P ${CMAKE_SOURCE_DIR}/tests/package/deb_test.cmake)
 set_tests_properties(package.debian_package PROPERTIES TIMEOUT 300)
+add_test(NAME package.tool_alone_needs_no_test_library
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DWORK_DIR=${CMAKE_BINARY_DIR}/package_test_alone
+          -P ${CMAKE_SOURCE_DIR}/tests/package/tool_alone_test.cmake)
