@@ -1,7 +1,8 @@
 # Every option word that `dravel -h' lists (and -debug, which it does not
 # list) is described by the manual page and the README's options table, and
-# offered by the bash completion; the manual page names the version that
-# the package has.
+# offered by the bash completion, which also offers the -os= classes of the
+# help text and directories after -I; the manual page names the version
+# that the package has.
 #
 #   cmake -DDRAVEL=<dravel> -DSOURCE_DIR=<source> -DPAGE=<dravel.1.gz> -DVERSION=<x.y>
 #         -P options_test.cmake
@@ -64,6 +65,18 @@ execute_process(COMMAND bash -c "source '${SOURCE_DIR}/doc/completion/dravel'; C
                 RESULT_VARIABLE rc OUTPUT_VARIABLE offered)
 string(STRIP "${offered}" offered)
 string(REPLACE "\n" ";" offered "${offered}")
+
+# The classes of -os= that the help line names, and directories after -I.
+if(NOT help MATCHES "-os=<class> [^\n]*\\(([^)]*)\\)")
+  message(FATAL_ERROR "no classes on the -os= line of the help text")
+endif()
+string(REGEX MATCHALL "[A-Z]+[0-9]" classes "${CMAKE_MATCH_1}")
+execute_process(COMMAND bash -c "source '${SOURCE_DIR}/doc/completion/dravel'; COMP_LINE='dravel -os='; COMP_POINT=11; _dravel; echo \"\${COMPREPLY[*]}\"; cd '${SOURCE_DIR}'; COMP_LINE='dravel -I doc/m'; COMP_POINT=15; _dravel; echo \"\${COMPREPLY[*]}\""
+                OUTPUT_VARIABLE values)
+list(JOIN classes " " classes)
+if(NOT values STREQUAL "${classes}\ndoc/man\n")
+  message(FATAL_ERROR "the completion of -os= and -I gave `${values}', not `${classes}' and `doc/man'")
+endif()
 
 set(missing)
 foreach(word IN LISTS words)
