@@ -1,9 +1,10 @@
 cmake_minimum_required(VERSION 3.16)
 # The layering rule: the core (vorlane/, without the program files) includes
-# no OIL or module header, and the OIL layer (vorlane/osek/) includes no
-# module header; no layer below the companion commands includes a header of
-# theirs (commands/), the modules include none of the program (program/), and
-# a command includes none of another command. Run with
+# no OIL or module header, the OIL layer (vorlane/osek/) includes no module
+# header (nor one of the program), nothing below the companion commands
+# (commands/) and the documentation tools (doc/) includes one of theirs, the
+# modules include none of the program (program/), and a command includes
+# none of another command. Run with
 # -DSOURCE_DIR=<source tree>; fails listing every offending include.
 set(program_files driver.cpp driver.hpp main.cpp)
 set(problems "")
@@ -14,7 +15,7 @@ foreach(file IN LISTS core_files)
   if(name IN_LIST program_files)
     continue()
   endif()
-  file(STRINGS ${file} lines REGEX "^#include \"(vorlane/osek|modules|commands)/")
+  file(STRINGS ${file} lines REGEX "^#include \"(vorlane/osek|modules)/")
   foreach(line IN LISTS lines)
     list(APPEND problems "vorlane/${name}: ${line}")
   endforeach()
@@ -23,23 +24,25 @@ endforeach()
 file(GLOB oil_files ${SOURCE_DIR}/vorlane/osek/*.cpp ${SOURCE_DIR}/vorlane/osek/*.hpp)
 foreach(file IN LISTS oil_files)
   get_filename_component(name ${file} NAME)
-  file(STRINGS ${file} lines REGEX "^#include \"(modules|program|commands)/")
+  file(STRINGS ${file} lines REGEX "^#include \"(modules|program)/")
   foreach(line IN LISTS lines)
     list(APPEND problems "vorlane/osek/${name}: ${line}")
   endforeach()
 endforeach()
 
-file(GLOB_RECURSE module_files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/modules/*.cpp ${SOURCE_DIR}/modules/*.hpp)
-foreach(file IN LISTS module_files)
-  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^#include \"(program|commands)/")
+file(GLOB_RECURSE lower_files RELATIVE ${SOURCE_DIR}
+     ${SOURCE_DIR}/vorlane/*.cpp ${SOURCE_DIR}/vorlane/*.hpp ${SOURCE_DIR}/modules/*.cpp ${SOURCE_DIR}/modules/*.hpp
+     ${SOURCE_DIR}/program/*.cpp ${SOURCE_DIR}/program/*.hpp)
+foreach(name IN LISTS lower_files)
+  file(STRINGS ${SOURCE_DIR}/${name} lines REGEX "^#include \"(commands|doc)/")
   foreach(line IN LISTS lines)
-    list(APPEND problems "${file}: ${line}")
+    list(APPEND problems "${name}: ${line}")
   endforeach()
 endforeach()
 
-file(GLOB_RECURSE program_layer_files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/program/*.cpp ${SOURCE_DIR}/program/*.hpp)
-foreach(file IN LISTS program_layer_files)
-  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^#include \"commands/")
+file(GLOB_RECURSE module_files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/modules/*.cpp ${SOURCE_DIR}/modules/*.hpp)
+foreach(file IN LISTS module_files)
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^#include \"program/")
   foreach(line IN LISTS lines)
     list(APPEND problems "${file}: ${line}")
   endforeach()
