@@ -195,6 +195,9 @@ struct syntax_error_info {
 /// Error recovery, for a program that reports every syntax error of its
 /// input rather than the first one (the companion checker). While an
 /// instance lives:
+/// - where a committed pattern meets a token of another kind than it
+///   expects, insert() may report the expected token as missing and hand
+///   one over: the pattern goes on as if it stood there;
 /// - each syntax error is handed to syntax_error(), which reports it (the
 ///   matcher reports it as always when syntax_error() returns);
 /// - when that report ends the item of a list (the rules matched with
@@ -214,6 +217,9 @@ public:
   syntax_recovery(const syntax_recovery&) = delete;
   syntax_recovery& operator=(const syntax_recovery&) = delete;
 
+  /// Whether the token `info` expects is taken as missing before `info.at`
+  /// (reported as such); `inserted` is the token that stands in for it.
+  virtual bool insert(const syntax_error_info& info, token& inserted) = 0;
   /// Reports the syntax error `info` (or returns, and the matcher does).
   virtual void syntax_error(const syntax_error_info& info) = 0;
   /// Where a list goes on after its item that starts at `item` ended with

@@ -238,6 +238,19 @@ bool match_values(pattern p, token_iterator& first, token_iterator last, tree_ar
     }
     const token* const t = it;
     if (t->kind != e->kind) {
+      if (committed && innermost_recovery != nullptr) {
+        // The recovery may take the expected token as missing here: the
+        // pattern goes on as if it stood before `t`.
+        token inserted;
+        if (innermost_recovery->insert(syntax_error_info{t, e, false, context(t->location)}, inserted)) {
+          if (!e->dropped) {
+            if (gathered.empty()) gathered.reserve(pattern_size(p) + extra);
+            gathered.push_back(value(inserted));
+          }
+          ++e;
+          continue;
+        }
+      }
       result = false;
       if (committed) syntax_error_at(t, e, false);
       break;

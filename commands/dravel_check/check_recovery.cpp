@@ -185,6 +185,18 @@ check_diagnostic oil_recovery::describe(const syntax::syntax_error_info& info) c
   return d;
 }
 
+bool oil_recovery::insert(const syntax::syntax_error_info& info, token& inserted) {
+  if (!diagnostics_.can_go_on() || info.expected == nullptr || info.expected->kind != k::semicolon) return false;
+  const token* previous = info.at > begin_ ? info.at - 1 : nullptr;
+  if (!missing_at_line_end(info.at, previous, ";")) return false;
+  // The line lacks its ";": reported there, and the item ends there.
+  diagnostics_.add(describe(info));
+  inserted.kind = k::semicolon;
+  inserted.value_ = ";";
+  inserted.location = previous->location;
+  return true;
+}
+
 void oil_recovery::syntax_error(const syntax::syntax_error_info& info) {
   error_at_ = info.at;
   if (!diagnostics_.can_go_on()) return;
@@ -241,6 +253,11 @@ token_iterator oil_recovery::leave_out(token_iterator item, token_iterator error
       }
     }
   }
+  note_left_out(item, next);
+  return next;
+}
+
+void oil_recovery::note_left_out(token_iterator item, token_iterator next) {
   // What is left out, for the errors that follow from it.
   for (token_iterator p = item; p != next; ++p) {
     if (p->kind == k::name || p->kind == k::object_type) left_out_names_.insert(p->value_.str());
@@ -260,7 +277,6 @@ token_iterator oil_recovery::leave_out(token_iterator item, token_iterator error
       if (p - begin_ >= 2 && (p - 2)->kind == k::object_type && (p - 1)->kind == k::name) break;
     }
   }
-  return next;
 }
 
 bool oil_recovery::follows_from_left_out(const check_diagnostic& d) const {

@@ -25,6 +25,9 @@ class oil_recovery : public syntax::syntax_recovery {
 public:
   oil_recovery(check_diagnostics& diagnostics, syntax::token_iterator begin, syntax::token_iterator end);
 
+  /// A ";" that is missing at the end of a line (before a name, a keyword
+  /// or a "}" on a later line) is reported there and taken as written.
+  bool insert(const syntax::syntax_error_info& info, syntax::token& inserted) override;
   /// Reports a syntax error with what it can add: "missing `;' after"
   /// at the token before when the expected punctuation would have ended
   /// the line before, a near keyword ("did you mean"), and a note on
@@ -49,6 +52,9 @@ private:
   /// at the end of input) up to the end of its part and returns the end.
   syntax::token_iterator leave_out(syntax::token_iterator item, syntax::token_iterator error_at,
                                    syntax::token_iterator last);
+  /// Notes the names of the tokens [item, next) and the objects around
+  /// them as left out.
+  void note_left_out(syntax::token_iterator item, syntax::token_iterator next);
 
   check_diagnostics& diagnostics_;
   syntax::token_iterator begin_;
