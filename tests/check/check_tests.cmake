@@ -3,6 +3,7 @@
 add_executable(dravel_check_tests
   ${CMAKE_SOURCE_DIR}/tests/check/check_cases_test.cpp
   ${CMAKE_SOURCE_DIR}/tests/check/golden_parity_test.cpp
+  ${CMAKE_SOURCE_DIR}/tests/check/readme_check_test.cpp
   ${CMAKE_SOURCE_DIR}/tests/check/sarif_log_test.cpp
   ${CMAKE_SOURCE_DIR}/tests/check/suggestions_test.cpp
   ${CMAKE_SOURCE_DIR}/tests/e2e/e2e_support.cpp)
