@@ -5,6 +5,7 @@ add_executable(dravel_check_tests
   ${CMAKE_SOURCE_DIR}/tests/check/golden_parity_test.cpp
   ${CMAKE_SOURCE_DIR}/tests/check/readme_check_test.cpp
   ${CMAKE_SOURCE_DIR}/tests/check/sarif_log_test.cpp
+  ${CMAKE_SOURCE_DIR}/tests/check/silent_cases_test.cpp
   ${CMAKE_SOURCE_DIR}/tests/check/suggestions_test.cpp
   ${CMAKE_SOURCE_DIR}/tests/e2e/e2e_support.cpp)
 target_link_libraries(dravel_check_tests PRIVATE dravel_check_lib GTest::gtest GTest::gtest_main)
