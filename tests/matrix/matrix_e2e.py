@@ -30,6 +30,7 @@ import contextlib
 import io
 import logging
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -348,8 +349,8 @@ def test_html(args, work):
             break
         case.matrix("html", "-o", "app.html", "app.oil")
         page = case.read("app.html")
-        for forbidden in ["<script", "http://", "https://", "<link", "@import", "url("]:
-            if forbidden in page:
+        for forbidden in [r"<script", r"https?:", r"<link", r"@import", r"url\((?!#)", r"src="]:
+            if re.search(forbidden, page):
                 raise Failure("case %d: the page holds %r" % (case.seed, forbidden))
         profile = tempfile.mkdtemp(dir=case.dir)
         shot = case.path("app.png")

@@ -5,11 +5,12 @@
 add_executable(dravel_matrix_tests
   tests/matrix/dbc_reader_test.cpp
   tests/matrix/html_layout_test.cpp
-  tests/matrix/matrix_command_test.cpp)
+  tests/matrix/matrix_command_test.cpp
+  tests/e2e/e2e_support.cpp)
 target_link_libraries(dravel_matrix_tests PRIVATE dravel_matrix_lib GTest::gtest GTest::gtest_main)
+# The end-to-end helpers run the program named DRAVEL_BINARY: here dravel-matrix.
 target_compile_definitions(dravel_matrix_tests PRIVATE
-  DRAVEL_BINARY="$<TARGET_FILE:dravel>"
-  DRAVEL_MATRIX_BINARY="$<TARGET_FILE:dravel-matrix>"
+  DRAVEL_BINARY="$<TARGET_FILE:dravel-matrix>"
   DRAVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(dravel_matrix_tests dravel dravel-matrix)
 gtest_discover_tests(dravel_matrix_tests DISCOVERY_TIMEOUT 60)
@@ -27,6 +28,6 @@ if(DRAVEL_PYTHON)
       COMMAND ${DRAVEL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/matrix/matrix_e2e.py ${test}
         --dravel $<TARGET_FILE:dravel> --matrix $<TARGET_FILE:dravel-matrix>
         --source ${CMAKE_SOURCE_DIR} --work ${CMAKE_BINARY_DIR}/matrix_e2e --chromium "${DRAVEL_CHROMIUM}")
-    set_tests_properties(matrix_${test} PROPERTIES SKIP_RETURN_CODE 77)
+    set_tests_properties(matrix_${test} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
   endforeach()
 endif()
