@@ -1,12 +1,12 @@
 # The tests of dravel-matrix: unit tests of its parts, and the end-to-end
 # tests with the tools its users use (canmatrix, the host C compiler,
 # arm-none-eabi-gcc with qemu, headless Chromium), which skip (status 77)
-# when their tool is missing.
+# when their tool is missing. Included by commands/dravel_matrix.
 add_executable(dravel_matrix_tests
-  tests/matrix/dbc_reader_test.cpp
-  tests/matrix/html_layout_test.cpp
-  tests/matrix/matrix_command_test.cpp
-  tests/e2e/e2e_support.cpp)
+  ${CMAKE_SOURCE_DIR}/tests/matrix/dbc_reader_test.cpp
+  ${CMAKE_SOURCE_DIR}/tests/matrix/html_layout_test.cpp
+  ${CMAKE_SOURCE_DIR}/tests/matrix/matrix_command_test.cpp
+  ${CMAKE_SOURCE_DIR}/tests/e2e/e2e_support.cpp)
 target_link_libraries(dravel_matrix_tests PRIVATE dravel_matrix_lib GTest::gtest GTest::gtest_main)
 # The end-to-end helpers run the program named DRAVEL_BINARY: here dravel-matrix.
 target_compile_definitions(dravel_matrix_tests PRIVATE
