@@ -135,10 +135,15 @@ std::string dbc_text(const can_matrix& matrix) {
     out += "BA_DEF_ " + object + (object.empty() ? "" : " ") + "\"" + name + "\" " + definition + ";\n";
     defaults += "BA_DEF_DEF_ \"" + name + "\" " + default_value + ";\n";
   };
+  // A frame without a send type sends nothing of its own (a received one).
+  auto default_value = [](const ipdu_attribute_definition& a) {
+    return a.which == ipdu_attribute::send_type ? std::string("\"") + send_type_names[4] + "\""
+                                                : default_of(a.kind, a.enumerators);
+  };
   for (const ipdu_attribute_definition& a : ipdu_attributes())
-    define("BO_", a.frame_name, definition_of(a.kind, a.enumerators), default_of(a.kind, a.enumerators));
+    define("BO_", a.frame_name, definition_of(a.kind, a.enumerators), default_value(a));
   for (const ipdu_attribute_definition& a : ipdu_attributes())
-    define("SG_", a.signal_name, definition_of(a.kind, a.enumerators), default_of(a.kind, a.enumerators));
+    define("SG_", a.signal_name, definition_of(a.kind, a.enumerators), default_value(a));
   define("SG_", start_value, "FLOAT 0 18446744073709551615", "0");
   define("SG_", network_message, "STRING", "\"\"");
   define("BO_", nm_message, "ENUM \"no\",\"yes\"", "\"no\"");
