@@ -94,12 +94,10 @@ function(dravel_generate name)
   # implementation.oil is written first and named by the dependency file as
   # an input of the step; it is left out of the outputs so that the build
   # graph has no edge from the step to itself.
-  set(outputs ${generated})
-  if(NOT outputs)
-    set(outputs "${run_dir}/${name}.stamp")
-    set(touch COMMAND ${CMAKE_COMMAND} -E touch "${run_dir}/${name}.stamp")
-  endif()
-  list(GET outputs 0 first_output)
+  # The step's output is a stamp file that every run renews; the generated
+  # files are its byproducts, which dravel leaves untouched when their bytes
+  # do not change, so a rerun that changes nothing recompiles nothing.
+  set(stamp "${run_dir}/${name}.stamp")
 
   # DEPFILE works with Ninja (CMake 3.7 on) and the Makefiles generators
   # (3.20 on); elsewhere the step depends on the listed files only.
@@ -114,17 +112,18 @@ function(dravel_generate name)
   if(POLICY CMP0116)
     cmake_policy(SET CMP0116 NEW)
   endif()
-  add_custom_command(OUTPUT ${outputs}
-    COMMAND ${CMAKE_COMMAND} -E env "DEPENDENCIES_OUTPUT=${name}.d ${first_output}"
+  add_custom_command(OUTPUT "${stamp}"
+    BYPRODUCTS ${generated}
+    COMMAND ${CMAKE_COMMAND} -E env "DEPENDENCIES_OUTPUT=${name}.d ${stamp}"
             "${DRAVEL_EXECUTABLE}" ${args}
-    ${touch}
+    COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
     WORKING_DIRECTORY "${run_dir}"
     DEPENDS ${depends}
     ${depfile_args}
     COMMENT "Generating the ${name} configuration with dravel"
     VERBATIM)
   cmake_policy(POP)
-  add_custom_target(${name} DEPENDS ${outputs})
+  add_custom_target(${name} DEPENDS "${stamp}")
   if(arg_OUTPUT_VARIABLE)
     set(${arg_OUTPUT_VARIABLE} ${generated} PARENT_SCOPE)
   endif()
