@@ -239,6 +239,8 @@ int run(int argc, const char* const* argv) {
   if (this_run.options().has_option("-debug")) {
     data->dump(std::cout);
     std::cout.flush();
+    // A listing that did not arrive (a full disk, /dev/full) is no success.
+    if (!std::cout) error("cannot write to standard output");
   }
 
   // 11.-13. Generation. The files wait beside their targets until every
