@@ -1,8 +1,9 @@
 cmake_minimum_required(VERSION 3.16)
 # The layering rule: the core (vorlane/, without the program files) includes
-# no OIL or module header, and the OIL layer (vorlane/osek/) includes no
-# module header. Run with -DSOURCE_DIR=<source tree>; fails listing every
-# offending include.
+# no OIL or module header, the OIL layer (vorlane/osek/) includes no module
+# header, and nothing below the companion commands (commands/) and the
+# documentation tools (doc/) includes one of theirs. Run with
+# -DSOURCE_DIR=<source tree>; fails listing every offending include.
 set(program_files driver.cpp driver.hpp main.cpp)
 set(problems "")
 
@@ -24,6 +25,16 @@ foreach(file IN LISTS oil_files)
   file(STRINGS ${file} lines REGEX "^#include \"modules/")
   foreach(line IN LISTS lines)
     list(APPEND problems "vorlane/osek/${name}: ${line}")
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE lower_files RELATIVE ${SOURCE_DIR}
+     ${SOURCE_DIR}/vorlane/*.cpp ${SOURCE_DIR}/vorlane/*.hpp ${SOURCE_DIR}/modules/*.cpp ${SOURCE_DIR}/modules/*.hpp
+     ${SOURCE_DIR}/program/*.cpp ${SOURCE_DIR}/program/*.hpp)
+foreach(name IN LISTS lower_files)
+  file(STRINGS ${SOURCE_DIR}/${name} lines REGEX "^#include \"(commands|doc)/")
+  foreach(line IN LISTS lines)
+    list(APPEND problems "${name}: ${line}")
   endforeach()
 endforeach()
 
