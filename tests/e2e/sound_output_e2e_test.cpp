@@ -264,8 +264,9 @@ TEST(SoundOutput, FailedAllocationIsOutOfMemory) {
 }
 
 /// The include search passes over a directory; a file it finds that cannot
-/// be read ends the run instead of silently giving nothing.
-TEST(SoundOutput, IncludesOfDirectoriesAndUnreadableFiles) {
+/// be read ends the run instead of silently giving nothing; a read-only
+/// output file is not replaced.
+TEST(SoundOutput, DirectoryIncludesAndFilesAUserMayNotReadOrWrite) {
   // The included file closes the CPU section, so the run fails unless it is read.
   const std::string input = "#include \"implementation.oil\"\nCPU c {\n#include \"part.oil\"\n";
   auto found = work_folder({{"app.oil", input}, {"part.oil/x", ""}, {"inc/part.oil", "};\n"}});
@@ -287,6 +288,20 @@ TEST(SoundOutput, IncludesOfDirectoriesAndUnreadableFiles) {
   const auto u = dravel_process(unreadable, {"-I", ".", "-I", (source_dir / "impl").string(), "app.oil"}, options).wait();
   EXPECT_EQ(u.status, 1);
   EXPECT_EQ(u.err, "dravel: app.oil:3: error: cannot open file `part.oil'\n");
+
+  // A generated file that its owner made read-only is not replaced, though
+  // the directory would allow it.
+  fs::permissions(work / "part.oil", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_directory(work / "out");
+  fs::permissions(work / "out", fs::perms::all);
+  write_file(work / "out" / "can_nm_def.h", "kept");
+  fs::permissions(work / "out" / "can_nm_def.h", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  write_file(work / "app.oil", example());
+  const auto ro = dravel_process(unreadable, canmw_args(), options).wait();
+  EXPECT_EQ(ro.status, 1);
+  EXPECT_EQ(ro.err, "dravel: error: cannot create file `out/can_nm_def.h'\n");
+  EXPECT_EQ(read_file(work / "out" / "can_nm_def.h"), "kept");
+  EXPECT_EQ(tree(work / "out").size(), 1u);
 }
 
 /// A dependency name that make would misread: refused, no rule, no files.

@@ -3,7 +3,7 @@
 # with Ninja and with Unix Makefiles.
 set(_package_test_args
   -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
-  "-DMIDDLEWARE_INCLUDE_DIRS=${CMAKE_SOURCE_DIR}/tests/e2e/com_stub\\;${CMAKE_SOURCE_DIR}/tests/e2e/target_stub"
+  "-DMIDDLEWARE_INCLUDE_DIRS=${CMAKE_SOURCE_DIR}/tests/e2e/target_stub"
   -DEXPECT_STRIPPED=${DRAVEL_INSTALL_STRIP})
 add_test(NAME package.consumer_project
   COMMAND ${CMAKE_COMMAND} ${_package_test_args} -DWORK_DIR=${CMAKE_BINARY_DIR}/package_test

@@ -62,6 +62,9 @@ TEST_F(CreatedFilesTest, CommitPutsEveryFileInPlaceAtTheEnd) {
     vorlane::write_output_file(path("out/b.c"), "new b");
     EXPECT_EQ(read_file(path("out/a.h")), "old a") << "nothing is in place before the commit";
     EXPECT_FALSE(fs::exists(path("out/b.c")));
+    const std::string pid = std::to_string(::getpid());
+    EXPECT_EQ(listing(), (std::set<std::string>{"out", "out/a.h", "out/.a.h." + pid + ".0.tmp", "out/.b.c." + pid + ".0.tmp"}))
+        << "the files wait beside their targets";
     guard.commit();
     EXPECT_FALSE(vorlane::created_files::is_open());
   }
