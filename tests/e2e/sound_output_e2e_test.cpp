@@ -47,9 +47,6 @@ std::vector<std::string> canmw_args(const std::string& input = "app.oil") {
   return {"-directnm_canmw", "-withoutinfo", "-I", ".", "-I", (source_dir / "impl").string(), "-n", "out", input};
 }
 
-const char* const module_files[] = {"can_com_api.c", "can_com_api.h", "can_com_def.h", "can_com_table.c",
-                                    "can_drv_def.h", "can_drv_table.c", "can_nm_def.h"};
-
 /// Everything under `root`: a file as its bytes, a link as "-> target", a
 /// directory as "/".
 std::map<std::string, std::string> tree(const fs::path& root) {
