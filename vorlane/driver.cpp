@@ -29,6 +29,7 @@
 #include "vorlane/reporter.hpp"
 #include "vorlane/sanitizer.hpp"
 #include "vorlane/syntax.hpp"
+#include "vorlane/temporary_files.hpp"
 
 namespace vorlane {
 
@@ -146,6 +147,10 @@ std::vector<std::string> read_template_file(const std::string& name) {
 }
 
 int run(int argc, const char* const* argv) {
+  // A signal that ends the run takes its temporary files away (from the
+  // writing of implementation.oil on).
+  const signal_cleanup cleanup;
+
   // 0. The program's modules (the reporter gets their catalogs here).
   const osek::module_registry& modules = register_all_modules();
 
@@ -228,19 +233,22 @@ int run(int argc, const char* const* argv) {
   if (this_run.options().has_option("-debug")) {
     data->dump(std::cout);
     std::cout.flush();
+    // A listing that did not arrive (a full disk, /dev/full) is no success.
+    if (!std::cout) error("cannot write to standard output");
   }
 
-  // 11.-13. Generation; a failure unwinding through the guard removes the
-  // files written here.
+  // 11.-13. Generation. The files wait beside their targets until every
+  // module has generated; a failure unwinding through the guard removes them
+  // (and an output directory made here), so the targets stay as they were.
   created_files guard;
   for (const auto& [name, module] : main->modules()) {
     std::string value;
     if (module && module->is_selected(value)) module->generate(data, value);
   }
-  // The dependency rule, while a failure still removes the generated files.
+  // The dependency rule, which is put in place together with the files.
   if (const std::optional<dependency_request> request = dependency_request_from_environment())
     write_dependency_output(*request, read_files, guard.names());
-  guard.close();
+  guard.commit();
   keep_until_exit(data);
   keep_until_exit(main);
   return 0;

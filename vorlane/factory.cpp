@@ -2,10 +2,9 @@
 #include "vorlane/factory.hpp"
 
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
-#include "vorlane/reporter.hpp"
+#include "vorlane/created_files.hpp"
 
 namespace vorlane {
 
@@ -19,18 +18,6 @@ const char path_separator = static_cast<char>(std::filesystem::path::preferred_s
 bool is_relative_name(const std::string& file) {
   if (file.empty() || file[0] == '/' || file[0] == '\\') return false;
   return file.size() < 2 || file[1] != ':';
-}
-
-/// Creates the directory `dir` when it is missing (one level); reports when
-/// it cannot be made or names something else.
-void ensure_directory(const std::string& dir) {
-  std::error_code ec;
-  const std::filesystem::path path(dir);
-  if (!std::filesystem::exists(path, ec)) {
-    if (!std::filesystem::create_directory(path, ec) || ec) error("cannot make directory `%1%'", dir);
-  } else if (!std::filesystem::is_directory(path, ec)) {
-    error("%1% is not directory", dir);
-  }
 }
 
 }  // namespace
@@ -47,7 +34,7 @@ std::shared_ptr<kernel_cfg> factory::create_kernel_cfg(const std::string&, const
 std::string factory::output_path(const std::string& file) const {
   std::string dir;
   if (!is_relative_name(file) || !options_->option_value("-n", dir) || dir.empty()) return file;
-  ensure_directory(dir);
+  ensure_output_directory(dir);
   return dir + path_separator + file;
 }
 

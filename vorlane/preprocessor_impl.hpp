@@ -105,9 +105,12 @@ struct preprocessor::impl {
       ++context_.line_;
       return true;
     }
-    if (stream_ && stream_->failed()) preprocessor_detail::stop(context(), "I/O error");
+    if (stream_) check_stop();
     return false;
   }
+  /// Reports why the current stream stopped, unless at its end: a read
+  /// failure, a line longer than allowed or the input budget passed.
+  void check_stop() const;
   /// Like read_direct, but an exhausted include file gives way to the
   /// including file (the rest of its #include line is not resumed).
   bool read_append(const char*& data, std::size_t& size) {
@@ -197,13 +200,14 @@ struct preprocessor::impl {
   bool candidate_exists(const std::string& path) const;
   /// Opens `path` for reading: the provided text, or the file (null when it
   /// cannot be opened or is a directory).
-  std::shared_ptr<preprocessor_source> open_source(const std::string& path) const;
+  std::shared_ptr<preprocessor_source> open_source(const std::string& path);
 
   preprocessor* owner_;                           ///< the preprocessor whose virtual operations are called
   std::shared_ptr<preprocessor_source> stream_;   ///< the file being read
   context context_;                               ///< its name and the number of its last physical line read
   std::vector<saved_context> stack_;              ///< including files, innermost last
   std::size_t size_hint_ = 0;                     ///< the input file's size when opened
+  std::size_t budget_ = preprocessor_source::max_input_bytes;  ///< the bytes all files may still hold
   bool batch_ = false;                            ///< the steps are this class's own: plain lines go in pieces
   const char* special_ = preprocessor_detail::special_chars;           ///< the special characters for the steps in use
 

@@ -19,6 +19,7 @@ struct reporter_settings {
   int language_ = 0;                   ///< 0 English, 1 Japanese
   bool hook_installed_ = false;        ///< true once Japanese was selected
   std::ostream* stream_ = nullptr;     ///< null means standard error
+  const char* program_ = program_name; ///< printed in front of every line
   diagnostic_sink* sink_ = nullptr;    ///< null means the stream
 };
 
@@ -56,6 +57,8 @@ const char* translate(const char* text) {
 std::string translate(const std::string& text) {
   return std::string(translate(text.c_str()));
 }
+
+void set_program_name(const char* name) { settings().program_ = name; }
 
 void set_module_catalogs(std::vector<catalog_function> catalogs) { module_catalogs() = std::move(catalogs); }
 
@@ -109,7 +112,7 @@ void reporter::write_line(const context& where, diagnostic_level level, const st
                        : level == diagnostic_level::error ? "error: "
                        : level == diagnostic_level::fatal ? "fatal error: "
                                                           : nullptr;
-  std::string line = program_name;
+  std::string line = settings().program_;
   line += ": ";
   if (prefix != nullptr && where.has_location()) {
     line += where.file_.str();

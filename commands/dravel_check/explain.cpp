@@ -179,7 +179,41 @@ std::string referenced_type(const std::string& reference_type) {
   return reference_type;
 }
 
+/// The name token of the first parameter of `list` along `path` from
+/// `depth` on ("*" takes any value).
+const syntax::token* find_along(const syntax::tree_array& list, const std::vector<std::string>& path, std::size_t depth) {
+  const syntax::token* found = nullptr;
+  osek::for_each_item(list, osek::list_form::parameters, [&](const syntax::value& item) {
+    if (found != nullptr) return;
+    const osek::parameter_clause parameter(osek::array_of(item));
+    if (parameter.name() == nullptr || parameter.name()->value_ != path[depth]) return;
+    if (depth + 1 == path.size()) {
+      found = parameter.name();
+      return;
+    }
+    const syntax::token* value = parameter.value();
+    const syntax::tree_array* part = parameter.value_part().get_tree_array();
+    if (value == nullptr || part == nullptr || (path[depth + 1] != "*" && value->value_ != path[depth + 1])) return;
+    const osek::attribute_value_clause nested(*part);
+    if (nested.has_nested() && depth + 2 < path.size()) found = find_along(nested.parameters(), path, depth + 2);
+  });
+  return found;
+}
+
 }  // namespace
+
+context tree_places::parameter(const std::string& object, const std::vector<std::string>& path) const {
+  if (path.empty() || file_.size() != 3) return context();
+  const syntax::tree_array* cpu = file_[2].get_tree_array();
+  if (cpu == nullptr || cpu->size() != 7) return context();
+  const syntax::token* found = nullptr;
+  osek::for_each_item(osek::section_clause(*cpu).list(), osek::list_form::plain, [&](const syntax::value& v) {
+    if (found != nullptr) return;
+    const osek::object_definition_clause definition(osek::array_of(v));
+    if (definition.name().value_ == object) found = find_along(definition.parameters(), path, 0);
+  });
+  return found != nullptr ? context(found->location) : context();
+}
 
 void model_explainer::operator()(check_diagnostic& d) const {
   if (!d.where_.has_location() || d.arguments_.empty()) return;

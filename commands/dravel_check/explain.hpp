@@ -5,6 +5,7 @@
 #define COMMANDS_DRAVEL_CHECK_EXPLAIN_HPP
 
 #include "commands/dravel_check/check_diagnostics.hpp"
+#include "commands/dravel_check/silent_cases.hpp"
 #include "vorlane/osek/oil_data.hpp"
 #include "vorlane/syntax.hpp"
 
@@ -28,6 +29,19 @@ public:
 private:
   const syntax::tree_array& file_;
   const osek::oil_data& data_;
+};
+
+/// Where the parameters are written, read from the parse tree of the file
+/// (the clause of version, IMPLEMENTATION and CPU).
+class tree_places : public written_places {
+public:
+  explicit tree_places(const syntax::tree_array& file) : file_(file) {}
+  /// The name token of the first parameter `path` written in the object
+  /// named `object`.
+  context parameter(const std::string& object, const std::vector<std::string>& path) const override;
+
+private:
+  const syntax::tree_array& file_;
 };
 
 }  // namespace vorlane::check

@@ -100,25 +100,26 @@ TEST_F(CfgBaseTest, UncreatableFileIsReported) {
   EXPECT_EQ("dravel: error: cannot create file `" + path("missing/x.c") + "'\n", diagnostics_.str());
 }
 
-TEST_F(CfgBaseTest, FailedRunRemovesTheFilesItsWritersCreated) {
+TEST_F(CfgBaseTest, FailedRunLeavesNothingOfTheFilesItsWritersCreated) {
   try {
     created_files guard;
     fixed_header first("m", path("a.h"));
     first.create_file();
-    ASSERT_TRUE(fs::exists(path("a.h")));
+    EXPECT_FALSE(fs::exists(path("a.h"))) << "the file waits for the end of the run";
     fixed_source second("m", path("missing/b.c"), path("a.h"));
     second.create_file();
-    guard.close();
+    guard.commit();
   } catch (const reporter::terminator&) {
   }
   EXPECT_FALSE(fs::exists(path("a.h")));
+  EXPECT_TRUE(fs::is_empty(dir_)) << "no temporary file is left";
 }
 
-TEST_F(CfgBaseTest, ClosedGuardKeepsTheFiles) {
+TEST_F(CfgBaseTest, CommittedGuardPutsTheFilesInPlace) {
   {
     created_files guard;
     fixed_header("m", path("a.h")).create_file();
-    guard.close();
+    guard.commit();
   }
   EXPECT_TRUE(fs::exists(path("a.h")));
 }
