@@ -21,6 +21,8 @@ public:
   const std::string& str() const { return name_of(id_); }
   operator const std::string&() const { return str(); }
   bool empty_name() const { return str().empty(); }
+  /// The number of the name: equal names have equal numbers, 0 is the empty name.
+  std::uint32_t id() const { return id_; }
 
   friend bool operator==(const file_ref& a, const file_ref& b) { return a.id_ == b.id_; }
   friend bool operator!=(const file_ref& a, const file_ref& b) { return !(a == b); }

@@ -129,6 +129,9 @@ void preprocessor::impl::clear() {
   joined_.clear();
   scan_ = scan_end_ = nullptr;
   scan_joined_ = false;
+  pieces_.clear();
+  joined_pieces_.clear();
+  pieces_taken_ = false;
   marker_due_ = false;
   marker_at_ = context();
   marker_.clear();
@@ -292,6 +295,7 @@ bool preprocessor::iterator::take_line(const char*& data, std::size_t& size, con
     d.marker_pos_ = d.marker_.size();
     where = nullptr;
     one_line = true;
+    d.pieces_taken_ = false;
     return true;
   }
   if (d.pos_ >= d.line_size_ && !d.next_line()) return false;
@@ -303,6 +307,7 @@ bool preprocessor::iterator::take_line(const char*& data, std::size_t& size, con
   data = d.line_ + d.pos_;
   size = d.line_size_ - d.pos_;
   one_line = !d.several_;
+  d.pieces_taken_ = d.pos_ == 0 && d.place_ != impl::place::physical;
   // A line the replaceable steps saw may hold newlines of its own.
   if (d.place_ == impl::place::changed) {
     const void* newline = std::memchr(data, '\n', size);
@@ -313,6 +318,17 @@ bool preprocessor::iterator::take_line(const char*& data, std::size_t& size, con
 }
 
 std::size_t preprocessor::iterator::size_hint() const { return owner_ ? owner_->pimpl_->size_hint_ : 0; }
+
+const std::vector<syntax::source_piece>* preprocessor::iterator::pieces() const {
+  if (!owner_) return nullptr;
+  const impl& d = *owner_->pimpl_;
+  if (!d.pieces_taken_ || d.pieces_.empty()) return nullptr;
+  // A line whose one piece is itself, read as it stands.
+  const syntax::source_piece& first = d.pieces_.front();
+  if (d.pieces_.size() == 1 && first.column_ == 1 && first.file_ == d.last_.file_ && first.line_ == d.last_.line_)
+    return nullptr;
+  return &d.pieces_;
+}
 
 bool preprocessor::iterator::at_end() const { return !owner_ || !owner_->pimpl_->fill_output(); }
 

@@ -12,6 +12,10 @@
 
 namespace vorlane {
 
+namespace syntax {
+struct source_piece;
+}
+
 /// Whether the paths `a` and `b` name the same directory entry: the same
 /// file name in the same directory, however the directory is written (an
 /// empty directory part is the working directory). Needs no file there.
@@ -47,6 +51,11 @@ public:
     /// The size of the input file as the file system stated it when it was
     /// opened (0 when unknown), a hint for the size of the output.
     std::size_t size_hint() const;
+    /// Where the pieces of the line take_line handed out last were read,
+    /// when it was built from parts of other lines (joined at a
+    /// continuation, a comment taken out); null for a line read as it
+    /// stands. Valid until the iterator moves on.
+    const std::vector<syntax::source_piece>* pieces() const;
 
   private:
     bool at_end() const;

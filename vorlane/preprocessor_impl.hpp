@@ -15,6 +15,7 @@
 #include "vorlane/preprocessor.hpp"
 #include "vorlane/preprocessor_source.hpp"
 #include "vorlane/reporter.hpp"
+#include "vorlane/syntax_text.hpp"
 
 namespace vorlane {
 namespace preprocessor_detail {
@@ -162,8 +163,16 @@ struct preprocessor::impl {
   void join_more();
   /// Turns the physical line in phys_ into a logical line in done_:
   /// continuation lines joined, comments replaced by one space, "//"
-  /// comments cut off.
+  /// comments cut off; pieces_ tells where each part was read.
   void build_logical_line();
+  /// Where the byte at `p` of the characters being scanned was read.
+  syntax::source_piece origin_of(const char* p) const;
+  /// Notes that the bytes at done_'s end from here on were read from
+  /// `origin` (the offset is done_'s size).
+  void note_piece(const syntax::source_piece& origin);
+  /// Appends the scanned characters [a, b) to done_, noting where they
+  /// were read.
+  void append_scanned(const char* a, const char* b);
   /// Handles an #include directive whose word "include" ends before `pos`:
   /// finds the file, enters it and reads its first physical line into phys_.
   /// False when no line is left anywhere.
@@ -232,6 +241,14 @@ struct preprocessor::impl {
   const char* scan_ = nullptr;                    ///< start of the unscanned characters while building
   const char* scan_end_ = nullptr;                ///< their end (in phys_, joined_ or a lone newline)
   bool scan_joined_ = false;                      ///< scan_ points into joined_
+
+  // Where the bytes of a built line were read.
+  std::vector<syntax::source_piece> pieces_;        ///< of done_
+  std::vector<syntax::source_piece> joined_pieces_; ///< of joined_ (offsets in joined_)
+  const char* scan_line_ = nullptr;               ///< the physical line scan_ lies in, when not joined_: its column 1
+  context scan_origin_;                           ///< that line's file and number
+  syntax::source_piece lone_origin_;              ///< where the "//" stood whose newline scan_ may hold
+  bool pieces_taken_ = false;                     ///< take_line handed out a built line whole
 
   bool marker_due_ = false;                       ///< the current line needs a marker not yet written
   context marker_at_;                             ///< the location that marker states

@@ -34,6 +34,67 @@ std::size_t preprocessor::impl::continuation_length() const {
   return 0;
 }
 
+syntax::source_piece preprocessor::impl::origin_of(const char* p) const {
+  syntax::source_piece origin;
+  if (scan_joined_) {
+    const auto offset = static_cast<std::uint32_t>(p - joined_.data());
+    // The last piece that starts at or before the byte (a later piece at
+    // the same offset replaced an empty one).
+    for (auto it = joined_pieces_.rbegin(); it != joined_pieces_.rend(); ++it) {
+      if (it->offset_ <= offset) {
+        origin = *it;
+        origin.column_ += offset - it->offset_;
+        break;
+      }
+    }
+  } else if (p >= lone_newline && p <= lone_newline + 1) {
+    origin = lone_origin_;
+  } else {
+    origin.file_ = scan_origin_.file_;
+    origin.line_ = static_cast<std::int32_t>(scan_origin_.line_);
+    origin.column_ = static_cast<std::uint32_t>(p - scan_line_) + 1;
+  }
+  origin.offset_ = 0;
+  return origin;
+}
+
+void preprocessor::impl::note_piece(const syntax::source_piece& origin) {
+  const auto offset = static_cast<std::uint32_t>(done_.size());
+  if (!pieces_.empty()) {
+    const syntax::source_piece& last = pieces_.back();
+    // The piece goes on where the last one stands: nothing new.
+    if (last.file_ == origin.file_ && last.line_ == origin.line_ &&
+        last.column_ + (offset - last.offset_) == origin.column_)
+      return;
+    if (last.offset_ == offset) pieces_.pop_back();  // the last one holds no byte
+  }
+  syntax::source_piece piece = origin;
+  piece.offset_ = offset;
+  pieces_.push_back(piece);
+}
+
+void preprocessor::impl::append_scanned(const char* a, const char* b) {
+  if (a == b) return;
+  if (!scan_joined_) {
+    note_piece(origin_of(a));
+    done_.append(a, static_cast<std::size_t>(b - a));
+    return;
+  }
+  // A stretch of joined_ may come from several physical lines.
+  const auto from = static_cast<std::uint32_t>(a - joined_.data());
+  const auto to = static_cast<std::uint32_t>(b - joined_.data());
+  std::uint32_t at = from;
+  while (at < to) {
+    std::uint32_t next = to;
+    for (const syntax::source_piece& p : joined_pieces_) {
+      if (p.offset_ > at && p.offset_ < next) next = p.offset_;
+    }
+    note_piece(origin_of(joined_.data() + at));
+    done_.append(joined_.data() + at, next - at);
+    at = next;
+  }
+}
+
 void preprocessor::impl::join_more() {
   for (;;) {
     const std::size_t length = continuation_length();
@@ -45,12 +106,15 @@ void preprocessor::impl::join_more() {
     const std::size_t rest = static_cast<std::size_t>(scan_end_ - scan_);
     const std::size_t from_rest = std::min(length, rest);
     done_.truncate(done_.size() - (length - from_rest));
+    while (!pieces_.empty() && pieces_.back().offset_ >= done_.size()) pieces_.pop_back();
     const char* keep_end = scan_end_ - from_rest;
     std::size_t offset = 0;
     if (scan_joined_) {
       offset = static_cast<std::size_t>(scan_ - joined_.data());
       joined_.truncate(static_cast<std::size_t>(keep_end - joined_.data()));
+      while (!joined_pieces_.empty() && joined_pieces_.back().offset_ >= joined_.size()) joined_pieces_.pop_back();
     } else {
+      joined_pieces_.assign(1, origin_of(scan_));
       joined_.clear();
       joined_.append(scan_, static_cast<std::size_t>(keep_end - scan_));
       scan_joined_ = true;
@@ -59,6 +123,11 @@ void preprocessor::impl::join_more() {
     std::size_t next_size;
     const bool more = read_direct(next, next_size);
     if (more) {
+      syntax::source_piece piece;
+      piece.offset_ = static_cast<std::uint32_t>(joined_.size());
+      piece.file_ = context_.file_;
+      piece.line_ = static_cast<std::int32_t>(context_.line_);
+      joined_pieces_.push_back(piece);
       joined_.append(next, next_size);
     } else {
       // The file ended right after the continuation: the line ends here.
@@ -78,9 +147,12 @@ void preprocessor::impl::build_logical_line() {
   // Continuations are joined first and again after every removal; while a
   // block comment is still open its lines are simply read on.
   done_.clear();
+  pieces_.clear();
   scan_ = phys_;
   scan_end_ = phys_ + phys_size_;
   scan_joined_ = false;
+  scan_line_ = phys_;
+  scan_origin_ = context_;
   join_continuations();
   // Unless lines were joined, no "/" stands before the first special
   // character plain_line found.
@@ -91,14 +163,17 @@ void preprocessor::impl::build_logical_line() {
     // Every line ends with a newline, so a "/" is never the last character.
     const char next = slash[1];
     if (next == '/') {
-      done_.append(scan_, static_cast<std::size_t>(slash - scan_));
+      append_scanned(scan_, slash);
+      lone_origin_ = origin_of(slash);
       scan_ = lone_newline;
       scan_end_ = lone_newline + 1;
       scan_joined_ = false;
       join_continuations();
       if (scan_ == lone_newline) break;  // nothing joined: only the newline is left
     } else if (next == '*') {
-      done_.append(scan_, static_cast<std::size_t>(slash - scan_));
+      append_scanned(scan_, slash);
+      // The space that takes the comment's place stands where it began.
+      const syntax::source_piece comment = origin_of(slash);
       const char* from = slash + 2;
       const char* close;
       for (;;) {
@@ -120,17 +195,20 @@ void preprocessor::impl::build_logical_line() {
         scan_ = from = data;
         scan_end_ = data + size;
         scan_joined_ = false;
+        scan_line_ = data;
+        scan_origin_ = context_;
       }
+      note_piece(comment);
       done_.push_back(' ');
       scan_ = close + 2;
       join_continuations();
     } else {
-      done_.append(scan_, static_cast<std::size_t>(slash + 1 - scan_));
+      append_scanned(scan_, slash + 1);
       scan_ = slash + 1;
     }
     search = scan_;
   }
-  done_.append(scan_, static_cast<std::size_t>(scan_end_ - scan_));
+  append_scanned(scan_, scan_end_);
   scan_ = scan_end_ = nullptr;
   scan_joined_ = false;
   place_ = place::built;

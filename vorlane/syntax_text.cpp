@@ -112,6 +112,42 @@ void text::place_marker(const context& where) {
   push_chars(marker.data(), marker.size());
 }
 
+namespace {
+
+/// The key of a location in the table of built lines.
+std::uint64_t piece_key(const context& where) {
+  return (static_cast<std::uint64_t>(where.file_.id()) << 32) | static_cast<std::uint32_t>(where.line_);
+}
+
+}  // namespace
+
+void text::place_pieces(const std::vector<source_piece>& pieces) {
+  if (pieces.empty() || starts_.empty()) return;
+  const context where = location_of(starts_.size() - 1, runs_.size() - 1);
+  // A line of one file included twice is built alike both times: the
+  // first one's pieces stand.
+  if (!piece_lines_
+           .emplace(piece_key(where), std::make_pair(static_cast<std::uint32_t>(pieces_.size()),
+                                                     static_cast<std::uint32_t>(pieces.size())))
+           .second)
+    return;
+  pieces_.insert(pieces_.end(), pieces.begin(), pieces.end());
+}
+
+context text::source_of(const context& where, long column, long& source_column) const {
+  source_column = column;
+  const auto found = piece_lines_.find(piece_key(where));
+  if (found == piece_lines_.end() || column < 1) return where;
+  // The last piece that starts at or before the byte.
+  const source_piece* first = pieces_.data() + found->second.first;
+  const source_piece* piece = first;
+  for (const source_piece* p = first; p != first + found->second.second; ++p) {
+    if (p->offset_ <= static_cast<std::uint32_t>(column - 1)) piece = p;
+  }
+  source_column = static_cast<long>(piece->column_) + (column - 1 - static_cast<long>(piece->offset_));
+  return context(piece->file_, piece->line_);
+}
+
 void text::finish() {
   if (pending_ < chars_.size()) end_line();
 }

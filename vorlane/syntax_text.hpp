@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,16 @@
 
 namespace vorlane {
 namespace syntax {
+
+/// Where a piece of a logical line was read: from byte `offset_` of the
+/// logical line on, its bytes come one after the other from line `line_` of
+/// `file_`, from column `column_` (1-based) on, up to the next piece.
+struct source_piece {
+  std::uint32_t offset_ = 0;  ///< the piece's first byte in the logical line
+  file_ref file_;             ///< the file it was read from
+  std::int32_t line_ = 0;     ///< its line there
+  std::uint32_t column_ = 1;  ///< the column of its first byte there
+};
 
 /// The located-lines store built from the preprocessor's output: one buffer
 /// of characters, the start of every line in it and the locations of the
@@ -99,12 +110,18 @@ public:
       bool one_line;
       while (first.take_line(data, size, where, one_line)) {
         if (where) place_marker(*where);
+        const std::size_t lines_before = starts_.size();
         if (one_line && size > 0 && data[size - 1] == '\n' && pending_ == chars_.size() && data[0] != '#') {
           note_line(chars_.size());
           chars_.append(data, size);
           pending_ = chars_.size();
         } else {
           push_lines(data, size);
+        }
+        if constexpr (has_pieces<InputIterator>(0)) {
+          if (starts_.size() == lines_before + 1) {
+            if (const std::vector<source_piece>* pieces = first.pieces()) place_pieces(*pieces);
+          }
         }
       }
     } else {
@@ -129,6 +146,15 @@ public:
   void push_chars(const char* data, std::size_t size);
   /// Stores a pending line that lacks its newline.
   void finish();
+  /// Notes where the pieces of the line stored last were read (a line the
+  /// preprocessor built from parts of other lines: joined at a
+  /// continuation, or with a comment taken out).
+  void place_pieces(const std::vector<source_piece>& pieces);
+  /// Where the byte at column `column` (1-based) of the logical line
+  /// located at `where` was read: its file and line, and (into
+  /// `source_column`) its column there. A line read as it stands is its own
+  /// source. The mapping survives #include, comments and line splicing.
+  context source_of(const context& where, long column, long& source_column) const;
 
   const_iterator begin() const;
   const_iterator end() const;
@@ -148,6 +174,14 @@ private:
   }
   template <typename I>
   static constexpr bool has_lines(long) {
+    return false;
+  }
+  template <typename I>
+  static constexpr auto has_pieces(int) -> decltype(std::declval<const I&>().pieces(), bool()) {
+    return true;
+  }
+  template <typename I>
+  static constexpr bool has_pieces(long) {
     return false;
   }
   /// Makes room for `bytes` more characters, when that is more than there is.
@@ -205,6 +239,10 @@ private:
   std::vector<run> runs_;              ///< the location runs, by first line
   std::size_t pending_ = 0;            ///< start of the line being built
   context current_;                    ///< location of the next stored line
+  std::vector<source_piece> pieces_;   ///< where the built lines' pieces were read
+  /// The pieces of each built line: its location (file number, line) ->
+  /// its first piece and their number.
+  std::unordered_map<std::uint64_t, std::pair<std::uint32_t, std::uint32_t>> piece_lines_;
 };
 
 inline context text::location_of(std::size_t index, std::size_t r) const {
