@@ -36,15 +36,20 @@ private:
   std::uint32_t id_ = 0;  ///< number of the interned name
 };
 
-/// A location; a line of 0 or less means "no location".
+/// A location; a line of 0 or less means "no location". The column, where
+/// it is known, is the byte of the logical line the preprocessor delivered
+/// (the located text maps it back to the source's line and column); dravel's
+/// own diagnostics never show it.
 struct context {
-  file_ref file_;  ///< file name as the preprocessor opened it
-  long line_ = 0;  ///< 1 is the first line
+  file_ref file_;            ///< file name as the preprocessor opened it
+  std::uint32_t column_ = 0; ///< 1 is the first byte of the line; 0: not known
+  long line_ = 0;            ///< 1 is the first line
 
   context() = default;
-  context(file_ref file, long line) : file_(std::move(file)), line_(line) {}
+  context(file_ref file, long line, std::uint32_t column = 0) : file_(std::move(file)), column_(column), line_(line) {}
   bool has_location() const { return line_ > 0; }
 };
+static_assert(sizeof(context) <= 16, "a location stays two words");
 
 }  // namespace vorlane
 

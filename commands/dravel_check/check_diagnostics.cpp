@@ -55,6 +55,11 @@ void check_diagnostics::add(check_diagnostic d) {
     }
   }
   if (explainer_) explainer_(d);
+  if (mapper_) {
+    if (d.where_.column_ > 0) d.where_ = mapper_(d.where_);
+    for (check_note& n : d.notes_)
+      if (n.where_.column_ > 0) n.where_ = mapper_(n.where_);
+  }
   // The same diagnostic at the same place is reported once (dravel reads
   // the first tokens twice, for the version look-ahead).
   for (const check_diagnostic& k : kept_) {

@@ -23,10 +23,11 @@ struct source_place {
   long column_ = 0;   ///< the column in bytes, 0: unknown
 
   source_place() = default;
-  source_place(const context& where, long column = 0)
+  /// The place of a location (its column, when it has one).
+  source_place(const context& where)
       : file_(where.has_location() ? where.file_.str() : std::string()),
         line_(where.has_location() ? where.line_ : 0),
-        column_(where.has_location() ? column : 0) {}
+        column_(where.has_location() ? static_cast<long>(where.column_) : 0) {}
   bool has_location() const { return line_ > 0; }
 };
 
@@ -64,6 +65,10 @@ public:
   /// Called with each diagnostic before it is kept: may add explanations
   /// and notes, and set its column.
   void set_explainer(std::function<void(check_diagnostic&)> explainer) { explainer_ = std::move(explainer); }
+  /// Maps the places of the diagnostics and notes to where they were read
+  /// (a column of the preprocessor's output to the source's line and
+  /// column); called with each place that has a column.
+  void set_place_mapper(std::function<source_place(const source_place&)> mapper) { mapper_ = std::move(mapper); }
   /// A test for errors that follow from an earlier one: those for which it
   /// answers true are dropped.
   void add_consequence_test(std::function<bool(const check_diagnostic&)> test) {
@@ -87,6 +92,7 @@ public:
 private:
   const check_options& options_;
   std::function<void(check_diagnostic&)> explainer_;
+  std::function<source_place(const source_place&)> mapper_;
   std::vector<std::function<bool(const check_diagnostic&)>> consequence_tests_;
   std::vector<check_diagnostic> kept_;
   std::size_t errors_ = 0;

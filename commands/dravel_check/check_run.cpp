@@ -100,6 +100,14 @@ bool read_input(int argc, const char* const* argv, const osek::module_registry& 
 void check_model(const osek::module_registry& modules, check_state& state, check_diagnostics& diagnostics,
                  int argc, const char* const* argv) {
   osek::run_context& run = state.run_;
+  // A column of the preprocessor's output is shown where it was read.
+  diagnostics.set_place_mapper([&state](const source_place& p) {
+    long column = 0;
+    const context where = state.source_.source_of(context(file_ref(p.file_), p.line_), p.column_, column);
+    source_place mapped(where);
+    mapped.column_ = column;
+    return mapped;
+  });
   version_statement version;
   try {
     version = look_ahead_version(state.source_);
