@@ -37,12 +37,10 @@ namespace {
 /// dravel writes into the working directory.
 const char* const implementation_file = "implementation.oil";
 
-/// Where the usage text goes (set by run_check for the -h callback).
-std::ostream* usage_stream = nullptr;
-
-/// The usage text of dravel-check and the modules' option lines.
+/// The usage text of dravel-check and the modules' option lines, on
+/// standard output.
 void print_check_usage(const command_line_modules& modules) {
-  std::ostream& out = usage_stream != nullptr ? *usage_stream : std::cerr;
+  std::ostream& out = std::cout;
   out << translate(check_usage_text);
   for (const std::string& line : modules.help_lines_) out << translate(line.c_str());
   out.flush();
@@ -179,7 +177,6 @@ int run_check(int argc, const char* const* argv, std::ostream& out, std::ostream
   bool usage_only = false;
   {
     const diagnostic_sink_scope collecting(diagnostics);
-    usage_stream = &out;
     try {
       if (!options.problem_.empty()) error(options.problem_.c_str(), options.problem_argument_);
       if (!read_input(rest_count, rest.data(), modules, state)) {
@@ -193,7 +190,6 @@ int run_check(int argc, const char* const* argv, std::ostream& out, std::ostream
     } catch (const std::exception& e) {
       diagnostics.take(diagnostic{diagnostic_level::plain, context(), e.what(), nullptr, {}});
     }
-    usage_stream = nullptr;
   }
   if (usage_only) return 0;
   std::vector<check_diagnostic> all = diagnostics.diagnostics();

@@ -8,9 +8,9 @@
 
 namespace vorlane::check {
 
-/// Runs dravel-check over argv; text diagnostics and the usage text go to
-/// `err`, JSON and SARIF to `out`. 0 without errors (also after -h and
-/// --version), 1 with errors.
+/// Runs dravel-check over argv; text diagnostics go to `err`, JSON and
+/// SARIF and the version to `out`, the usage text to standard output. 0
+/// without errors (also after -h and --version), 1 with errors.
 int run_check(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 }  // namespace vorlane::check
