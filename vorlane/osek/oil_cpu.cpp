@@ -1,5 +1,5 @@
 // The CPU section and its objects: building objects from their clauses, the
-// -os= steps, the module checkers, the reference check and the accessors
+// -os= steps, the reference check, the object numbering and the accessors
 // through which the modules read values.
 #include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_cpu.hpp"
@@ -34,9 +34,10 @@ std::shared_ptr<oil_cpu::object> find_os_in(const oil_element_list::element_list
   return nullptr;
 }
 
-/// Reports a reference that names no object while its module needs it.
+/// Reports a reference that names no object of its type while its module
+/// needs it.
 void check_reference(const oil_cpu::ref_param& r) {
-  if (r.target_id() == -1 && r.must_resolve()) error(r.location(), "object `%1%' is undefined", r.value());
+  if (!r.resolves() && r.must_resolve()) error(r.location(), "object `%1%' is undefined", r.value());
 }
 
 /// The object definition that the -os= step adds when the OS uses the
@@ -67,11 +68,28 @@ void oil_cpu::build_children(const syntax::tree_array& clause, element_list& lis
     list.push_back(o);
     root()->register_element(o);
   });
-  const run_context& run = run_of(*this);
-  if (run.options().has_option("-os")) run_os_steps(list);
-  run.factory().run_checkers(list.cbegin(), list.cend());
-  for (const auto& child : list) {
+  if (run_of(*this).options().has_option("-os")) run_os_steps(list);
+}
+
+void oil_cpu::check_references() const {
+  for (const auto& child : children()) {
     if (const auto* o = element_cast<const object>(child.get())) check_object_references(*o);
+  }
+}
+
+bool oil_cpu::ref_param::resolves() const {
+  const auto* o = element_cast<const object>(target().get());
+  if (o == nullptr || o->id() == -1) return false;
+  return target_type() == nullptr || o->type_keyword() == target_type();
+}
+
+void assign_ids(element_iterator first, element_iterator last, const std::string& keyword, long start_id,
+                long max_count) {
+  for (; first != last; ++first) {
+    auto* o = element_cast<oil_cpu::object>(first->get());
+    if (o == nullptr || o->type_keyword() != keyword) continue;
+    o->set_id(start_id++);
+    if (--max_count < 0) error("too many %1% objects", spec_name_of(*o));
   }
 }
 
@@ -103,12 +121,12 @@ std::shared_ptr<oil_cpu::object> oil_cpu::build_object(const syntax::value& defi
 void oil_cpu::run_os_steps(element_list& list) {
   std::shared_ptr<object> os = find_os_in(list);
   if (references_to("RES_SCHEDULER", 0) && os) {
-    auto flag = std::dynamic_pointer_cast<parameter>(root()->find_element(os->qualified_name() + ".USERESSCHEDULER"));
+    const std::shared_ptr<oil_element> found = root()->find_element(os->qualified_name() + ".USERESSCHEDULER");
+    const auto* flag = element_cast<const parameter>(found.get());
     if (flag && flag->value() == "TRUE") {
       const std::string text_chars(res_scheduler_text);
       syntax::text source(text_chars.begin(), text_chars.end());
-      std::shared_ptr<oil_parser> parser = std::dynamic_pointer_cast<oil_parser>(run_of(*this).factory().create_parser());
-      VORLANE_INVARIANT(parser != nullptr);
+      const std::shared_ptr<oil_parser> parser = run_of(*this).factory().create_parser();
       syntax::token_sequence tokens;
       parser->tokenize(source, tokens);
       syntax::value tree;
@@ -145,15 +163,15 @@ std::shared_ptr<oil_cpu::object> oil_cpu::find_os_object() const { return find_o
 
 std::shared_ptr<oil_cpu::ref_param> oil_cpu::references_to(const std::string& object_name, long index) const {
   if (index < 0) return nullptr;
-  auto range = references_.equal_range(object_name);
-  for (auto it = range.first; it != range.second; ++it, --index) {
-    if (index == 0) return it->second;
+  for (const auto& [name, reference] : references_) {
+    if (name != object_name) continue;
+    if (index-- == 0) return reference;
   }
   return nullptr;
 }
 
 void oil_cpu::add_reference(const std::string& object_name, const std::shared_ptr<ref_param>& reference) {
-  references_.emplace(object_name, reference);
+  references_.emplace_back(object_name, reference);
 }
 
 oil_cpu* oil_cpu::cpu_of(const oil_element* element) {
@@ -208,10 +226,6 @@ bool oil_cpu::object::check_references(const oil_element& element) const {
 }
 
 bool oil_cpu::object::select_os(const std::string&) { return true; }
-
-std::shared_ptr<kernel_cfg::initial_block> oil_cpu::object::make_initial_block() { return nullptr; }
-
-std::shared_ptr<kernel_id::id_number> oil_cpu::object::make_id_number() { return nullptr; }
 
 long oil_cpu::object::registered(const std::string& name, bool& sure) const {
   sure = true;

@@ -1,11 +1,13 @@
-// The run, phase by phase: command line, template file, preprocessing,
-// version look-ahead, main factory, module factories, parsing, model
-// building, debug listing and generation under the created-files guard.
+// The run, phase by phase (see run.hpp): command line, implementation.oil,
+// template file, preprocessing, version look-ahead, parsing and model
+// building, the checks, the debug listing, and the module phases with the
+// views and files; dravel's run adds the created-files guard and the
+// dependency rule.
 //
 // The template file is found by scanning argv again for the first
 // "-template=" argument, independent of what the matching of the accepted
 // command line made of that argument.
-#include "vorlane/driver.hpp"
+#include "program/run.hpp"
 
 #include <cctype>
 #include <filesystem>
@@ -15,17 +17,16 @@
 #include <optional>
 #include <utility>
 
+#include "program/program_modules.hpp"
 #include "vorlane/cmdline.hpp"
 #include "vorlane/created_files.hpp"
 #include "vorlane/dependency_output.hpp"
 #include "vorlane/osek/oil_data.hpp"
 #include "vorlane/osek/oil_syntax.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
-#include "vorlane/osek/osek_sub_factory.hpp"
-#include "vorlane/osek/run_context.hpp"
+#include "vorlane/output_place.hpp"
 #include "vorlane/parser.hpp"
 #include "vorlane/preprocessor.hpp"
-#include "program/program_modules.hpp"
 #include "vorlane/reporter.hpp"
 #include "vorlane/sanitizer.hpp"
 #include "vorlane/syntax.hpp"
@@ -42,24 +43,21 @@ struct version_statement {
 
 /// Reads at most six tokens from the start of `source` and recognises
 /// `OIL_VERSION = "v";` or `OIL_VERSION = "v" : "d";`.
-/// The look-ahead runs before the main factory with the command line exists,
-/// so the lexer sees no options: a backslash after a Shift-JIS lead byte in
-/// a string among these tokens is warned about even with -sjis.
-version_statement look_ahead_version(const syntax::text& source) {
+/// The look-ahead reads as before the command line was known: a backslash
+/// after a Shift-JIS lead byte in a string among these tokens is warned
+/// about even with -sjis.
+version_statement look_ahead_version(const syntax::text& source, const osek::oil_syntax::lexicon& words) {
   namespace k = osek::oil_syntax;
-  osek::oil_syntax::separator sep;
+  osek::oil_syntax::separator sep(words, false);
   sep.reset();
   std::vector<syntax::token> tokens;
   syntax::text::const_iterator it = source.begin();
   const syntax::text::const_iterator end = source.end();
-  const bool shift_jis = preprocessor::shift_jis();
-  preprocessor::set_shift_jis(false);
   while (tokens.size() < 6) {
     syntax::token t;
     if (!sep(it, end, t)) break;
     tokens.push_back(std::move(t));
   }
-  preprocessor::set_shift_jis(shift_jis);
   auto kinds_are = [&tokens](std::initializer_list<int> kinds) {
     if (tokens.size() < kinds.size()) return false;
     std::size_t i = 0;
@@ -98,6 +96,23 @@ void keep_until_exit(T& value) {
 }
 
 }  // namespace
+
+void run_output::implementation_file(const option_array& options, const command_line_modules& modules) {
+  write_implementation_file(options, modules);
+}
+
+std::string file_output::place(const option_array& options, const std::string& name) {
+  std::string path = output_path(options, name);
+  created_files::add(path);
+  return path;
+}
+
+void file_output::write(const std::string& path, const std::string& bytes) { write_output_file(path, bytes); }
+
+const osek::oil_cpu& configuration_run::cpu() const {
+  VORLANE_INVARIANT(model_ != nullptr && model_->cpu() != nullptr);
+  return *model_->cpu();
+}
 
 std::string command_line_description(int argc, const char* const* argv) {
   std::string text;
@@ -151,68 +166,54 @@ std::vector<std::string> read_template_file(const std::string& name) {
   return lines;
 }
 
-int run(int argc, const char* const* argv) {
-  // 0. The program's modules (the reporter gets their catalogs here).
-  const osek::module_registry& modules = register_all_modules();
+std::unique_ptr<configuration_run> run_configuration(int argc, const char* const* argv, run_output& output) {
+  // The program's modules; the reporter translates with their catalogs.
+  const osek::module_set& modules = program_modules();
+  set_module_catalogs(modules.catalogs());
 
-  // 1. Command line (selects the language and writes implementation.oil
-  //    once accepted).
+  // 1. Command line (selects the language), then implementation.oil.
   option_array options;
-  const std::optional<std::string> input = parse_command_line(argc, argv, options, modules);
-  if (!input) return 1;
+  const std::optional<std::string> input = parse_command_line(argc, argv, options, modules.command_line());
+  if (!input) return nullptr;
+  output.implementation_file(options, modules.command_line());
 
-  // The run context that the preprocessor settings, the model, the checkers
-  // and the modules are taken from.
-  osek::run_context this_run;
-  this_run.options_ = std::make_shared<option_array>(options);
-  this_run.language_ = language();
-  this_run.options_->option_values("-I", this_run.include_directories_);
-  this_run.shift_jis_ = this_run.options_->has_option("-sjis");
-  this_run.registry_ = &modules;
-  for (const std::string& dir : this_run.include_directories_) preprocessor::add_include_directory(dir);
-  preprocessor::set_shift_jis(this_run.shift_jis_);
+  // The run context that the model, the checks, the views and the files
+  // are taken from.
+  auto run = std::make_unique<configuration_run>();
+  osek::run_context& context = run->context_;
+  context.options_ = std::make_shared<const option_array>(std::move(options));
+  context.modules_ = &modules;
+  preprocessor_settings reading;
+  context.options().option_values("-I", reading.include_directories_);
+  reading.shift_jis_ = context.options().has_option("-sjis");
+  context.factory_ = std::make_shared<osek::osek_dravel_factory>(modules, reading.shift_jis_);
 
-  // 2. Template file: read before the main factory exists.
-  std::vector<std::string> template_lines;
+  // 2. Template file.
   if (const std::optional<std::string> name = template_file_name(argc, argv)) {
-    template_lines = read_template_file(*name);
+    context.template_lines_ = read_template_file(*name);
   }
 
-  // 3. Preprocessing into one located text.
+  // 3. Preprocessing into one located text; the version look-ahead.
   syntax::text source;
-  std::vector<std::string> read_files;  // for the dependency output
   {
-    preprocessor pp;
+    preprocessor pp(reading);
     if (!pp.open(*input)) error("cannot open file `%1%'", *input);
     source.append(pp.begin(), pp.end());
-    read_files = pp.opened_files();
+    run->read_files_ = pp.opened_files();
     pp.close();
   }
+  context.version_ = look_ahead_version(source, context.factory().lexicon()).version_;
+  context.command_line_ = command_line_description(argc, argv);
 
-  // 4. Version look-ahead.
-  const version_statement version = look_ahead_version(source);
-
-  // 5.-6. The main factory with its command-line description.
-  auto main = std::make_shared<osek::osek_dravel_factory>(this_run.options_, version.version_, template_lines);
-  this_run.factory_ = main;
-  osek::set_main_factory(main);
-  main->set_command_line(command_line_description(argc, argv));
-
-  // 7. Module factories, in ascending order of the registered names.
-  for (const auto& [name, create] : modules.factories_) {
-    if (create != nullptr) main->register_module(name, create(main));
-  }
-
-  // 8.-9. Parsing and model building, with every check of the CPU
-  // section. The tree lives in its own storage: each IMPLEMENTATION spec's
-  // part of it is given back as soon as the spec's model is built, the rest
-  // in one step once the whole model is built; the token sequence is given
-  // up piece by piece as the input parses (the tree holds copies of the
-  // tokens it keeps).
-  std::shared_ptr<osek::oil_data> data = main->create_data();
+  // 4. Parsing and model building. The tree lives in its own storage: each
+  // IMPLEMENTATION spec's part of it is given back as soon as the spec's
+  // model is built, the rest in one step once the whole model is built; the
+  // token sequence is given up piece by piece as the input parses (the tree
+  // holds copies of the tokens it keeps).
+  run->model_ = std::make_shared<osek::oil_data>();
   {
     syntax::tree_storage storage;
-    std::shared_ptr<parser> oil_parser = main->create_parser();
+    const std::shared_ptr<osek::oil_parser> oil_parser = context.factory().create_parser();
     syntax::value tree;
     {
       syntax::token_sequence tokens;
@@ -223,32 +224,38 @@ int run(int argc, const char* const* argv) {
       { const syntax::text spent(std::move(source)); }
       // The pages of the tokens behind the parser serve the tree.
       const syntax::token_release releasing(tokens);
-      if (!oil_parser->parse(tokens.begin(), tokens.end(), tree)) return 1;
+      if (!oil_parser->parse(tokens.begin(), tokens.end(), tree)) return nullptr;
     }
-    data->set_root(data.get());
-    data->set_run(&this_run);
-    data->attach(nullptr, tree);
+    run->model_->set_root(run->model_.get());
+    run->model_->set_run(&context);
+    run->model_->attach(nullptr, tree);
   }
+  const std::shared_ptr<osek::oil_cpu> cpu = run->model_->cpu();
+  VORLANE_INVARIANT(cpu != nullptr);
 
-  // 10. Debug listing.
-  if (this_run.options().has_option("-debug")) {
-    data->dump(std::cout);
+  // 5. The checks; the debug listing.
+  osek::check_model(*cpu, context);
+  if (context.options().has_option("-debug")) {
+    run->model_->dump(std::cout);
     std::cout.flush();
   }
 
-  // 11.-13. Generation; a failure unwinding through the guard removes the
-  // files written here.
+  // 6. The module phases: object checks, views, files.
+  osek::make_module_files(*cpu, context, run->views_, output.writes_module_files() ? &output : nullptr);
+  return run;
+}
+
+int run(int argc, const char* const* argv) {
+  // A failure unwinding through the guard removes the module files written.
   created_files guard;
-  for (const auto& [name, module] : main->modules()) {
-    std::string value;
-    if (module && module->is_selected(value)) module->generate(data, value);
-  }
+  file_output output;
+  std::unique_ptr<configuration_run> done = run_configuration(argc, argv, output);
+  if (!done) return 1;
   // The dependency rule, while a failure still removes the generated files.
   if (const std::optional<dependency_request> request = dependency_request_from_environment())
-    write_dependency_output(*request, read_files, guard.names());
+    write_dependency_output(*request, done->read_files_, guard.names());
   guard.close();
-  keep_until_exit(data);
-  keep_until_exit(main);
+  keep_until_exit(done);
   return 0;
 }
 

@@ -1,9 +1,8 @@
-// The base factory and the output path rule.
-#include "vorlane/factory.hpp"
+// The output path rule.
+#include "vorlane/output_place.hpp"
 
 #include <filesystem>
 #include <system_error>
-#include <utility>
 
 #include "vorlane/reporter.hpp"
 
@@ -35,18 +34,9 @@ void ensure_directory(const std::string& dir) {
 
 }  // namespace
 
-factory::factory(std::shared_ptr<option_array> options, std::string version)
-    : options_(options ? std::move(options) : std::make_shared<option_array>()), version_(std::move(version)) {}
-
-factory::~factory() = default;
-
-std::shared_ptr<kernel_id> factory::create_kernel_id(const std::string&) { return nullptr; }
-
-std::shared_ptr<kernel_cfg> factory::create_kernel_cfg(const std::string&, const std::string&) { return nullptr; }
-
-std::string factory::output_path(const std::string& file) const {
+std::string output_path(const option_array& options, const std::string& file) {
   std::string dir;
-  if (!is_relative_name(file) || !options_->option_value("-n", dir) || dir.empty()) return file;
+  if (!is_relative_name(file) || !options.option_value("-n", dir) || dir.empty()) return file;
   ensure_directory(dir);
   return dir + path_separator + file;
 }

@@ -1,22 +1,24 @@
-// The CAN driver module's table: what it announces to the program (factory,
-// catalog, option word, help line, implementation.oil writer, keywords) and
-// what its factory contributes to the model.
-#include "modules/directnm_candrv/candrv_registration.hpp"
+// The CAN driver module's value: its option word, usage line, messages,
+// implementation.oil line, the CANDRV object type, its checks, its view and
+// its two files.
+#include "modules/directnm_candrv/candrv_module.hpp"
 
+#include <ostream>
+
+#include "modules/directnm_candrv/candrv_files.hpp"
+#include "modules/directnm_candrv/oil_candrv.hpp"
 #include "vorlane/catalog.hpp"
 #include "vorlane/cmdline.hpp"
-#include "modules/directnm_candrv/oil_candrv.hpp"
 
 namespace vorlane::osek::directnm_candrv {
 
-const char* const candrv_help_line =
-    "  -directnm_candrv      Use DirectNM compatible CANDRV (NON-OS) Module\n";
-
 namespace {
+
+const char* const candrv_usage_line = "  -directnm_candrv      Use DirectNM compatible CANDRV (NON-OS) Module\n";
 
 /// The module's messages with their Japanese texts.
 const message_pair candrv_pairs[] = {
-    {candrv_help_line,
+    {candrv_usage_line,
      "  -directnm_candrv     非OS DirectNM対応 CANDRVモジュールを使用します\n"},
     {"The combination of attribute values `CHANNEL,NUMTQ,CLOCK,PORT' of `%1%' is illegal",
      "%1%の属性値`CHANNEL,NUMTQ,CLOCK,PORT'の組み合わせが不正です"},
@@ -30,39 +32,33 @@ const message_pair candrv_pairs[] = {
      "CANDRVオブジェクトにおいて、RCVCANID `%1%'が重複しています"},
 };
 
-}  // namespace
-
-const std::vector<const char*> candrv_options = {"-directnm_canmw", "-directnm_candrv"};
-
 const char* candrv_message(const char* text, int language) {
   static const message_table table(candrv_pairs, sizeof candrv_pairs / sizeof candrv_pairs[0]);
   return table.lookup(text, language);
 }
 
 bool write_candrv_preamble(std::ostream& out, const option_array& options) {
-  if (!options.has_any_option(candrv_options)) return false;
+  if (!is_selected(candrv_module, options)) return false;
   out << "\t#include <impl_directnm_candrv.oil>\n";
   return true;
 }
 
-const module_contribution candrv_contribution{
-    /* spec builders */ {build_candrv_spec},
-    /* attribute-definition builders */ {},
-    /* reference-definition builders */ {build_candrv_def},
-    /* object builders */ {build_candrv_object},
-    /* reference types */ {{"CANDRV_TYPE", &make_ref_param<oil_candrv::ref>}},
-    /* checkers */ {{checker_rank::candrv, check_candrv_rcvcanid}},
-    /* selecting options */ candrv_options,
-};
+}  // namespace
 
-const module_table candrv_module{
-    /* factories */ {{"candrv", &create_candrv_factory}},
+const module candrv_module{
+    /* name */ "CAN driver",
+    /* option words */ {"-directnm_candrv"},
+    /* usage lines */ {candrv_usage_line},
+    /* implementation.oil */ &write_candrv_preamble,
     /* catalog */ &candrv_message,
-    /* option words */ "-directnm_candrv ",
-    /* help line */ candrv_help_line,
-    /* implementation.oil writer */ &write_candrv_preamble,
-    /* object types */ {"CANDRV"},
-    /* reference types */ {"CANDRV_TYPE"},
+    /* selected by */ {"-directnm_canmw", "-directnm_candrv"},
+    /* object types */ {object_type_of<oil_candrv, check_candrv_object>()},
+    /* checks */ {check_candrv_rcvcanid},
+    /* view */ &derive_candrv_view,
+    /* before the files */ check_at_most_one_candrv,
+    /* files */
+    {{"can_drv_def.h", true, check_some_candrv, compose_can_drv_def_file},
+     {"can_drv_table.c", false, check_some_candrv, compose_can_drv_table_file}},
 };
 
 }  // namespace vorlane::osek::directnm_candrv

@@ -4,7 +4,7 @@
 #include <exception>
 #include <iostream>
 
-#include "vorlane/driver.hpp"
+#include "program/run.hpp"
 #include "vorlane/reporter.hpp"
 
 int main(int argc, char** argv) {
