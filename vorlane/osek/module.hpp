@@ -151,12 +151,14 @@ void check_of(oil_cpu::object& object, object_check_context& context) {
 }  // namespace detail
 
 /// The object type of the class T (derived from oil_cpu::object), whose
-/// static members `keyword` and `reference_keyword` name its keywords;
-/// its objects have no check.
+/// static members `keyword` and `reference_keyword` name its keywords (a
+/// null reference keyword: no reference type); its objects have no check.
 template <class T>
 object_type object_type_of() {
-  return {T::keyword, T::reference_keyword, &detail::build_spec_of<T>, &detail::build_object_of<T>,
-          &detail::build_reference_definition_of<T>, nullptr};
+  object_type type{T::keyword, T::reference_keyword, &detail::build_spec_of<T>, &detail::build_object_of<T>,
+                   nullptr, nullptr};
+  if constexpr (T::reference_keyword != nullptr) type.build_reference_definition_ = &detail::build_reference_definition_of<T>;
+  return type;
 }
 /// The object type of the class T whose objects are checked by Check.
 template <class T, void (*Check)(T&, object_check_context&)>

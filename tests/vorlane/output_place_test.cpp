@@ -1,5 +1,5 @@
-// The output path rule of the base factory: which names the -n directory
-// applies to, the creation of the directory and its two diagnostics.
+// The output path rule: which names the -n directory applies to, the
+// creation of the directory and its two diagnostics.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,22 +7,21 @@
 #include <sstream>
 
 #include "tests/e2e/e2e_support.hpp"
-#include "vorlane/factory.hpp"
+#include "vorlane/output_place.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-using vorlane::factory;
 using vorlane::option_array;
 
 const char separator = static_cast<char>(fs::path::preferred_separator);
 
-/// A factory whose command line carries -n with `dir` (none when empty).
-std::shared_ptr<factory> factory_with_output(const std::string& dir, bool with_option = true) {
+/// A command line that carries -n with `dir` (none when empty).
+std::shared_ptr<option_array> factory_with_output(const std::string& dir, bool with_option = true) {
   auto options = std::make_shared<option_array>();
   if (with_option) options->add("-n:", dir);
-  return std::make_shared<factory>(options, "2.5");
+  return options;
 }
 
 class output_path_test : public ::testing::Test {
@@ -34,9 +33,9 @@ protected:
   void TearDown() override { vorlane::reset_reporter_for_tests(); }
 
   /// output_path, or "<terminated>" when it ended the run.
-  std::string path_of(const factory& f, const std::string& file) {
+  std::string path_of(const option_array& options, const std::string& file) {
     try {
-      return f.output_path(file);
+      return vorlane::output_path(options, file);
     } catch (const vorlane::reporter::terminator&) {
       return "<terminated>";
     }
