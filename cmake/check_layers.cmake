@@ -1,14 +1,19 @@
 cmake_minimum_required(VERSION 3.16)
 # The layering rule: a layer includes no header of a layer above it. From
 # the bottom: the core (vorlane/), the OIL layer (vorlane/osek/), the modules
-# (modules/<module>/), the program with its module list (program/), the
-# companion commands (commands/<name>/). Run with -DSOURCE_DIR=<source
-# tree>; fails listing every offending include.
+# (modules/<module>/), the program with its module list (program/), and on
+# top the companion commands (commands/<name>/) and the documentation tools
+# (doc/). Run with -DSOURCE_DIR=<source tree>; fails listing every offending
+# include.
 set(problems "")
 
-# check(<glob of the layer's files> <regex of the headers above it>)
-function(check_layer pattern forbidden)
-  file(GLOB_RECURSE files ${SOURCE_DIR}/${pattern})
+# check_layer(<glob of the layer's files> <regex of the folders above it>)
+function(check_layer pattern forbidden recurse)
+  if(recurse)
+    file(GLOB_RECURSE files ${SOURCE_DIR}/${pattern})
+  else()
+    file(GLOB files ${SOURCE_DIR}/${pattern})
+  endif()
   foreach(file IN LISTS files)
     file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
     file(STRINGS ${file} lines REGEX "^#include \"(${forbidden})/")
@@ -20,17 +25,10 @@ function(check_layer pattern forbidden)
 endfunction()
 
 foreach(ext cpp hpp)
-  file(GLOB core_files ${SOURCE_DIR}/vorlane/*.${ext})
-  foreach(file IN LISTS core_files)
-    file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
-    file(STRINGS ${file} lines REGEX "^#include \"(vorlane/osek|modules|program|commands)/")
-    foreach(line IN LISTS lines)
-      list(APPEND problems "${name}: ${line}")
-    endforeach()
-  endforeach()
-  check_layer("vorlane/osek/*.${ext}" "modules|program|commands")
-  check_layer("modules/*.${ext}" "program|commands")
-  check_layer("program/*.${ext}" "commands")
+  check_layer("vorlane/*.${ext}" "vorlane/osek|modules|program|commands|doc" OFF)
+  check_layer("vorlane/osek/*.${ext}" "modules|program|commands|doc" ON)
+  check_layer("modules/*.${ext}" "program|commands|doc" ON)
+  check_layer("program/*.${ext}" "commands|doc" ON)
 endforeach()
 
 if(problems)

@@ -109,6 +109,10 @@ std::string file_output::place(const option_array& options, const std::string& n
 
 void file_output::write(const std::string& path, const std::string& bytes) { write_output_file(path, bytes); }
 
+std::string configuration_output::place(const option_array& options, const std::string& name) {
+  return output_path(options, name);
+}
+
 const osek::oil_cpu& configuration_run::cpu() const {
   VORLANE_INVARIANT(model_ != nullptr && model_->cpu() != nullptr);
   return *model_->cpu();
@@ -167,9 +171,7 @@ std::vector<std::string> read_template_file(const std::string& name) {
 }
 
 std::unique_ptr<configuration_run> run_configuration(int argc, const char* const* argv, run_output& output) {
-  // The program's modules; the reporter translates with their catalogs.
   const osek::module_set& modules = program_modules();
-  set_module_catalogs(modules.catalogs());
 
   // 1. Command line (selects the language), then implementation.oil.
   option_array options;
@@ -224,7 +226,8 @@ std::unique_ptr<configuration_run> run_configuration(int argc, const char* const
       { const syntax::text spent(std::move(source)); }
       // The pages of the tokens behind the parser serve the tree.
       const syntax::token_release releasing(tokens);
-      if (!oil_parser->parse(tokens.begin(), tokens.end(), tree)) return nullptr;
+      // The parser has reported the syntax error.
+      if (!oil_parser->parse(tokens.begin(), tokens.end(), tree)) throw reporter::terminator();
     }
     run->model_->set_root(run->model_.get());
     run->model_->set_run(&context);
@@ -241,11 +244,13 @@ std::unique_ptr<configuration_run> run_configuration(int argc, const char* const
   }
 
   // 6. The module phases: object checks, views, files.
-  osek::make_module_files(*cpu, context, run->views_, output.writes_module_files() ? &output : nullptr);
+  osek::make_module_files(*cpu, context, run->views_, &output);
   return run;
 }
 
 int run(int argc, const char* const* argv) {
+  // The reporter translates with the modules' catalogs.
+  set_module_catalogs(program_modules().catalogs());
   // A failure unwinding through the guard removes the module files written.
   created_files guard;
   file_output output;

@@ -38,9 +38,6 @@ public:
   /// Writes implementation.oil for the accepted command line: here as
   /// dravel does (write_implementation_file).
   virtual void implementation_file(const option_array& options, const command_line_modules& modules);
-  /// Whether the run places and writes the module files (the module_files
-  /// operations); a run that does not still makes every check and view.
-  virtual bool writes_module_files() const = 0;
 };
 
 /// dravel's output: implementation.oil in the working directory, the module
@@ -48,17 +45,16 @@ public:
 /// with the open created-files guard when it is placed.
 class file_output : public run_output {
 public:
-  bool writes_module_files() const override { return true; }
   std::string place(const option_array& options, const std::string& name) override;
   void write(const std::string& path, const std::string& bytes) override;
 };
 
-/// A companion command's output: implementation.oil as dravel writes it;
-/// no module file is placed or written.
+/// A companion command's output: implementation.oil and the -n directory
+/// as dravel makes them (with dravel's diagnostics); no module file is
+/// written.
 class configuration_output : public run_output {
 public:
-  bool writes_module_files() const override { return false; }
-  std::string place(const option_array&, const std::string& name) override { return name; }
+  std::string place(const option_array& options, const std::string& name) override;
   void write(const std::string&, const std::string&) override {}
 };
 
@@ -84,10 +80,11 @@ struct configuration_run {
 };
 
 /// Runs the phases for argv as dravel does, with `output` for
-/// implementation.oil and the module files. Null when the run stopped
-/// without an error of its own (the usage text was printed, the parser
-/// reported a syntax error): the exit status is 1 then. Every other failure
-/// ends through reporter::terminator.
+/// implementation.oil and the module files. Null when the usage text was
+/// printed (the exit status is 1 then). Every failure ends through
+/// reporter::terminator, a syntax error too (the parser has reported it).
+/// The reporter translates with the catalogs it was handed: the caller
+/// hands it program_modules().catalogs() (and a command's own) first.
 std::unique_ptr<configuration_run> run_configuration(int argc, const char* const* argv, run_output& output);
 
 /// dravel's run over argv: run_configuration with file_output under the

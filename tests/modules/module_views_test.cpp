@@ -44,6 +44,7 @@ protected:
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_.path());
     reset_reporter_for_tests();
+    set_module_catalogs(program_modules().catalogs());
     set_diagnostic_stream(&diagnostics_);
   }
   void TearDown() override {
