@@ -9,7 +9,7 @@
 
 namespace vorlane {
 
-const osek::module_set& program_modules() {
+const std::vector<osek::module_entry>& program_module_entries() {
   // The rows stand in the order the modules announce themselves: their
   // usage lines, their lines of implementation.oil, their message catalogs.
   // The checks run in ascending check places and the files are written in
@@ -19,13 +19,18 @@ const osek::module_set& program_modules() {
   // (API header and source, then definitions and tables), then NM's, then
   // the driver's, so that a file that cannot be written comes before the
   // checks of the files after it.
-  static const osek::module_set modules({
+  static const std::vector<osek::module_entry> rows{
       // module                                check  write
       {&osek::directnm_candrv::candrv_module,     1,    4},
       {&osek::directnm_com::com_module,           4,    1},
       {&osek::directnm_common::cancommon_module,  2,    2},
       {&osek::directnm_nm::cannm_module,          3,    3},
-  });
+  };
+  return rows;
+}
+
+const osek::module_set& program_modules() {
+  static const osek::module_set modules(program_module_entries());
   return modules;
 }
 

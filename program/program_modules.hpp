@@ -3,9 +3,14 @@
 #ifndef PROGRAM_PROGRAM_MODULES_HPP
 #define PROGRAM_PROGRAM_MODULES_HPP
 
+#include <vector>
+
 #include "vorlane/osek/module.hpp"
 
 namespace vorlane {
+
+/// The rows of the program's module list (module, check place, write place).
+const std::vector<osek::module_entry>& program_module_entries();
 
 /// The modules of the program: the CAN driver, CAN COM, the CAN common
 /// settings and CAN NM, in the order of their usage lines, implementation.oil

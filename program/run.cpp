@@ -35,46 +35,21 @@ namespace vorlane {
 
 namespace {
 
-/// The OIL version found ahead of parsing, with its optional description.
-struct version_statement {
-  std::string version_;       ///< the string between the quotes, or empty
-  std::string description_;   ///< the description string, or empty
-};
-
-/// Reads at most six tokens from the start of `source` and recognises
-/// `OIL_VERSION = "v";` or `OIL_VERSION = "v" : "d";`.
-/// The look-ahead reads as before the command line was known: a backslash
-/// after a Shift-JIS lead byte in a string among these tokens is warned
-/// about even with -sjis.
-version_statement look_ahead_version(const syntax::text& source, const osek::oil_syntax::lexicon& words) {
-  namespace k = osek::oil_syntax;
+/// The look-ahead of the OIL version statement: the first six tokens of
+/// `source` (`OIL_VERSION = "v" : "d" ;` at the most), read before the
+/// whole text is. Nothing in the run uses what they say (the grammar checks
+/// the statement); their lexical diagnostics come first, as they always
+/// have. The look-ahead reads as before the command line was known: a
+/// backslash after a Shift-JIS lead byte in a string among these tokens is
+/// warned about even with -sjis.
+void look_ahead_version(const syntax::text& source, const osek::oil_syntax::lexicon& words) {
   osek::oil_syntax::separator sep(words, false);
   sep.reset();
-  std::vector<syntax::token> tokens;
   syntax::text::const_iterator it = source.begin();
   const syntax::text::const_iterator end = source.end();
-  while (tokens.size() < 6) {
-    syntax::token t;
-    if (!sep(it, end, t)) break;
-    tokens.push_back(std::move(t));
+  syntax::token t;
+  for (int count = 0; count < 6 && sep(it, end, t); ++count) {
   }
-  auto kinds_are = [&tokens](std::initializer_list<int> kinds) {
-    if (tokens.size() < kinds.size()) return false;
-    std::size_t i = 0;
-    for (int kind : kinds) {
-      if (tokens[i++].kind != kind) return false;
-    }
-    return true;
-  };
-  version_statement result;
-  if (kinds_are({k::oil_version_keyword, k::assign, k::string_literal, k::semicolon})) {
-    result.version_ = tokens[2].value_;
-  } else if (kinds_are({k::oil_version_keyword, k::assign, k::string_literal, k::colon, k::string_literal,
-                        k::semicolon})) {
-    result.version_ = tokens[2].value_;
-    result.description_ = tokens[4].value_;
-  }
-  return result;
 }
 
 /// Hands `value` over to the end of the process. A complete run ends the
@@ -171,7 +146,11 @@ std::vector<std::string> read_template_file(const std::string& name) {
 }
 
 std::unique_ptr<configuration_run> run_configuration(int argc, const char* const* argv, run_output& output) {
-  const osek::module_set& modules = program_modules();
+  return run_configuration(program_modules(), argc, argv, output);
+}
+
+std::unique_ptr<configuration_run> run_configuration(const osek::module_set& modules, int argc,
+                                                     const char* const* argv, run_output& output) {
 
   // 1. Command line (selects the language), then implementation.oil.
   option_array options;
@@ -190,10 +169,8 @@ std::unique_ptr<configuration_run> run_configuration(int argc, const char* const
   reading.shift_jis_ = context.options().has_option("-sjis");
   context.factory_ = std::make_shared<osek::osek_dravel_factory>(modules, reading.shift_jis_);
 
-  // 2. Template file.
-  if (const std::optional<std::string> name = template_file_name(argc, argv)) {
-    context.template_lines_ = read_template_file(*name);
-  }
+  // 2. Template file: it must be readable; nothing reads its lines further.
+  if (const std::optional<std::string> name = template_file_name(argc, argv)) (void)read_template_file(*name);
 
   // 3. Preprocessing into one located text; the version look-ahead.
   syntax::text source;
@@ -204,7 +181,7 @@ std::unique_ptr<configuration_run> run_configuration(int argc, const char* const
     run->read_files_ = pp.opened_files();
     pp.close();
   }
-  context.version_ = look_ahead_version(source, context.factory().lexicon()).version_;
+  look_ahead_version(source, context.factory().lexicon());
   context.command_line_ = command_line_description(argc, argv);
 
   // 4. Parsing and model building. The tree lives in its own storage: each

@@ -86,6 +86,10 @@ struct configuration_run {
 /// The reporter translates with the catalogs it was handed: the caller
 /// hands it program_modules().catalogs() (and a command's own) first.
 std::unique_ptr<configuration_run> run_configuration(int argc, const char* const* argv, run_output& output);
+/// run_configuration over the modules `modules` (which must outlive the
+/// run) instead of the program's.
+std::unique_ptr<configuration_run> run_configuration(const osek::module_set& modules, int argc,
+                                                     const char* const* argv, run_output& output);
 
 /// dravel's run over argv: run_configuration with file_output under the
 /// created-files guard, then the dependency rule; 0 after a complete run,

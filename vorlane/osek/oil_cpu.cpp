@@ -121,8 +121,7 @@ std::shared_ptr<oil_cpu::object> oil_cpu::build_object(const syntax::value& defi
 void oil_cpu::run_os_steps(element_list& list) {
   std::shared_ptr<object> os = find_os_in(list);
   if (references_to("RES_SCHEDULER", 0) && os) {
-    const std::shared_ptr<oil_element> found = root()->find_element(os->qualified_name() + ".USERESSCHEDULER");
-    const auto* flag = element_cast<const parameter>(found.get());
+    auto flag = std::dynamic_pointer_cast<parameter>(root()->find_element(os->qualified_name() + ".USERESSCHEDULER"));
     if (flag && flag->value() == "TRUE") {
       const std::string text_chars(res_scheduler_text);
       syntax::text source(text_chars.begin(), text_chars.end());
@@ -163,15 +162,15 @@ std::shared_ptr<oil_cpu::object> oil_cpu::find_os_object() const { return find_o
 
 std::shared_ptr<oil_cpu::ref_param> oil_cpu::references_to(const std::string& object_name, long index) const {
   if (index < 0) return nullptr;
-  for (const auto& [name, reference] : references_) {
-    if (name != object_name) continue;
-    if (index-- == 0) return reference;
+  auto range = references_.equal_range(object_name);
+  for (auto it = range.first; it != range.second; ++it, --index) {
+    if (index == 0) return it->second;
   }
   return nullptr;
 }
 
 void oil_cpu::add_reference(const std::string& object_name, const std::shared_ptr<ref_param>& reference) {
-  references_.emplace_back(object_name, reference);
+  references_.emplace(object_name, reference);
 }
 
 oil_cpu* oil_cpu::cpu_of(const oil_element* element) {

@@ -5,9 +5,9 @@
 #define VORLANE_OSEK_OIL_CPU_HPP
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "vorlane/osek/oil_element.hpp"
@@ -41,8 +41,8 @@ public:
 
   /// The first object whose spec is named "OS", or nothing.
   std::shared_ptr<object> find_os_object() const;
-  /// The index-th reference parameter (in the order they were filled)
-  /// naming `object_name`, or nothing.
+  /// The index-th reference parameter (insertion order) naming
+  /// `object_name`, or nothing.
   std::shared_ptr<ref_param> references_to(const std::string& object_name, long index) const;
   /// Records that `reference` names the object `object_name`.
   void add_reference(const std::string& object_name, const std::shared_ptr<ref_param>& reference);
@@ -69,9 +69,7 @@ private:
   /// Reports the unresolved references of one object.
   void check_object_references(const object& o) const;
 
-  /// The reference parameters in the order they were filled, with the name
-  /// each gave (the -os= step asks who names RES_SCHEDULER).
-  std::vector<std::pair<std::string, std::shared_ptr<ref_param>>> references_;
+  std::multimap<std::string, std::shared_ptr<ref_param>> references_;  ///< object name -> references naming it
   const oil_implementation* implementation_ = nullptr;  ///< the root's IMPLEMENTATION while the objects are built
 };
 

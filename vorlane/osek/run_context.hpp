@@ -25,8 +25,6 @@ struct run_context {
   const module_set* modules_ = nullptr;           ///< the program's modules
   std::shared_ptr<osek_dravel_factory> factory_;  ///< the model builders of the modules
   std::string command_line_;                      ///< the command-line text generated files show
-  std::string version_;                           ///< the OIL version found ahead of parsing (empty for none)
-  std::vector<std::string> template_lines_;       ///< the lines of the -template= file
 
   /// The parsed command line (an empty one when none was set).
   const option_array& options() const;
