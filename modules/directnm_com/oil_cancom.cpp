@@ -20,6 +20,9 @@ void oil_cancom::build(const syntax::tree_array& clause) {
 
 void check_cancoms(oil_cpu& cpu) {
   assign_ids(cpu.children().cbegin(), cpu.children().cend(), oil_cancom::keyword, 0, 255);
+  const directnm_common::oil_cancommon* common = directnm_common::last_cancommon(cpu);
+  for (const std::shared_ptr<oil_element>& child : cpu.children())
+    if (auto* cancom = object_of_type<oil_cancom>(child.get())) cancom->set_common(common);
 }
 
 namespace {
@@ -35,7 +38,7 @@ void check_cancom_object(oil_cancom& cancom, object_check_context& context) {
   row.location = cancom.location();
   // The CAN common settings of the last CANCOMMON object, read as they are
   // stored (no message for a missing one).
-  const directnm_common::oil_cancommon* common = directnm_common::last_cancommon(context.cpu);
+  const directnm_common::oil_cancommon* common = cancom.common();
   const std::uint32_t main_cycle = common ? common->number_or_zero("MAINCYCLE") : 0;
   const std::string receive_interrupt = common ? directnm_common::value_or_empty(*common, "COMUSERCVINT") : "";
   if (row.rcv_queue_num == 1 && receive_interrupt == "TRUE")

@@ -8,6 +8,10 @@
 #include "vorlane/osek/module.hpp"
 #include "vorlane/osek/oil_cpu.hpp"
 
+namespace vorlane::osek::directnm_common {
+class oil_cancommon;
+}
+
 namespace vorlane::osek::directnm_com {
 
 /// A CANCOM object: the timing and queue settings of the COM layer.
@@ -25,12 +29,19 @@ public:
   /// The settings as read (main cycle and receive interrupt left for the
   /// object's check).
   const com_settings& settings() const { return settings_; }
+  /// The CANCOMMON object whose settings it takes (the last of the CPU), or
+  /// null; set by the module's check.
+  const directnm_common::oil_cancommon* common() const { return common_; }
+  /// Sets the CANCOMMON object.
+  void set_common(const directnm_common::oil_cancommon* common) { common_ = common; }
 
 private:
-  com_settings settings_;  ///< the six settings
+  com_settings settings_;                                  ///< the six settings
+  const directnm_common::oil_cancommon* common_ = nullptr;  ///< the last CANCOMMON object, not owned
 };
 
-/// Numbers the CANCOM objects from 0, at most 255.
+/// Numbers the CANCOM objects from 0, at most 255, and gives each the last
+/// CANCOMMON object of the CPU.
 void check_cancoms(oil_cpu& cpu);
 
 /// The check of a CANCOM object against the last CANCOMMON object: RCVQUEUENUM
