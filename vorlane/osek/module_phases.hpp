@@ -17,13 +17,13 @@
 //         module's view; then every selected module finishes its view;
 //       - the file's own check of the model;
 //       - the file is composed from the views and written.
-// This keeps the order in which the first version of the program made its
-// checks while it wrote each file: the record checks of every object when
-// the first file collected them, the checks of a file's writer right before
-// that file, and a file that cannot be written before the checks of the
-// files after it. A run that makes no files (a companion command reading
-// the configuration) goes through the same steps without placing or
-// writing anything, so it reports what dravel reports.
+// The order keeps the first error of every run as it has always been: the
+// output directory before the objects' checks, the objects' checks before
+// any file, a file's own checks right before it, and a file that cannot be
+// written before the checks of the files after it. A run that writes no
+// files (a companion command reading the configuration) goes through the
+// same steps with an output that only places them, so it reports what
+// dravel reports.
 #ifndef VORLANE_OSEK_MODULE_PHASES_HPP
 #define VORLANE_OSEK_MODULE_PHASES_HPP
 
