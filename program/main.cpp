@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <new>
 
 #include "program/run.hpp"
 #include "vorlane/reporter.hpp"
@@ -13,6 +14,14 @@ int main(int argc, char** argv) {
   try {
     return vorlane::run(argc, argv);
   } catch (const vorlane::reporter::terminator&) {
+    return 1;
+  } catch (const std::bad_alloc&) {
+    // The run has unwound and given its memory back, so the message can be
+    // formatted; its files are gone with the created-files guard.
+    try {
+      vorlane::fatal("out of memory");
+    } catch (...) {
+    }
     return 1;
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";

@@ -30,6 +30,7 @@
 #include "vorlane/reporter.hpp"
 #include "vorlane/sanitizer.hpp"
 #include "vorlane/syntax.hpp"
+#include "vorlane/temporary_files.hpp"
 
 namespace vorlane {
 
@@ -218,6 +219,8 @@ std::unique_ptr<configuration_run> run_configuration(const osek::module_set& mod
   if (context.options().has_option("-debug")) {
     run->model_->dump(std::cout);
     std::cout.flush();
+    // A listing that did not arrive (a full disk, /dev/full) is no success.
+    if (!std::cout) error("cannot write to standard output");
   }
 
   // 6. The module phases: object checks, views, files.
@@ -226,17 +229,22 @@ std::unique_ptr<configuration_run> run_configuration(const osek::module_set& mod
 }
 
 int run(int argc, const char* const* argv) {
+  // A signal that ends the run takes its temporary files away (from the
+  // writing of implementation.oil on).
+  const signal_cleanup cleanup;
   // The reporter translates with the modules' catalogs.
   set_module_catalogs(program_modules().catalogs());
-  // A failure unwinding through the guard removes the module files written.
+  // The module files wait beside their targets until every module has
+  // written; a failure unwinding through the guard removes them (and an
+  // output directory made here), so the targets stay as they were.
   created_files guard;
   file_output output;
   std::unique_ptr<configuration_run> done = run_configuration(argc, argv, output);
   if (!done) return 1;
-  // The dependency rule, while a failure still removes the generated files.
+  // The dependency rule, which is put in place together with the files.
   if (const std::optional<dependency_request> request = dependency_request_from_environment())
     write_dependency_output(*request, done->read_files_, guard.names());
-  guard.close();
+  guard.commit();
   keep_until_exit(done);
   return 0;
 }

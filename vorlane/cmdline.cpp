@@ -9,11 +9,11 @@
 #include "vorlane/cmdline.hpp"
 
 #include <cctype>
-#include <fstream>
 #include <list>
 #include <sstream>
 
 #include "vorlane/catalog.hpp"
+#include "vorlane/created_files.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vorlane {
@@ -192,15 +192,11 @@ std::string implementation_file_text(const option_array& options, const command_
 
 void write_implementation_file(const option_array& options, const command_line_modules& modules) {
   static const char* const name = "implementation.oil";
-  const std::string text = implementation_file_text(options, modules);
-  std::ofstream file(name, std::ios::out | std::ios::trunc);
-  if (file) {
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-  }
-  // The run goes on (the user's file may not include it), but a stale file
-  // left in its place must not pass unnoticed.
-  if (!file) warning("cannot create file `%1%'", name);
+  // Replaced in one piece: a run that reads it meanwhile sees the old file
+  // or the new one, never a part of it.
+  // The run goes on when it cannot be written (the user's file may not
+  // include it), but a stale file left in its place must not pass unnoticed.
+  if (!replace_file(name, implementation_file_text(options, modules))) warning("cannot create file `%1%'", name);
 }
 
 }  // namespace vorlane

@@ -97,9 +97,12 @@ struct preprocessor::impl {
       ++context_.line_;
       return true;
     }
-    if (stream_ && stream_->failed()) preprocessor_detail::stop(context(), "I/O error");
+    if (stream_) check_stop();
     return false;
   }
+  /// Reports why the current stream stopped, unless at its end: a read
+  /// failure, a line longer than allowed or the input budget passed.
+  void check_stop() const;
   /// Like read_direct, but an exhausted include file gives way to the
   /// including file (the rest of its #include line is not resumed).
   bool read_append(const char*& data, std::size_t& size) {
@@ -189,6 +192,7 @@ struct preprocessor::impl {
   context context_;                               ///< its name and the number of its last physical line read
   std::vector<saved_context> stack_;              ///< including files, innermost last
   std::size_t size_hint_ = 0;                     ///< the input file's size when opened
+  std::size_t budget_ = preprocessor_source::max_input_bytes;  ///< the bytes all files may still hold
   bool batch_ = false;                            ///< the steps are this class's own: plain lines go in pieces
   const char* special_ = preprocessor_detail::special_chars;           ///< the special characters for the steps in use
 

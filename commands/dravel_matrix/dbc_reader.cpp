@@ -329,7 +329,7 @@ const auto ba_def = (kw("BA_DEF_") >
                        kw("SG_")[object_is<sg_text>()] | kw("EV_")[object_is<ev_text>()]) >
                      text[keep_text] > definition_type > ';')[add_definition];
 const auto ba_def_def = (kw("BA_DEF_DEF_") > text[keep_text] > value > ';')[add_default];
-const auto ba = (kw("BA_") > text[keep_text] > (object_target > value | value) > ';')[add_attribute];
+const auto ba = (kw("BA_") > text[keep_text] > ((object_target > value) | value) > ';')[add_attribute];
 const auto val = (kw("VAL_") > ((id[keep_id] >> name[keep_name])[object_is<sg_text>()] | name) >
                   *(number >> text) > ';')[add_value_table];
 const auto sig_valtype =

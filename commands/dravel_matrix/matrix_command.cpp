@@ -38,7 +38,7 @@ void write_files(const std::vector<std::pair<std::string, std::string>>& files) 
     created_files::add(path);
     write_output_file(path, bytes);
   }
-  guard.close();
+  guard.commit();
 }
 
 /// The value of an option the subcommand needs.

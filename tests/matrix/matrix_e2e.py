@@ -277,7 +277,7 @@ HOST_PRINT = '#include <stdio.h>\nvoid test_print(const char *text) { fputs(text
 def run_access(args, case, label, compile_argv, run_argv, hazard):
     sources = [case.path("test_main.c"), case.path("out/can_com_api.c"), case.path("out/can_com_access_check.c")]
     exe = case.path("test_" + label)
-    r = subprocess.run(compile_argv + ["-I", case.path("out"), "-I", os.path.join(args.source, "tests", "e2e", "com_stub"),
+    r = subprocess.run(compile_argv + ["-I", case.path("out"), "-I", os.path.join(args.source, "tests", "e2e", "target_stub"),
                                        "-o", exe] + sources, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     if r.returncode != 0:
         raise Failure("case %d (%s): compiling failed:\n%s" % (case.seed, label, r.stdout.decode()))

@@ -59,7 +59,7 @@ protected:
       created_files guard;
       file_output output;
       if (!run_configuration(modules_with_probe(), static_cast<int>(argv.size()), argv.data(), output)) return 1;
-      guard.close();
+      guard.commit();
       return 0;
     } catch (const reporter::terminator&) {
       return 1;

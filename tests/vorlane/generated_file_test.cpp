@@ -66,26 +66,27 @@ TEST_F(GeneratedFileTest, UncreatableFileIsReported) {
   EXPECT_EQ("dravel: error: cannot create file `" + path("missing/x.c") + "'\n", diagnostics_.str());
 }
 
-TEST_F(GeneratedFileTest, FailedRunRemovesTheFilesItRegistered) {
+TEST_F(GeneratedFileTest, FailedRunLeavesNothingOfTheFilesItWrote) {
   try {
     created_files guard;
     created_files::add(path("a.h"));
     write_output_file(path("a.h"), "a");
-    ASSERT_TRUE(fs::exists(path("a.h")));
+    EXPECT_FALSE(fs::exists(path("a.h"))) << "the file waits for the end of the run";
     created_files::add(path("missing/b.c"));
     write_output_file(path("missing/b.c"), "b");
-    guard.close();
+    guard.commit();
   } catch (const reporter::terminator&) {
   }
   EXPECT_FALSE(fs::exists(path("a.h")));
+  EXPECT_TRUE(fs::is_empty(dir_)) << "no temporary file is left";
 }
 
-TEST_F(GeneratedFileTest, ClosedGuardKeepsTheFiles) {
+TEST_F(GeneratedFileTest, CommittedGuardPutsTheFilesInPlace) {
   {
     created_files guard;
     created_files::add(path("a.h"));
     write_output_file(path("a.h"), "a");
-    guard.close();
+    guard.commit();
   }
   EXPECT_EQ(dravel_test::read_file(path("a.h")), "a");
 }

@@ -2,9 +2,12 @@
 // from its output: includes and their search order, comments, continuation
 // lines, line markers, locations of diagnostics and the nesting limit.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <boost/format.hpp>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "vorlane/preprocessor.hpp"
+#include "vorlane/preprocessor_source.hpp"
 #include "vorlane/reporter.hpp"
 #include "vorlane/syntax.hpp"
 
@@ -246,11 +250,13 @@ TEST_F(PreprocessorTest, CommentRunsFromIncludedFileIntoIncludingFile) {
   EXPECT_EQ(raw(f), marker(2, f) + "x   y\n" + "z\n");
 }
 
-TEST_F(PreprocessorTest, UnreadableIncludeContributesNoLines) {
+TEST_F(PreprocessorTest, IncludeSearchPassesOverDirectories) {
   fs::create_directories(dir_ / "d.oil");
+  const std::string found = write("inc/d.oil", "from inc\n");
   write("empty.oil", "");
   const std::string f = write("main.oil", "#include \"d.oil\"\n#include \"empty.oil\"\nafter\n");
-  EXPECT_EQ(raw(f), marker(3, f) + "after\n");
+  settings_.include_directories_.push_back(path("inc"));
+  EXPECT_EQ(raw(f), marker(1, found) + "from inc\n" + marker(3, f) + "after\n");
 }
 
 TEST_F(PreprocessorTest, IncludeAtTheEndOfTheInputEndsTheOutput) {
@@ -270,6 +276,20 @@ struct failure_case {
 TEST_F(PreprocessorTest, DiagnosticsAreLocatedAtTheCurrentFileAndLine) {
   write("inc2/bad.oil", "ok\n#include nothing\n");
   write("open.oil", "/* never closed\n");
+  fs::create_directories(dir_ / "dir.oil");
+  // A socket cannot be opened for reading, not even by root.
+  const std::string socket_path = path("sock.oil");
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+  // Lines of the largest length allowed and one byte longer.
+  const std::string longest(1 << 20, 'x');
+  write("longest.oil", "a\n" + longest + "\n");
+  write("too_long.oil", "a\n" + longest + "x\n");
   const failure_case cases[] = {
       {"#include x.oil\n", {}, "MAIN:1: error: #include expects \"FILENAME\" or <FILENAME>"},
       {"#include\n", {}, "MAIN:1: error: #include expects \"FILENAME\" or <FILENAME>"},
@@ -282,6 +302,11 @@ TEST_F(PreprocessorTest, DiagnosticsAreLocatedAtTheCurrentFileAndLine) {
       {"#include <bad.oil>\n", {"inc1", "inc2"}, "DIR/inc2/bad.oil:2: error: #include expects \"FILENAME\" or <FILENAME>"},
       {"x\n/* a\nb\n", {}, "MAIN:3: error: unterminated comment"},
       {"x\n#include \"open.oil\"\nb\n", {}, "MAIN:3: error: unterminated comment"},
+      {"#include \"dir.oil\"\n", {}, "MAIN:1: error: DIR/dir.oil: no such file"},
+      {"a\n#include \"sock.oil\"\n", {}, "MAIN:2: error: cannot open file `DIR/sock.oil'"},
+      {"#include \"longest.oil\"\n#include \"too_long.oil\"\n", {},
+       "DIR/too_long.oil:2: fatal error: line is longer than 1048576 bytes"},
+      {"#include \"/dev/zero\"\n", {}, "/dev/zero:1: fatal error: line is longer than 1048576 bytes"},
   };
   for (const failure_case& c : cases) {
     SCOPED_TRACE(c.content);
@@ -463,6 +488,34 @@ TEST_F(PreprocessorTest, HugeLogicalLineWithManyCommentsAndJoins) {
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].line, static_cast<long>(4 * rounds + 1));
   EXPECT_TRUE(got[0].chars == expected);
+}
+
+}  // namespace
+}  // namespace vorlane
+
+namespace vorlane {
+namespace {
+
+// The files of a run share one budget of bytes: a file that fits is read to
+// its end, one byte more stops the reading.
+TEST(PreprocessorSource, ReadingStopsWhereTheBudgetRunsOut) {
+  const fs::path file = fs::temp_directory_path() / ("dravel_budget_" + std::to_string(::getpid()));
+  std::ofstream(file, std::ios::binary) << "abc\ndefg\n";  // 9 bytes
+  for (const std::size_t allowed : {9, 8}) {
+    SCOPED_TRACE(allowed);
+    std::size_t budget = allowed;
+    const auto source = preprocessor_source::open(file.string(), &budget);
+    ASSERT_TRUE(source);
+    const char* data;
+    std::size_t size;
+    std::string read;
+    while (source->next_line(data, size)) read.append(data, size);
+    EXPECT_EQ(source->over_budget(), allowed == 8);
+    EXPECT_EQ(read, allowed == 9 ? "abc\ndefg\n" : "");
+    EXPECT_FALSE(source->failed());
+    EXPECT_FALSE(source->line_too_long());
+  }
+  fs::remove(file);
 }
 
 }  // namespace
