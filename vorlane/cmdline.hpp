@@ -48,33 +48,31 @@ struct command_line {
 /// the options select the module and tells whether it wrote anything.
 using preamble_writer = bool (*)(std::ostream& out, const option_array& options);
 
-/// What the modules add to the command line, in module registration order;
-/// the program hands it to the parser (the module registry is one).
+/// What the modules add to the command line, in the order of the program's
+/// module list; the program hands it to the parser.
 struct command_line_modules {
-  std::string option_names_;                       ///< option words, each followed by a space
+  std::vector<std::string> option_words_;          ///< option words ("-directnm_candrv")
   std::vector<std::string> help_lines_;            ///< usage lines after the built-in text
   std::vector<preamble_writer> preamble_writers_;  ///< writers of implementation.oil lines
 };
 
 /// What a program reading dravel's command line does once the words are
-/// matched, where it differs from dravel: the companion commands read the
-/// same options and inputs, print their own usage text and write no file.
+/// matched, where it differs from dravel: a companion command reads the same
+/// options and inputs and prints its own usage text.
 struct command_line_program {
   /// Prints the usage text for -h and --help; null: print_usage.
   void (*print_usage_)(const command_line_modules& modules) = nullptr;
-  /// Whether an accepted command line writes "implementation.oil".
-  bool writes_implementation_file_ = true;
 };
 
-/// The fixed part of the accepted option list.
+/// The fixed part of the accepted option list, the words separated by spaces.
 extern const char* const fixed_option_words;
 
 /// Parses argv into `options`; returns the input file name, or nothing when
-/// the usage text was printed. Rejects bad command lines through the reporter
-/// and writes "implementation.oil" once the command line is accepted. The
-/// accepted words are the fixed ones followed by the modules' words;
-/// `program` tells a companion command's usage text and whether the file
-/// is written (dravel's own by default).
+/// the usage text was printed. Rejects bad command lines through the
+/// reporter. The accepted words are the fixed ones and the modules' words;
+/// `program` tells a companion command's usage text (dravel's by default).
+/// Once it returns a name, the program writes "implementation.oil"
+/// (write_implementation_file).
 std::optional<std::string> parse_command_line(int argc, const char* const* argv, option_array& options,
                                               const command_line_modules& modules,
                                               const command_line_program& program = command_line_program());

@@ -5,7 +5,6 @@
 #include <cctype>
 
 #include "commands/dravel_check/suggestions.hpp"
-#include "vorlane/osek/module_registry.hpp"
 #include "vorlane/osek/oil_syntax.hpp"
 #include "vorlane/osek/oil_value_types.hpp"
 #include "vorlane/reporter.hpp"
@@ -101,24 +100,11 @@ std::string shown_text(const token& t) {
   return newline == std::string::npos ? "\"" + text + "\"" : "\"" + text.substr(0, newline) + "...";
 }
 
-/// The keywords a misspelt word may have been meant as.
-const std::vector<std::string>& keywords() {
-  static const std::vector<std::string> words = [] {
-    std::vector<std::string> w{"OIL_VERSION", "IMPLEMENTATION", "CPU"};
-    const osek::module_registry& r = osek::registry();
-    w.insert(w.end(), r.object_types_.begin(), r.object_types_.end());
-    for (const osek::value_type& t : osek::value_types()) w.emplace_back(t.keyword_);
-    w.insert(w.end(), r.reference_types_.begin(), r.reference_types_.end());
-    return w;
-  }();
-  return words;
-}
-
 }  // namespace
 
-void tokenize_recovering(const syntax::text& source, syntax::token_sequence& tokens,
-                         const check_diagnostics& diagnostics) {
-  k::separator sep;
+void tokenize_recovering(const syntax::text& source, const osek::oil_syntax::lexicon& words, bool shift_jis,
+                         syntax::token_sequence& tokens, const check_diagnostics& diagnostics) {
+  k::separator sep(words, shift_jis);
   sep.reset();
   syntax::text::const_iterator next = source.begin();
   const syntax::text::const_iterator end = source.end();
@@ -139,8 +125,13 @@ void tokenize_recovering(const syntax::text& source, syntax::token_sequence& tok
   }
 }
 
-oil_recovery::oil_recovery(check_diagnostics& diagnostics, token_iterator begin, token_iterator end)
-    : diagnostics_(diagnostics), begin_(begin), end_(end) {}
+oil_recovery::oil_recovery(check_diagnostics& diagnostics, const osek::module_set& modules, token_iterator begin,
+                           token_iterator end)
+    : diagnostics_(diagnostics), keywords_{"OIL_VERSION", "IMPLEMENTATION", "CPU"}, begin_(begin), end_(end) {
+  keywords_.insert(keywords_.end(), modules.object_keywords().begin(), modules.object_keywords().end());
+  for (const osek::value_type& t : osek::value_types()) keywords_.emplace_back(t.keyword_);
+  keywords_.insert(keywords_.end(), modules.reference_keywords().begin(), modules.reference_keywords().end());
+}
 
 check_diagnostic oil_recovery::describe(const syntax::syntax_error_info& info) const {
   const token* at = info.at;
@@ -168,7 +159,7 @@ check_diagnostic oil_recovery::describe(const syntax::syntax_error_info& info) c
     d.message_ = d.arguments_.size() == 2 ? format_message(d.english_.c_str(), d.arguments_[0], d.arguments_[1])
                                           : format_message(d.english_.c_str(), d.arguments_[0]);
     if (at != nullptr && at->kind == k::name) {
-      const std::string meant = closest_name(at->value_.str(), keywords());
+      const std::string meant = closest_name(at->value_.str(), keywords_);
       if (!meant.empty()) d.message_ = format_message("%1%; did you mean `%2%`?", d.message_, meant);
     }
   }

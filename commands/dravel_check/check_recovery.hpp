@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "commands/dravel_check/check_diagnostics.hpp"
+#include "vorlane/osek/module.hpp"
+#include "vorlane/osek/oil_syntax.hpp"
 #include "vorlane/syntax.hpp"
 
 namespace vorlane::check {
@@ -17,13 +19,14 @@ namespace vorlane::check {
 /// reading goes on behind the token: the token is kept as read (an octal
 /// number as the digits written), so that the parser sees what was meant.
 /// Ends (rethrowing the terminator) when `diagnostics` cannot go on.
-void tokenize_recovering(const syntax::text& source, syntax::token_sequence& tokens,
-                         const check_diagnostics& diagnostics);
+void tokenize_recovering(const syntax::text& source, const osek::oil_syntax::lexicon& words, bool shift_jis,
+                         syntax::token_sequence& tokens, const check_diagnostics& diagnostics);
 
 /// The syntax recovery of the OIL grammar, over one token sequence.
 class oil_recovery : public syntax::syntax_recovery {
 public:
-  oil_recovery(check_diagnostics& diagnostics, syntax::token_iterator begin, syntax::token_iterator end);
+  oil_recovery(check_diagnostics& diagnostics, const osek::module_set& modules, syntax::token_iterator begin,
+               syntax::token_iterator end);
 
   /// A ";" that is missing at the end of a line (before a name, a keyword
   /// or a "}" on a later line) is reported there and taken as written.
@@ -57,6 +60,7 @@ private:
   void note_left_out(syntax::token_iterator item, syntax::token_iterator next);
 
   check_diagnostics& diagnostics_;
+  std::vector<std::string> keywords_;  ///< the keywords a misspelt word may have been meant as
   syntax::token_iterator begin_;
   syntax::token_iterator end_;
   syntax::token_iterator error_at_ = nullptr;  ///< where the last syntax error was, null at the end of input

@@ -3,7 +3,11 @@
 // version look-ahead, module factories, tokens, parse, model.
 #include "commands/dravel_check/check_run.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -17,9 +21,14 @@
 #include "commands/dravel_check/explain.hpp"
 #include "commands/dravel_check/report.hpp"
 #include "commands/dravel_check/source_files.hpp"
+#include "commands/dravel_check/silent_cases.hpp"
+#include "modules/directnm_candrv/candrv_view.hpp"
+#include "modules/directnm_com/com_view.hpp"
+#include "modules/directnm_common/cancommon_view.hpp"
 #include "program/program_modules.hpp"
+#include "program/run.hpp"
 #include "vorlane/cmdline.hpp"
-#include "vorlane/driver.hpp"
+#include "vorlane/osek/module_phases.hpp"
 #include "vorlane/osek/oil_data.hpp"
 #include "vorlane/osek/oil_parser.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
@@ -48,8 +57,8 @@ void print_check_usage(const command_line_modules& modules) {
 
 /// The catalogs the reporter translates with: the modules', then
 /// dravel-check's own.
-void use_check_catalog(const osek::module_registry& modules) {
-  std::vector<catalog_function> catalogs = modules.translators_;
+void use_check_catalog(const osek::module_set& modules) {
+  std::vector<catalog_function> catalogs = modules.catalogs();
   catalogs.push_back(&check_catalog);
   set_module_catalogs(catalogs);
 }
@@ -57,46 +66,72 @@ void use_check_catalog(const osek::module_registry& modules) {
 /// Everything the phases hand on to each other.
 struct check_state {
   osek::run_context run_;
+  preprocessor_settings reading_;
   std::string input_;
   std::string implementation_text_;
   syntax::text source_;
+  osek::module_views views_;
 };
 
 /// Command line, template file and preprocessing; false when the run ends
 /// here without an error (the usage text).
-bool read_input(int argc, const char* const* argv, const osek::module_registry& modules, check_state& state) {
+bool read_input(int argc, const char* const* argv, const osek::module_set& modules, check_state& state) {
   option_array options;
   command_line_program program;
   program.print_usage_ = &print_check_usage;
-  program.writes_implementation_file_ = false;
-  const std::optional<std::string> input = parse_command_line(argc, argv, options, modules, program);
+  const std::optional<std::string> input = parse_command_line(argc, argv, options, modules.command_line(), program);
   if (!input) return false;
   state.input_ = *input;
+  state.implementation_text_ = implementation_file_text(options, modules.command_line());
   osek::run_context& run = state.run_;
-  run.options_ = std::make_shared<option_array>(options);
-  run.language_ = language();
-  run.options_->option_values("-I", run.include_directories_);
-  run.shift_jis_ = run.options_->has_option("-sjis");
-  run.registry_ = &modules;
-  for (const std::string& dir : run.include_directories_) preprocessor::add_include_directory(dir);
-  preprocessor::set_shift_jis(run.shift_jis_);
-  state.implementation_text_ = implementation_file_text(*run.options_, modules);
+  run.options_ = std::make_shared<const option_array>(std::move(options));
+  run.modules_ = &modules;
+  run.options().option_values("-I", state.reading_.include_directories_);
+  state.reading_.shift_jis_ = run.options().has_option("-sjis");
+  run.factory_ = std::make_shared<osek::osek_dravel_factory>(modules, state.reading_.shift_jis_);
 
   if (const std::optional<std::string> name = template_file_name(argc, argv)) {
     // dravel writes implementation.oil before it reads the template file.
-    if (!same_directory_entry(*name, implementation_file)) read_template_file(*name);
+    if (!same_directory_entry(*name, implementation_file)) (void)read_template_file(*name);
   }
-  preprocessor pp;
+  preprocessor pp(state.reading_);
   pp.provide_file(implementation_file, state.implementation_text_);
   if (!pp.open(state.input_)) error("cannot open file `%1%'", state.input_);
   state.source_.append(pp.begin(), pp.end());
   pp.close();
+  run.command_line_ = command_line_description(argc, argv);
   return true;
 }
 
+/// The module files of a run that writes none: each is placed as dravel
+/// places it, with the checks dravel makes of the -n directory there (a
+/// name that is no directory, a directory that cannot be made), without
+/// making the directory; nothing is written.
+class unwritten_files : public osek::module_files {
+public:
+  std::string place(const option_array& options, const std::string& name) override {
+    std::string dir;
+    if (name.empty() || name[0] == '/' || name[0] == '\\' || (name.size() >= 2 && name[1] == ':') ||
+        !options.option_value("-n", dir) || dir.empty() || dir == checked_)
+      return name;
+    checked_ = dir;
+    struct stat st;
+    if (::stat(dir.c_str(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) error("%1% is not directory", dir);
+      return name;
+    }
+    const std::string parent = std::filesystem::path(dir).parent_path().string();
+    if (::access(parent.empty() ? "." : parent.c_str(), W_OK | X_OK) != 0) error("cannot make directory `%1%'", dir);
+    return name;
+  }
+  void write(const std::string&, const std::string&) override {}
+
+private:
+  std::string checked_;  ///< the directory checked already
+};
+
 /// The phases after preprocessing, going on after every error it can.
-void check_model(const osek::module_registry& modules, check_state& state, check_diagnostics& diagnostics,
-                 int argc, const char* const* argv) {
+void check_model(check_state& state, check_diagnostics& diagnostics) {
   osek::run_context& run = state.run_;
   // A column of the preprocessor's output is shown where it was read.
   diagnostics.set_place_mapper([&state](const source_place& p) {
@@ -106,23 +141,15 @@ void check_model(const osek::module_registry& modules, check_state& state, check
     mapped.column_ = column;
     return mapped;
   });
-  version_statement version;
+  const osek::oil_syntax::lexicon& words = run.factory().lexicon();
   try {
-    version = look_ahead_version(state.source_);
+    look_ahead_version(state.source_, words);
   } catch (const reporter::terminator&) {
     // Reported again when the text is read as a whole.
-    preprocessor::set_shift_jis(run.shift_jis_);
-  }
-  auto main = std::make_shared<osek::osek_dravel_factory>(run.options_, version.version_, std::vector<std::string>());
-  run.factory_ = main;
-  osek::set_main_factory(main);
-  main->set_command_line(command_line_description(argc, argv));
-  for (const auto& [name, create] : modules.factories_) {
-    if (create != nullptr) main->register_module(name, create(main));
   }
 
   syntax::tree_storage storage;
-  std::shared_ptr<parser> oil_parser = main->create_parser();
+  const std::shared_ptr<osek::oil_parser> oil_parser = run.factory().create_parser();
   syntax::token_sequence tokens;
   try {
     oil_parser->tokenize(state.source_, tokens);
@@ -130,12 +157,12 @@ void check_model(const osek::module_registry& modules, check_state& state, check
     if (!diagnostics.can_go_on()) throw;
     // Read once more token by token, going on after each error.
     tokens = syntax::token_sequence();
-    tokenize_recovering(state.source_, tokens, diagnostics);
+    tokenize_recovering(state.source_, words, state.reading_.shift_jis_, tokens, diagnostics);
   }
   if (!diagnostics.can_go_on()) return;
 
   syntax::value tree;
-  oil_recovery recovery(diagnostics, tokens.begin(), tokens.end());
+  oil_recovery recovery(diagnostics, run.modules(), tokens.begin(), tokens.end());
   diagnostics.add_consequence_test([&recovery](const check_diagnostic& d) { return recovery.follows_from_left_out(d); });
   try {
     if (!oil_parser->parse(tokens.begin(), tokens.end(), tree)) return;
@@ -143,7 +170,7 @@ void check_model(const osek::module_registry& modules, check_state& state, check
     return;  // a syntax error no list could go on after
   }
 
-  std::shared_ptr<osek::oil_data> data = main->create_data();
+  auto data = std::make_shared<osek::oil_data>();
   data->set_root(data.get());
   data->set_run(&run);
   const syntax::tree_array* file = tree.get_tree_array();
@@ -152,15 +179,30 @@ void check_model(const osek::module_registry& modules, check_state& state, check
   diagnostics.set_explainer([&explain](check_diagnostic& d) { explain(d); });
   try {
     data->attach(nullptr, tree);
+    const std::shared_ptr<osek::oil_cpu> cpu = data->cpu();
+    VORLANE_INVARIANT(cpu != nullptr);
+    osek::check_model(*cpu, run);
+    unwritten_files files;
+    osek::make_module_files(*cpu, run, state.views_, &files);
   } catch (const reporter::terminator&) {
+    diagnostics.set_explainer(nullptr);
+    return;
   }
   diagnostics.set_explainer(nullptr);
+
+  // What dravel passes in silence, on the views of the configuration it
+  // accepts.
+  silent_case_views views;
+  views.com = state.views_.find<osek::directnm_com::com_view>();
+  views.driver = state.views_.find<osek::directnm_candrv::candrv_view>();
+  views.common = state.views_.find<osek::directnm_common::cancommon_view>();
+  for (check_diagnostic& w : silent_case_warnings(views, tree_places(*file))) diagnostics.add(std::move(w));
 }
 
 }  // namespace
 
 int run_check(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  const osek::module_registry& modules = register_all_modules();
+  const osek::module_set& modules = program_modules();
   use_check_catalog(modules);
   const check_options options = read_check_options(argc, argv);
   if (options.version_) {
@@ -183,7 +225,7 @@ int run_check(int argc, const char* const* argv, std::ostream& out, std::ostream
         usage_only = true;
       } else {
         sources.provide(implementation_file, state.implementation_text_);
-        check_model(modules, state, diagnostics, rest_count, rest.data());
+        check_model(state, diagnostics);
       }
     } catch (const reporter::terminator&) {
       // The run can go on no further.
@@ -202,7 +244,7 @@ int run_check(int argc, const char* const* argv, std::ostream& out, std::ostream
   }
   const int status = diagnostics.errors() > 0 ? 1 : 0;
   report_settings settings;
-  settings.cp932_ = language() == 1 || (state.run_.options_ && state.run_.shift_jis_);
+  settings.cp932_ = language() == 1 || state.reading_.shift_jis_;
   settings.exit_status_ = status;
   switch (options.format_) {
     case output_format::text: write_text(err, all, sources, settings); break;

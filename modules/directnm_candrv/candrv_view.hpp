@@ -4,8 +4,9 @@
 // can_drv_table.c are written from this value alone; the companion
 // commands read it to see the configuration exactly as dravel does.
 //
-// The view is derived once per run, after every check of the run has
-// passed. Its tables are made only while the driver module is selected
+// The view is derived once per run, after the checks of the model and of
+// every object have passed. Its tables are made only while the driver
+// module is selected
 // (-directnm_canmw or -directnm_candrv), from the one CANDRV object that
 // its files allow; `drivers` lists every CANDRV object in any case.
 //

@@ -4,9 +4,10 @@
 // and can_com_api.c are written from this value alone; the companion
 // commands read it to see the configuration exactly as dravel does.
 //
-// The view is derived once per run, after every check of the run has
-// passed (a configuration that reaches it is one dravel writes), and does
-// not change afterwards.
+// The view is derived once per run, after the checks of the model and of
+// every object have passed, and does not change afterwards; a run that
+// comes back from run_configuration (program/run.hpp) has passed every
+// check dravel makes.
 //
 // Bit numbering: the data of an IPDU is 64 bits; position 0 is the most
 // significant bit of data byte 0, position 8 the most significant bit of

@@ -4,9 +4,9 @@
 // of these settings, and the companion commands read this view for the
 // identifier window and the node's own NM identifier.
 //
-// The view is derived once per run, after every check of the run has
-// passed. A CAN module allows one CANCOMMON object; the view holds the
-// first one. Values that the object lacks read 0.
+// The view is derived once per run, after the checks of the model and of
+// every object have passed. A CAN module allows one CANCOMMON object; the
+// view holds the first one. Values that the object lacks read 0.
 #ifndef MODULES_DIRECTNM_COMMON_CANCOMMON_VIEW_HPP
 #define MODULES_DIRECTNM_COMMON_CANCOMMON_VIEW_HPP
 

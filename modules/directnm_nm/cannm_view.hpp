@@ -5,8 +5,9 @@
 // CANNM object); the companion commands read it to see the configuration
 // exactly as dravel does.
 //
-// The view is derived once per run, after every check of the run has
-// passed: every timer is a multiple of the main cycle, which is not 0.
+// The view is derived once per run, after the checks of the model and of
+// every object have passed: every timer is a multiple of the main cycle,
+// which is not 0.
 #ifndef MODULES_DIRECTNM_NM_CANNM_VIEW_HPP
 #define MODULES_DIRECTNM_NM_CANNM_VIEW_HPP
 

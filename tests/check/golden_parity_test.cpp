@@ -2,8 +2,9 @@
 // first. A run that dravel completes gives no error; a run that dravel ends
 // with an error gives that error first, at the same place, with the same
 // message (dravel-check may add to its end), or, for a syntax error at a line
-// that follows a missing ";", the error at the end of the line before. No
-// run writes a file.
+// that follows a missing ";", the error at the end of the line before; a
+// module file dravel cannot write is no error of dravel-check's, which
+// writes none. No run writes a file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -93,16 +94,13 @@ TEST_P(golden_parity, first_error_is_dravels) {
     EXPECT_EQ(0, result.status) << result.err;
     return;
   }
-  if (!found) {
-    // The checks made while dravel writes the module files come with the
-    // module views; until then dravel-check does not see them. They are
-    // reported without a place, or at the object type whose attribute the
-    // module reads.
-    EXPECT_TRUE(expected->place.empty() || expected->rest.find("' is undefined") != std::string::npos ||
-                expected->rest.find("'が未定義です") != std::string::npos)
-        << "missed: " << expected->place << " " << expected->rest;
+  if (expected->rest.find("cannot create file") != std::string::npos ||
+      expected->rest.find("を作成できません") != std::string::npos) {
+    // A module file dravel could not write: dravel-check writes none, and
+    // goes on to the checks of the files after it.
     return;
   }
+  ASSERT_TRUE(found) << "missed: " << expected->place << " " << expected->rest;
   EXPECT_EQ(1, result.status);
   if (is_missing_at_line_end(found->rest)) {
     EXPECT_TRUE(expected->rest.find("syntax error before") != std::string::npos ||

@@ -205,7 +205,7 @@ TEST(sarif_log, holds_to_the_schema_in_japanese) {
 
 TEST(sarif_log, holds_to_the_schema_without_results) {
   check_log({"-directnm_cancom", "in.oil"},
-            {{"in.oil", "#include \"implementation.oil\"\nCPU c { CANCOM com { }; };\n"}}, 0, 0);
+            {{"in.oil", "#include \"implementation.oil\"\nCPU c { CANCOMMON common { }; CANCOM com { }; };\n"}}, 0, 0);
 }
 
 TEST(sarif_log, holds_to_the_schema_for_an_error_without_a_place) {

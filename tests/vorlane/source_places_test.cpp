@@ -43,9 +43,13 @@ private:
   fs::path path_;
 };
 
-/// Preprocesses `input` into a located text.
-syntax::text preprocessed(const std::string& input, const std::map<std::string, std::string>& provided = {}) {
-  preprocessor pp;
+/// Preprocesses `input` into a located text, with the include directories
+/// `dirs`.
+syntax::text preprocessed(const std::string& input, const std::map<std::string, std::string>& provided = {},
+                          const std::vector<std::string>& dirs = {}) {
+  preprocessor_settings settings;
+  settings.include_directories_ = dirs;
+  preprocessor pp(settings);
   for (const auto& [path, text] : provided) pp.provide_file(path, text);
   EXPECT_TRUE(pp.open(input));
   syntax::text t;
@@ -111,29 +115,23 @@ TEST(source_places, a_provided_file_stands_where_dravel_writes_it) {
   f.write("sub/implementation.oil", "NEAR\n");  // beside the including file: found first
   f.write("far.oil", "#include <implementation.oil>\n");
   const std::map<std::string, std::string> provided{{"implementation.oil", "FRESH\n"}};
-  preprocessor::reset_settings_for_tests();
-  preprocessor::add_include_directory(".");
-  EXPECT_EQ("implementation.oil:1:1", source_of(preprocessed("far.oil", provided), "FRESH"));
-  EXPECT_EQ("implementation.oil:1:1", source_of(preprocessed("sub/near.oil", provided), "NEAR"));
+  EXPECT_EQ("implementation.oil:1:1", source_of(preprocessed("far.oil", provided, {"."}), "FRESH"));
+  EXPECT_EQ("implementation.oil:1:1", source_of(preprocessed("sub/near.oil", provided, {"."}), "NEAR"));
   // Through a directory named another way, and as the input itself.
-  preprocessor::reset_settings_for_tests();
-  preprocessor::add_include_directory(f.path().string() + "/sub/..");
-  EXPECT_EQ("implementation.oil:1:1", source_of(preprocessed("far.oil", provided), "FRESH"));
+  const std::string other = f.path().string() + "/sub/..";
+  EXPECT_EQ("implementation.oil:1:1", source_of(preprocessed("far.oil", provided, {other}), "FRESH"));
   EXPECT_EQ("implementation.oil:1:1", source_of(preprocessed("implementation.oil", provided), "FRESH"));
   // Without it, the file on the disk.
-  EXPECT_EQ("implementation.oil:1:1", source_of(preprocessed("far.oil"), "STALE"));
-  preprocessor::reset_settings_for_tests();
+  EXPECT_EQ("implementation.oil:1:1", source_of(preprocessed("far.oil", {}, {"."}), "STALE"));
   fs::current_path(was);
 }
 
 TEST(source_places, a_provided_file_needs_no_file_on_the_disk) {
   folder f;
-  preprocessor::reset_settings_for_tests();
-  preprocessor::add_include_directory(f.path().string());
   const std::string input = f.write("in.oil", "#include <implementation.oil>\n");
-  EXPECT_EQ("implementation.oil:2:1",
-            source_of(preprocessed(input, {{f.path().string() + "/implementation.oil", "A\nM /* */\n"}}), "M"));
-  preprocessor::reset_settings_for_tests();
+  EXPECT_EQ("implementation.oil:2:1", source_of(preprocessed(input, {{f.path().string() + "/implementation.oil", "A\nM /* */\n"}},
+                                                             {f.path().string()}),
+                                                "M"));
 }
 
 }  // namespace
