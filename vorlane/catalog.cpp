@@ -187,6 +187,11 @@ const message_pair global_pairs[] = {
      "オブジェクト型`%1%'はIMPLEMENTATIONで定義されていません"},
     {"no builder for `%1%'",
      "`%1%'を生成できません"},
+    // Notes that the companion checker shows with the messages above.
+    {"`%1%' is defined here",
+     "`%1%'はここで定義されています"},
+    {"`%1%' of `%2%' is %3%",
+     "`%2%'の`%1%'は%3%です"},
     {"line is longer than %1% bytes",
      "行が%1%バイトを超えています"},
     {"input is larger than %1% bytes",

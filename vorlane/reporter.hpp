@@ -68,6 +68,12 @@ enum class diagnostic_level {
   plain     ///< no prefix and no location (the plain fatal form)
 };
 
+/// A note that goes with a diagnostic: a place and a message.
+struct diagnostic_note {
+  context where_;        ///< where it points
+  std::string message_;  ///< translated, arguments bound
+};
+
 /// One diagnostic, as a sink receives it.
 struct diagnostic {
   diagnostic_level level_ = diagnostic_level::error;
@@ -75,6 +81,7 @@ struct diagnostic {
   std::string message_;                 ///< the message, translated, its arguments bound
   const char* english_ = nullptr;       ///< the English format string (the catalog key); null when unknown
   std::vector<std::string> arguments_;  ///< the arguments, rendered as the message shows them
+  std::vector<diagnostic_note> notes_;  ///< notes for a sink (dravel's line shows none)
 };
 
 /// A receiver of diagnostics in place of the diagnostic stream, for a
@@ -85,6 +92,13 @@ public:
   virtual ~diagnostic_sink();
   /// Receives one diagnostic.
   virtual void take(diagnostic d) = 0;
+  /// Whether the run goes on after the error just taken, leaving out the
+  /// part it was found in (see go_on_after_error); false: the error ends the
+  /// run, as dravel's first error does.
+  virtual bool goes_on() const { return false; }
+  /// Notes that the part named `name` (an object, a parameter) was left out
+  /// after an error in it, for the errors that follow from its absence.
+  virtual void left_out(const std::string& name) { (void)name; }
 };
 
 /// While it lives, every diagnostic goes to `sink` instead of being written.
@@ -105,6 +119,16 @@ private:
 
 /// The installed sink, or null when diagnostics are written.
 diagnostic_sink* current_diagnostic_sink();
+
+/// Runs `part` (a function without arguments), one part of a run that the
+/// rest does not need to go on: an object, a parameter, one check. When it
+/// ends with an error and the installed sink goes on after errors (the
+/// companion checker reports every error), the run goes on behind it with
+/// the part left out (named `name`, when it has one, for the errors that
+/// follow from its absence); the result is false then, true when the part
+/// completed. Without such a sink the error ends the run as always.
+template <class F>
+bool go_on_after_error(const std::string& name, F&& part);
 
 namespace reporter_detail {
 
@@ -131,6 +155,9 @@ void deliver(diagnostic_sink& sink, diagnostic_level level, const context& where
 
 /// Throws reporter::terminator (defined behind the class).
 [[noreturn]] void terminate_run();
+
+/// An explanation that adds nothing.
+inline void no_explanation(diagnostic&) {}
 
 }  // namespace reporter_detail
 
@@ -195,6 +222,31 @@ template <typename... Args>
 [[noreturn]] void fatal(const char* english, const Args&... args) {
   fatal(context(), english, args...);
 }
+/// An error that dravel reports without a place (the checks of a module
+/// over several objects and attributes), about the object or parameter at
+/// `subject`: dravel's line stays as it is, a sink (the companion checker)
+/// receives `subject` as its place and what `explain` (called with the
+/// diagnostic, only for a sink) adds: notes, and words behind the message.
+template <typename Explain, typename... Args>
+[[noreturn]] void error_about_with(const context& subject, Explain&& explain, const char* english,
+                                   const Args&... args) {
+  if (diagnostic_sink* sink = current_diagnostic_sink()) {
+    diagnostic d;
+    d.level_ = diagnostic_level::error;
+    d.where_ = subject;
+    d.message_ = format_message(english, args...);
+    d.english_ = english;
+    d.arguments_ = {reporter_detail::rendered(args)...};
+    explain(d);
+    sink->take(std::move(d));
+    reporter_detail::terminate_run();
+  }
+  reporter().error(context(), format_message(english, args...));
+}
+template <typename... Args>
+[[noreturn]] void error_about(const context& subject, const char* english, const Args&... args) {
+  error_about_with(subject, reporter_detail::no_explanation, english, args...);
+}
 template <typename... Args>
 [[noreturn]] void fail(const char* english, const Args&... args) {
   if (diagnostic_sink* sink = current_diagnostic_sink()) {
@@ -202,6 +254,23 @@ template <typename... Args>
     reporter_detail::terminate_run();
   }
   reporter().fail(format_message(english, args...));
+}
+
+template <class F>
+bool go_on_after_error(const std::string& name, F&& part) {
+  diagnostic_sink* sink = current_diagnostic_sink();
+  if (sink == nullptr) {
+    part();
+    return true;
+  }
+  try {
+    part();
+    return true;
+  } catch (const reporter::terminator&) {
+    if (current_diagnostic_sink() != sink || !sink->goes_on()) throw;
+    if (!name.empty()) sink->left_out(name);
+    return false;
+  }
 }
 
 /// Internal invariant: a condition the grammar or the program guarantees.

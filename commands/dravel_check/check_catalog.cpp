@@ -69,8 +69,6 @@ const message_pair check_pairs[] = {
      "%1%。`%2%'の値は%3%のいずれかです"},
     {"%1%; `%2%' takes %3%..%4%",
      "%1%。`%2%'の範囲は%3%..%4%です"},
-    {"`%1%' is defined here",
-     "`%1%'はここで定義されています"},
     {"missing `%1%' after `%2%'",
      "`%2%'の後に`%1%'がありません"},
     {"the OIL_VERSION statement and the IMPLEMENTATION section come from `implementation.oil': "

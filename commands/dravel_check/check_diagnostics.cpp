@@ -23,6 +23,19 @@ const char* check_diagnostics::warning_name(const std::string& english) {
   return nullptr;
 }
 
+bool check_diagnostics::follows_from_left_out(const check_diagnostic& d) const {
+  const auto left_out = [&](std::size_t i) { return i < d.arguments_.size() && left_out_.count(d.arguments_[i]) != 0; };
+  if (d.english_ == "undefined attribute `%1%'" || d.english_ == "object `%1%' is undefined" ||
+      d.english_ == "object type `%1%' is not defined in IMPLEMENTATION")
+    return left_out(0);
+  if (d.english_ == "attribute `%1%.%2%' is undefined") return left_out(1);
+  if (d.english_ == "`%1%' does not have a parameter `%2%'")
+    return left_out(1) || (!d.arguments_.empty() && damaged_.count(d.arguments_[0]) != 0);
+  // An object type whose every object was left out.
+  if (d.english_ == "no %1% object") return left_out(0);
+  return false;
+}
+
 void check_diagnostics::take(diagnostic d) {
   check_diagnostic c;
   c.level_ = d.level_ == diagnostic_level::plain ? diagnostic_level::error : d.level_;
@@ -30,6 +43,7 @@ void check_diagnostics::take(diagnostic d) {
   c.message_ = std::move(d.message_);
   if (d.english_ != nullptr) c.english_ = d.english_;
   c.arguments_ = std::move(d.arguments_);
+  for (diagnostic_note& n : d.notes_) c.notes_.push_back(check_note{source_place(n.where_), std::move(n.message_)});
   if (c.level_ == diagnostic_level::warning) {
     if (const char* name = warning_name(c.english_)) c.warning_ = name;
   }
@@ -42,8 +56,7 @@ void check_diagnostics::add(check_diagnostic d) {
   // Once the limit is reached nothing more is kept (the run is ending).
   if (errors_ >= max_errors) return;
   if (d.level_ != diagnostic_level::warning) {
-    for (const auto& test : consequence_tests_)
-      if (test(d)) return;
+    if (follows_from_left_out(d)) return;
     // A second error at the place of an earlier one follows from it (a
     // value the lexer refused is out of range too).
     if (d.where_.has_location()) {

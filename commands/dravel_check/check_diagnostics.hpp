@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,15 +70,21 @@ public:
   /// (a column of the preprocessor's output to the source's line and
   /// column); called with each place that has a column.
   void set_place_mapper(std::function<source_place(const source_place&)> mapper) { mapper_ = std::move(mapper); }
-  /// A test for errors that follow from an earlier one: those for which it
-  /// answers true are dropped.
-  void add_consequence_test(std::function<bool(const check_diagnostic&)> test) {
-    consequence_tests_.push_back(std::move(test));
-  }
-
   /// Whether the run may go on after the last error: the error limit is not
   /// reached and it was not fatal.
   bool can_go_on() const { return errors_ < max_errors && !last_fatal_; }
+  /// The same, for the phases of the run (go_on_after_error).
+  bool goes_on() const override { return can_go_on(); }
+  /// Notes a part left out after an error (an object, a parameter, the
+  /// names in a part the syntax recovery left out).
+  void left_out(const std::string& name) override { left_out_.insert(name); }
+  /// Notes an object (or a value's nested parameters, by the value's name)
+  /// whose body lost a part after an error.
+  void damaged(const std::string& name) { damaged_.insert(name); }
+  /// Whether an error follows from a part left out: a name defined there
+  /// is undefined, a parameter left out is missing, an object whose body
+  /// lost a part misses a parameter.
+  bool follows_from_left_out(const check_diagnostic& d) const;
   /// The number of errors kept.
   std::size_t errors() const { return errors_; }
   /// The kept diagnostics, in the order found.
@@ -93,8 +100,9 @@ private:
   const check_options& options_;
   std::function<void(check_diagnostic&)> explainer_;
   std::function<source_place(const source_place&)> mapper_;
-  std::vector<std::function<bool(const check_diagnostic&)>> consequence_tests_;
   std::vector<check_diagnostic> kept_;
+  std::set<std::string> left_out_;  ///< names of the parts left out
+  std::set<std::string> damaged_;   ///< objects whose body lost a part
   std::size_t errors_ = 0;
   bool last_fatal_ = false;
 };

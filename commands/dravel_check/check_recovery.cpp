@@ -251,7 +251,7 @@ token_iterator oil_recovery::leave_out(token_iterator item, token_iterator error
 void oil_recovery::note_left_out(token_iterator item, token_iterator next) {
   // What is left out, for the errors that follow from it.
   for (token_iterator p = item; p != next; ++p) {
-    if (p->kind == k::name || p->kind == k::object_type) left_out_names_.insert(p->value_.str());
+    if (p->kind == k::name || p->kind == k::object_type) diagnostics_.left_out(p->value_.str());
   }
   long depth = 0;
   for (token_iterator p = item; p != begin_;) {
@@ -264,23 +264,10 @@ void oil_recovery::note_left_out(token_iterator item, token_iterator next) {
         continue;
       }
       // An enclosing group: a value's nested parameters, or an object's body.
-      if (p - begin_ >= 1 && (p - 1)->kind == k::name) damaged_objects_.insert((p - 1)->value_.str());
+      if (p - begin_ >= 1 && (p - 1)->kind == k::name) diagnostics_.damaged((p - 1)->value_.str());
       if (p - begin_ >= 2 && (p - 2)->kind == k::object_type && (p - 1)->kind == k::name) break;
     }
   }
-}
-
-bool oil_recovery::follows_from_left_out(const check_diagnostic& d) const {
-  const auto left_out = [&](std::size_t i) {
-    return i < d.arguments_.size() && left_out_names_.count(d.arguments_[i]) != 0;
-  };
-  if (d.english_ == "undefined attribute `%1%'" || d.english_ == "object `%1%' is undefined" ||
-      d.english_ == "object type `%1%' is not defined in IMPLEMENTATION")
-    return left_out(0);
-  if (d.english_ == "attribute `%1%.%2%' is undefined") return left_out(1);
-  if (d.english_ == "`%1%' does not have a parameter `%2%'")
-    return left_out(1) || (!d.arguments_.empty() && damaged_objects_.count(d.arguments_[0]) != 0);
-  return false;
 }
 
 }  // namespace vorlane::check

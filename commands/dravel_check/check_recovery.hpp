@@ -43,11 +43,6 @@ public:
   /// closing "}") and goes on behind it as resume() does.
   syntax::token_iterator skip(syntax::token_iterator at, syntax::token_iterator last) override;
 
-  /// Whether an error follows from a part of the input the recovery left
-  /// out: a name defined there, or a missing parameter of an object whose
-  /// body lost a part.
-  bool follows_from_left_out(const check_diagnostic& d) const;
-
 private:
   /// The diagnostic of a syntax error.
   check_diagnostic describe(const syntax::syntax_error_info& info) const;
@@ -64,8 +59,6 @@ private:
   syntax::token_iterator begin_;
   syntax::token_iterator end_;
   syntax::token_iterator error_at_ = nullptr;  ///< where the last syntax error was, null at the end of input
-  std::set<std::string> left_out_names_;       ///< names and keywords of the parts left out
-  std::set<std::string> damaged_objects_;      ///< objects whose body lost a part
 };
 
 }  // namespace vorlane::check

@@ -125,6 +125,7 @@ public:
     return name;
   }
   void write(const std::string&, const std::string&) override {}
+  bool composes() const override { return false; }
 
 private:
   std::string checked_;  ///< the directory checked already
@@ -163,7 +164,6 @@ void check_model(check_state& state, check_diagnostics& diagnostics) {
 
   syntax::value tree;
   oil_recovery recovery(diagnostics, run.modules(), tokens.begin(), tokens.end());
-  diagnostics.add_consequence_test([&recovery](const check_diagnostic& d) { return recovery.follows_from_left_out(d); });
   try {
     if (!oil_parser->parse(tokens.begin(), tokens.end(), tree)) return;
   } catch (const reporter::terminator&) {
@@ -190,8 +190,9 @@ void check_model(check_state& state, check_diagnostics& diagnostics) {
   }
   diagnostics.set_explainer(nullptr);
 
-  // What dravel passes in silence, on the views of the configuration it
+  // What dravel passes in silence, on the views of a configuration it
   // accepts.
+  if (diagnostics.errors() > 0) return;
   silent_case_views views;
   views.com = state.views_.find<osek::directnm_com::com_view>();
   views.driver = state.views_.find<osek::directnm_candrv::candrv_view>();
@@ -230,7 +231,10 @@ int run_check(int argc, const char* const* argv, std::ostream& out, std::ostream
     } catch (const reporter::terminator&) {
       // The run can go on no further.
     } catch (const std::exception& e) {
-      diagnostics.take(diagnostic{diagnostic_level::plain, context(), e.what(), nullptr, {}});
+      diagnostic d;
+      d.level_ = diagnostic_level::plain;
+      d.message_ = e.what();
+      diagnostics.take(std::move(d));
     }
   }
   if (usage_only) return 0;

@@ -111,11 +111,18 @@ void derive_candrv_view(const oil_cpu&, const run_context&, module_views& views)
 }
 
 void check_at_most_one_candrv(const oil_cpu& cpu) {
-  bool seen = false;
+  const oil_candrv* first = nullptr;
   for (const std::shared_ptr<oil_element>& child : cpu.children()) {
-    if (object_of_type<const oil_candrv>(child.get()) == nullptr) continue;
-    if (seen) error("too many %1% objects", "CANDRV");
-    seen = true;
+    const auto* candrv = object_of_type<const oil_candrv>(child.get());
+    if (candrv == nullptr) continue;
+    if (first != nullptr)
+      error_about_with(
+          candrv->location(),
+          [first](diagnostic& d) {
+            d.notes_.push_back({first->location(), format_message("`%1%' is defined here", first->name())});
+          },
+          "too many %1% objects", "CANDRV");
+    first = candrv;  // the first one: a second ends the check
   }
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "modules/directnm_candrv/candrv_module.hpp"
+#include "modules/directnm_common/attribute_reading.hpp"
 #include "modules/directnm_common/oil_cancommon.hpp"
 #include "vorlane/osek/run_context.hpp"
 #include "vorlane/reporter.hpp"
@@ -92,21 +93,25 @@ void oil_candrv::build(const syntax::tree_array& clause) {
   const option_array& options = run_of(*this).options();
   if (options.has_option("-directnm_canmw")) {
     for (const auto& [value, attribute] : flags) {
-      if (*value == "FALSE") error("When Use DirectNM, Specify `%1%' as attribute `%2%', please.", "TRUE", attribute);
+      if (*value == "FALSE")
+        error_about(directnm_common::written_at(*this, attribute),
+                    "When Use DirectNM, Specify `%1%' as attribute `%2%', please.", "TRUE", attribute);
     }
   } else if (options.has_option("-directnm_candrv")) {
-    if (usecomsnd == "FALSE") error("When Use DirectNM, Specify `%1%' as attribute `%2%', please.", "TRUE", "USECOMSND");
+    if (usecomsnd == "FALSE")
+      error_about(directnm_common::written_at(*this, "USECOMSND"),
+                  "When Use DirectNM, Specify `%1%' as attribute `%2%', please.", "TRUE", "USECOMSND");
   }
 
   for (const std::shared_ptr<oil_cpu::parameter>& p : values_of("RCVCANID")) {
     const std::uint32_t id = to_uint32(p->value());
-    if (id == 0) error("undefined attribute `%1%'", "RCVCANID");
+    if (id == 0) error_about(p->location().has_location() ? p->location() : location(), "undefined attribute `%1%'", "RCVCANID");
     s.rcvcanid.push_back(id);
   }
-  if (s.rcvcanid.empty()) error("undefined attribute `%1%'", "RCVCANID");
+  if (s.rcvcanid.empty()) error_about(location(), "undefined attribute `%1%'", "RCVCANID");
 
   if (!accepted_port_clock_code(s.channel, port_clock_code(s.numtq, s.clock, s.portin, s.portout))) {
-    error("The combination of attribute values `CHANNEL,NUMTQ,CLOCK,PORT' of `%1%' is illegal", name());
+    error_about(location(), "The combination of attribute values `CHANNEL,NUMTQ,CLOCK,PORT' of `%1%' is illegal", name());
   }
 
   // A BOOLEAN attribute reads TRUE or FALSE.
@@ -133,7 +138,20 @@ void check_candrv_rcvcanid(oil_cpu& cpu) {
   std::vector<std::uint32_t> sorted = candrv->settings().rcvcanid;
   std::sort(sorted.begin(), sorted.end());
   for (std::size_t i = 1; i < sorted.size(); ++i) {
-    if (sorted[i] == sorted[i - 1]) error("RCVCANID `%1%' is not unique on CANDRV object", sorted[i]);
+    if (sorted[i] != sorted[i - 1]) continue;
+    // For the companion checker: at the second value, with the first.
+    const std::vector<std::shared_ptr<oil_cpu::parameter>> values = candrv->values_of("RCVCANID");
+    std::vector<context> places;
+    for (const auto& p : values)
+      if (oil_cpu::object::to_uint32(p->value()) == sorted[i]) places.push_back(p->location());
+    const context second = places.size() > 1 && places[1].has_location() ? places[1] : candrv->location();
+    error_about_with(
+        second,
+        [&](diagnostic& d) {
+          if (!places.empty() && places[0].has_location())
+            d.notes_.push_back({places[0], format_message("`%1%' is defined here", "RCVCANID")});
+        },
+        "RCVCANID `%1%' is not unique on CANDRV object", sorted[i]);
   }
 }
 
@@ -144,14 +162,20 @@ void check_candrv_object(oil_candrv& candrv, object_check_context& context) {
   // and differs from USECOMRCV.
   {
     const std::string comusercvint = common ? common->com_use_rcv_int() : std::string();
+    const auto with_common = [&](diagnostic& d) {
+      if (common != nullptr) d.notes_.push_back(directnm_common::value_note(*common, "COMUSERCVINT", comusercvint));
+    };
     if (comusercvint != candrv.use_com_rcv()) {
-      error("The attribute of `%1%'(%2%) and `%3%'(%4%) must be the same.", "COMUSERCVINT", "CANCOMMON", "USECOMRCV",
-            "CANDRV");
+      error_about_with(directnm_common::written_at(candrv, "USECOMRCV"), with_common,
+                       "The attribute of `%1%'(%2%) and `%3%'(%4%) must be the same.", "COMUSERCVINT", "CANCOMMON",
+                       "USECOMRCV", "CANDRV");
     }
     // Exactly one of COM reception by interrupt and polling reception is on.
     if (comusercvint == candrv.use_pol_rcv()) {
-      error("When attribute `%1%'(%2%) is `%3%', Specify `%4%' as attribute`%5%'(%6%).", "COMUSERCVINT", "CANCOMMON",
-            comusercvint, candrv.use_pol_rcv() == "TRUE" ? "FALSE" : "TRUE", "USEPOLRCV", "CANDRV");
+      error_about_with(directnm_common::written_at(candrv, "USEPOLRCV"), with_common,
+                       "When attribute `%1%'(%2%) is `%3%', Specify `%4%' as attribute`%5%'(%6%).", "COMUSERCVINT",
+                       "CANCOMMON", comusercvint, candrv.use_pol_rcv() == "TRUE" ? "FALSE" : "TRUE", "USEPOLRCV",
+                       "CANDRV");
     }
   }
 
@@ -168,16 +192,29 @@ void check_candrv_object(oil_candrv& candrv, object_check_context& context) {
   // The ASU tables of the driver's own files cover the standard identifiers
   // only; while the driver is not selected, no table is made.
   const bool tables_made = is_selected(candrv_module, context.run.options());
-  for (const std::uint32_t can_id : row.rcvcanid) {
+  // For the companion checker: at the RCVCANID value itself.
+  const std::vector<std::shared_ptr<oil_cpu::parameter>> values = candrv.values_of("RCVCANID");
+  const auto rcvcanid_at = [&](std::size_t i) {
+    return i < values.size() && values[i]->location().has_location() ? values[i]->location() : candrv.location();
+  };
+  for (std::size_t i = 0; i < row.rcvcanid.size(); ++i) {
+    const std::uint32_t can_id = row.rcvcanid[i];
     if (can_id == row.nm_base)
-      error("attribute `%1%' in %2% is invalid value `%3%'", "CANID", candrv.name(), can_id);
+      error_about_with(
+          rcvcanid_at(i),
+          [&](diagnostic& d) {
+            if (common != nullptr) d.notes_.push_back(directnm_common::value_note(*common, "IDBASE", std::to_string(id_base)));
+          },
+          "attribute `%1%' in %2% is invalid value `%3%'", "CANID", candrv.name(), can_id);
     if (tables_made && can_id > max_can_id)
-      error("attribute `%1%' in %2% is invalid value `%3%'", "RCVCANID", candrv.name(), can_id);
+      error_about(rcvcanid_at(i), "attribute `%1%' in %2% is invalid value `%3%'", "RCVCANID", candrv.name(), can_id);
   }
   // The NM window (the base and every value of the node field) must be
   // standard identifiers.
   if (tables_made && id_base >= ((max_can_id + 1) >> row.window_shift)) {
-    error("attribute `%1%' in %2% is invalid value `%3%'", "IDBASE", common ? common->name() : std::string(), id_base);
+    error_about(common ? directnm_common::written_at(*common, "IDBASE") : vorlane::context(),
+                "attribute `%1%' in %2% is invalid value `%3%'", "IDBASE", common ? common->name() : std::string(),
+                id_base);
   }
 
   row.name = candrv.name();

@@ -14,15 +14,37 @@ namespace {
 /// The 64 data bits of a CAN frame.
 constexpr std::uint64_t frame_bits = 64;
 
-/// "`BITPOSITION' of `NETWORKMESSAGE' object `previous' and `field' is overlapping".
-[[noreturn]] void report_overlap(const std::string& previous, const com_field& field) {
-  error("`%1%' of `%2%' object `%3%' and `%4%' is overlapping", "BITPOSITION", "NETWORKMESSAGE", previous,
-        field.network_message);
+/// "`BITPOSITION' of `NETWORKMESSAGE' object `previous' and `field' is
+/// overlapping"; for the companion checker at the NETWORKMESSAGE of
+/// `field`, with the one before it (`previous_location`) as a note.
+[[noreturn]] void report_overlap(const std::string& previous, const context& previous_location,
+                                 const com_field& field) {
+  error_about_with(
+      field.network_message_location,
+      [&](diagnostic& d) {
+        d.notes_.push_back({previous_location, format_message("`%1%' is defined here", previous)});
+      },
+      "`%1%' of `%2%' object `%3%' and `%4%' is overlapping", "BITPOSITION", "NETWORKMESSAGE", previous,
+      field.network_message);
 }
 
-/// "attribute `SIZEINBITS' in IPDU is invalid value `n'".
-[[noreturn]] void report_size_in_bits(const com_ipdu& ipdu) {
-  error("attribute `%1%' in %2% is invalid value `%3%'", "SIZEINBITS", ipdu.name, ipdu.size_in_bits);
+/// "attribute `SIZEINBITS' in IPDU is invalid value `n'": the frame is
+/// larger than the 64 data bits of a CAN frame, or `field` (when not null)
+/// ends behind it. For the companion checker at the NETWORKMESSAGE that
+/// places the field beyond the frame, said so, with the IPDU as a note.
+[[noreturn]] void report_size_in_bits(const com_ipdu& ipdu, const com_field* field = nullptr) {
+  if (field == nullptr)
+    error_about(ipdu.location, "attribute `%1%' in %2% is invalid value `%3%'", "SIZEINBITS", ipdu.name,
+                ipdu.size_in_bits);
+  error_about_with(
+      field->network_message_location,
+      [&](diagnostic& d) {
+        d.message_ = format_message("%1%: `%2%' places `%3%' (%4% bits) at bit %5%, beyond the %6% bits of `%7%'",
+                                    d.message_, field->network_message, field->message, field->size,
+                                    field->bit_position, std::min<std::uint64_t>(ipdu.size_in_bits, 64), ipdu.name);
+        d.notes_.push_back({ipdu.location, format_message("`%1%' is defined here", ipdu.name)});
+      },
+      "attribute `%1%' in %2% is invalid value `%3%'", "SIZEINBITS", ipdu.name, ipdu.size_in_bits);
 }
 
 /// Calls `piece` (width) for each piece of the bit range [from, to) split
@@ -47,7 +69,7 @@ bool has_data_id(const com_ipdu& ipdu) { return ipdu.format == com_message_forma
 /// value `n'".
 void check_sizes(const com_ipdu& ipdu) {
   for (const com_field& field : ipdu.fields)
-    if (end_of(field) > ipdu.size_in_bits) report_size_in_bits(ipdu);
+    if (end_of(field) > ipdu.size_in_bits) report_size_in_bits(ipdu, &field);
   if (ipdu.size_in_bits > frame_bits) report_size_in_bits(ipdu);
 }
 
@@ -56,7 +78,8 @@ void check_sizes(const com_ipdu& ipdu) {
 void check_message_sizes(const com_ipdu& ipdu) {
   for (const com_field& field : ipdu.fields)
     if (field.size == 0)
-      error("attribute `%1%' in %2% is invalid value `%3%'", "MESSAGESIZE", field.message, field.size);
+      error_about(field.message_location, "attribute `%1%' in %2% is invalid value `%3%'", "MESSAGESIZE", field.message,
+                  field.size);
 }
 
 /// The eight image bytes being filled from the most significant bit of each
@@ -108,15 +131,18 @@ std::vector<unsigned> split_at_bytes(std::uint64_t from, std::uint64_t to) {
 std::array<std::uint8_t, 8> frame_image(const com_ipdu& ipdu) {
   image_builder image;
   std::string previous;
+  context previous_location;
   if (has_data_id(ipdu)) {
     // The data ID travels in the first data byte.
-    if (ipdu.data_id > 0xff) error("attribute `%1%' in %2% is invalid value `%3%'", "DATAID", ipdu.name, ipdu.data_id);
+    if (ipdu.data_id > 0xff)
+      error_about(ipdu.location, "attribute `%1%' in %2% is invalid value `%3%'", "DATAID", ipdu.name, ipdu.data_id);
     image.put_byte(ipdu.data_id);
     previous = "DATAID";
+    previous_location = ipdu.location;
   }
   for (const com_field& field : ipdu.fields) {
-    if (image.cursor() > field.bit_position) report_overlap(previous, field);
-    if (end_of(field) > ipdu.size_in_bits || end_of(field) > frame_bits) report_size_in_bits(ipdu);
+    if (image.cursor() > field.bit_position) report_overlap(previous, previous_location, field);
+    if (end_of(field) > ipdu.size_in_bits || end_of(field) > frame_bits) report_size_in_bits(ipdu, &field);
     for_each_piece(image.cursor(), field.bit_position, [&](unsigned width) { image.put_bits(0, width); });
     const std::uint64_t value =
         field.size >= 64 ? field.initial_value : field.initial_value & ((std::uint64_t{1} << field.size) - 1);
@@ -126,6 +152,7 @@ std::array<std::uint8_t, 8> frame_image(const com_ipdu& ipdu) {
       image.put_bits((value >> remaining) & ((1u << width) - 1), width);
     });
     previous = field.network_message;
+    previous_location = field.network_message_location;
   }
   while (image.cursor() < frame_bits) image.put_bits(0, 8 - static_cast<unsigned>(image.cursor() % 8));
   return image.bytes();
@@ -138,10 +165,12 @@ std::vector<com_member> layout_members(const com_ipdu& ipdu) {
   // that does not fit.
   std::uint64_t end = start;
   std::string previous = has_data_id(ipdu) ? "DATAID" : "";
+  context previous_location = ipdu.location;
   for (const com_field& field : ipdu.fields) {
-    if (field.bit_position < end) report_overlap(previous, field);
+    if (field.bit_position < end) report_overlap(previous, previous_location, field);
     end = end_of(field);
     previous = field.network_message;
+    previous_location = field.network_message_location;
   }
   check_sizes(ipdu);
   check_message_sizes(ipdu);

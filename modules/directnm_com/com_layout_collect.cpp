@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "modules/directnm_com/com_layout.hpp"
+#include "modules/directnm_common/attribute_reading.hpp"
 #include "modules/directnm_com/oil_ipdu.hpp"
 #include "modules/directnm_com/oil_message.hpp"
 #include "vorlane/reporter.hpp"
@@ -11,9 +12,10 @@ namespace vorlane::osek::directnm_com {
 
 namespace {
 
-/// "`name' is not referred from every object".
-[[noreturn]] void report_not_referred(const std::string& name) {
-  error("`%1%' is not referred from every object", name);
+/// "`name' is not referred from every object" (for the companion checker
+/// at the object, `where`).
+[[noreturn]] void report_not_referred(const std::string& name, const context& where) {
+  error_about(where, "`%1%' is not referred from every object", name);
 }
 
 }  // namespace
@@ -23,7 +25,7 @@ std::vector<com_field> collect_fields(const oil_ipdu& ipdu) {
   // module's check), ordered by bit position; equal positions keep CPU
   // order.
   std::vector<const oil_networkmessage*> placed = ipdu.network_messages();
-  if (placed.empty()) report_not_referred(ipdu.name());
+  if (placed.empty()) report_not_referred(ipdu.name(), ipdu.location());
   std::stable_sort(placed.begin(), placed.end(), [](const oil_networkmessage* a, const oil_networkmessage* b) {
     return a->bit_position() < b->bit_position();
   });
@@ -43,13 +45,17 @@ std::vector<com_field> collect_fields(const oil_ipdu& ipdu) {
     field.initial_value = message->initial_value();
     fields.push_back(std::move(field));
     if (message->direction() != ipdu.direction()) {
-      error("attribute `%1%' in %2% is different direction from `%3%' in %4%", "MESSAGEPROPERTY", message->name(),
-            "IPDUPROPERTY", ipdu.name());
+      error_about_with(
+          directnm_common::written_at(*message, "MESSAGEPROPERTY"),
+          [&](diagnostic& d) { d.notes_.push_back({directnm_common::written_at(ipdu, "IPDUPROPERTY"),
+                                                   format_message("`%1%' is defined here", ipdu.name())}); },
+          "attribute `%1%' in %2% is different direction from `%3%' in %4%", "MESSAGEPROPERTY", message->name(),
+          "IPDUPROPERTY", ipdu.name());
     }
   }
   if (fields.size() < placed.size())
     for (const oil_networkmessage* nm : placed)
-      if (nm->message() == nullptr) report_not_referred(nm->name());
+      if (nm->message() == nullptr) report_not_referred(nm->name(), nm->location());
   return fields;
 }
 

@@ -21,11 +21,14 @@ const char* const com_usage_lines =
     "  -directnm_canmw       Use DirectNM compatible CAN MW (NON-OS) Module\n"
     "  -directnm_cancom      Use DirectNM compatible CANCOM (NON-OS) Module\n";
 
-/// The module's one message with its Japanese text.
+/// The module's messages with their Japanese texts: its usage lines, and
+/// what the companion checker adds to a frame-size error.
 const message_pair com_pairs[] = {
     {com_usage_lines,
      "  -directnm_canmw         非OS DirectNM対応 CAN MWモジュールを使用します\n"
      "  -directnm_cancom        非OS DirectNM対応 CANCOMモジュールを使用します\n"},
+    {"%1%: `%2%' places `%3%' (%4% bits) at bit %5%, beyond the %6% bits of `%7%'",
+     "%1%: `%2%'は`%3%'(%4%ビット)をビット%5%に置いていますが、`%7%'の%6%ビットを超えています"},
 };
 
 const char* com_message(const char* text, int language) {

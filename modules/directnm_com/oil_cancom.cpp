@@ -41,17 +41,32 @@ void check_cancom_object(oil_cancom& cancom, object_check_context& context) {
   const directnm_common::oil_cancommon* common = cancom.common();
   const std::uint32_t main_cycle = common ? common->number_or_zero("MAINCYCLE") : 0;
   const std::string receive_interrupt = common ? directnm_common::value_or_empty(*common, "COMUSERCVINT") : "";
+  // For the companion checker: each error at the attribute of `cancom` it
+  // is about, with the CAN common setting it depends on as a note.
+  const auto common_value = [common](const char* name, const std::string& value) {
+    return [common, name, value](diagnostic& d) {
+      if (common != nullptr) d.notes_.push_back(directnm_common::value_note(*common, name, value));
+    };
+  };
   if (row.rcv_queue_num == 1 && receive_interrupt == "TRUE")
-    error("When `%1%' is `%2%', attribute `%3%' of `%4%'(%5%) cannot set `%6%'", "COMUSERCVINT", "TRUE",
-          "RCVQUEUENUM", row.name, "CANCOM", std::to_string(row.rcv_queue_num));
+    error_about_with(directnm_common::written_at(cancom, "RCVQUEUENUM"), common_value("COMUSERCVINT", "TRUE"),
+                     "When `%1%' is `%2%', attribute `%3%' of `%4%'(%5%) cannot set `%6%'", "COMUSERCVINT", "TRUE",
+                     "RCVQUEUENUM", row.name, "CANCOM", std::to_string(row.rcv_queue_num));
   // The timing values are checked as multiples of the main cycle.
   if (common == nullptr) error("no %1% object", "CANCOMMON");
-  if (main_cycle == 0) error("attribute `%1%' in %2% is invalid value `%3%'", "MAINCYCLE", common->name(), "0");
+  if (main_cycle == 0)
+    error_about(directnm_common::written_at(*common, "MAINCYCLE"), "attribute `%1%' in %2% is invalid value `%3%'",
+                "MAINCYCLE", common->name(), "0");
   const char* const multiple = "attribute `%1%' of `%2%'(%3%) should be a multiple at the `%4%'";
-  if (!is_multiple(row.init_interval, main_cycle)) error(multiple, "INITINTERVAL", "CANCOM", row.name, "MAINCYCLE");
+  const auto cycle = common_value("MAINCYCLE", std::to_string(main_cycle));
+  const auto not_multiple = [&](const char* attribute) {
+    error_about_with(directnm_common::written_at(cancom, attribute), cycle, multiple, attribute, "CANCOM", row.name,
+                     "MAINCYCLE");
+  };
+  if (!is_multiple(row.init_interval, main_cycle)) not_multiple("INITINTERVAL");
   if (!is_multiple(row.snd_stop, main_cycle) || std::uint64_t{row.snd_stop} < 2 * std::uint64_t{main_cycle})
-    error(multiple, "SNDSTOP", "CANCOM", row.name, "MAINCYCLE");
-  if (!is_multiple(row.evnt_interval, main_cycle)) error(multiple, "EVNTINTERVAL", "CANCOM", row.name, "MAINCYCLE");
+    not_multiple("SNDSTOP");
+  if (!is_multiple(row.evnt_interval, main_cycle)) not_multiple("EVNTINTERVAL");
   row.main_cycle = main_cycle;
   row.receive_interrupt = receive_interrupt == "TRUE";
   context.views.make<com_view>().settings.push_back(std::move(row));

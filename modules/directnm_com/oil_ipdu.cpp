@@ -87,17 +87,25 @@ void check_ipdus(oil_cpu& cpu) {
     auto* ipdu = object_of_type<oil_ipdu>(child.get());
     if (ipdu == nullptr) continue;
     std::vector<const oil_ipdu*>& earlier = by_can_id[ipdu->can_id()];
-    for (const oil_ipdu* other : earlier) {
-      if (ipdu->message_format() != other->message_format())
-        error("`%1%' is not corresponding though attribute value `%2%' is equal by `%3%' object `%4%' and `%5%'",
-              "MESSAGEFORMAT", "CANID", "IPDU", ipdu->name(), other->name());
-      else if (ipdu->message_format() == com_message_format::can_id)
-        error("attribute `%1%' in %2% and `%3%' in %4% are `%5%'", "CANID", ipdu->name(), "CANID", other->name(),
-              std::to_string(ipdu->can_id()));
-      else if (ipdu->data_id() == other->data_id())
-        error("attribute `%1%' in %2% and `%3%' in %4% are `%5%'", "DATAID", ipdu->name(), "DATAID", other->name(),
-              std::to_string(ipdu->data_id()));
-    }
+    // A checker that reports every error goes on with the next IPDU (and
+    // numbers them all); each clash is reported at the later IPDU.
+    go_on_after_error(std::string(), [&] {
+      for (const oil_ipdu* other : earlier) {
+        const auto at_other = [other](diagnostic& d) {
+          d.notes_.push_back({other->location(), format_message("`%1%' is defined here", other->name())});
+        };
+        if (ipdu->message_format() != other->message_format())
+          error_about_with(ipdu->location(), at_other,
+                           "`%1%' is not corresponding though attribute value `%2%' is equal by `%3%' object `%4%' and `%5%'",
+                           "MESSAGEFORMAT", "CANID", "IPDU", ipdu->name(), other->name());
+        else if (ipdu->message_format() == com_message_format::can_id)
+          error_about_with(ipdu->location(), at_other, "attribute `%1%' in %2% and `%3%' in %4% are `%5%'", "CANID",
+                           ipdu->name(), "CANID", other->name(), std::to_string(ipdu->can_id()));
+        else if (ipdu->data_id() == other->data_id())
+          error_about_with(ipdu->location(), at_other, "attribute `%1%' in %2% and `%3%' in %4% are `%5%'", "DATAID",
+                           ipdu->name(), "DATAID", other->name(), std::to_string(ipdu->data_id()));
+      }
+    });
     earlier.push_back(ipdu);
     (ipdu->direction() == com_direction::sent ? sent : received).push_back(ipdu);
   }

@@ -26,4 +26,13 @@ context location_of(const oil_cpu::object& object, const std::string& name) {
   return values.empty() ? context() : values.front()->location();
 }
 
+context written_at(const oil_cpu::object& object, const std::string& name) {
+  const context where = location_of(object, name);
+  return where.has_location() ? where : object.location();
+}
+
+diagnostic_note value_note(const oil_cpu::object& object, const std::string& name, const std::string& value) {
+  return {written_at(object, name), format_message("`%1%' of `%2%' is %3%", name, object.name(), value)};
+}
+
 }  // namespace vorlane::osek::directnm_common

@@ -9,6 +9,7 @@
 
 #include "vorlane/context.hpp"
 #include "vorlane/osek/oil_cpu.hpp"
+#include "vorlane/reporter.hpp"
 
 namespace vorlane::osek::directnm_common {
 
@@ -23,6 +24,15 @@ std::string value_or_empty(const oil_cpu::object& object, const std::string& nam
 /// Where the first parameter `name` of `object` is written; no location
 /// when there is none.
 context location_of(const oil_cpu::object& object, const std::string& name);
+
+/// What a check of several attributes is about: where the parameter `name`
+/// of `object` is written, or the object when it is not (its default
+/// counts).
+context written_at(const oil_cpu::object& object, const std::string& name);
+
+/// A note for the companion checker: "`NAME' of `OBJECT' is VALUE" at
+/// written_at(object, name).
+diagnostic_note value_note(const oil_cpu::object& object, const std::string& name, const std::string& value);
 
 }  // namespace vorlane::osek::directnm_common
 

@@ -16,15 +16,21 @@ void oil_cancommon::build(const syntax::tree_array& clause) {
   const std::uint32_t window_mask = number_or_zero("WINDOWMASK");
   // The mask covers identifier bits 8 to 10 and leaves bits 0 to 2 free.
   if ((window_mask & 0x700u) != 0x700u || (window_mask & 0x007u) != 0) {
-    error("attribute `%1%' in %2% is invalid value `%3%'", "WINDOWMASK", name(), window_mask);
+    error_about(written_at(*this, "WINDOWMASK"), "attribute `%1%' in %2% is invalid value `%3%'", "WINDOWMASK", name(),
+                window_mask);
   }
   if (run_of(*this).options().has_option("-directnm_cancom")) return;
+  const auto with_mask = [this, window_mask](diagnostic& d) {
+    d.notes_.push_back(value_note(*this, "WINDOWMASK", std::to_string(window_mask)));
+  };
   if ((source_id & window_mask) != 0) {
-    error("attribute `%1%' or `%2%' of `%3%' is illegal", "SOURCEID", "WINDOWMASK", name());
+    error_about_with(written_at(*this, "SOURCEID"), with_mask, "attribute `%1%' or `%2%' of `%3%' is illegal", "SOURCEID",
+                     "WINDOWMASK", name());
   }
   const std::uint32_t shifted_base = id_base << window_shift(window_mask);
   if ((shifted_base & ~window_mask) != 0) {
-    error("attribute `%1%' or `%2%' of `%3%' is illegal", "IDBASE", "WINDOWMASK", name());
+    error_about_with(written_at(*this, "IDBASE"), with_mask, "attribute `%1%' or `%2%' of `%3%' is illegal", "IDBASE",
+                     "WINDOWMASK", name());
   }
 }
 
@@ -71,12 +77,18 @@ void check_cancommon(oil_cpu& cpu) {
   const oil_cpu::element_list& objects = cpu.children();
   assign_ids(objects.cbegin(), objects.cend(), oil_cancommon::keyword, 0, 255);
   if (objects.empty() || !is_selected(cancommon_module, run_of(cpu).options())) return;
-  bool seen = false;
+  const oil_cancommon* first = nullptr;
   for (const std::shared_ptr<oil_element>& child : objects) {
     const auto* o = object_of_type<const oil_cancommon>(child.get());
     if (o == nullptr) continue;
-    if (seen) error("too many %1% objects", spec_name_of(*o));
-    seen = true;
+    if (first != nullptr)
+      error_about_with(
+          o->location(),
+          [first](diagnostic& d) {
+            d.notes_.push_back({first->location(), format_message("`%1%' is defined here", first->name())});
+          },
+          "too many %1% objects", spec_name_of(*o));
+    first = o;  // the first one: a second ends the check
   }
 }
 

@@ -2,6 +2,7 @@
 // header.
 #include "modules/directnm_nm/oil_cannm.hpp"
 
+#include "modules/directnm_common/attribute_reading.hpp"
 #include "modules/directnm_common/oil_cancommon.hpp"
 #include "vorlane/generated_text.hpp"
 #include "vorlane/reporter.hpp"
@@ -25,7 +26,8 @@ std::uint32_t node_nm_identifier(std::uint32_t idbase, std::uint32_t sourceid, s
   return static_cast<std::uint32_t>((idbase << directnm_common::window_shift(windowmask)) + sourceid);
 }
 
-void check_cannm_timers(const cannm_numbers& numbers, const std::string& object_name) {
+void check_cannm_timers(const cannm_numbers& numbers, const std::string& object_name, const oil_cpu::object* nm,
+                        const oil_cpu::object* common) {
   const struct {
     const char* name;
     std::uint32_t value;
@@ -36,8 +38,14 @@ void check_cannm_timers(const cannm_numbers& numbers, const std::string& object_
   VORLANE_INVARIANT(numbers.maincycle != 0);
   for (const auto& timer : timers)
     if (timer.value % numbers.maincycle != 0)
-      error("attribute `%1%' of `%2%'(%3%) should be a multiple at the `%4%'", timer.name, "CANNM", object_name,
-            "MAINCYCLE");
+      error_about_with(
+          nm != nullptr ? directnm_common::written_at(*nm, timer.name) : context(),
+          [&](diagnostic& d) {
+            if (common != nullptr)
+              d.notes_.push_back(directnm_common::value_note(*common, "MAINCYCLE", std::to_string(numbers.maincycle)));
+          },
+          "attribute `%1%' of `%2%'(%3%) should be a multiple at the `%4%'", timer.name, "CANNM", object_name,
+          "MAINCYCLE");
 }
 
 cannm_numbers make_cannm_numbers(const oil_cannm& nm, const oil_cpu& cpu) {
@@ -49,8 +57,10 @@ cannm_numbers make_cannm_numbers(const oil_cannm& nm, const oil_cpu& cpu) {
   n.windowmask = common.window_mask();
   n.can_id = node_nm_identifier(idbase, sourceid, n.windowmask);
   // The timers are divided by the main cycle.
-  if (n.maincycle == 0) error("attribute `%1%' in %2% is invalid value `%3%'", "MAINCYCLE", common.name(), "0");
-  check_cannm_timers(n, nm.name());
+  if (n.maincycle == 0)
+    error_about(directnm_common::written_at(common, "MAINCYCLE"), "attribute `%1%' in %2% is invalid value `%3%'",
+                "MAINCYCLE", common.name(), "0");
+  check_cannm_timers(n, nm.name(), &nm, &common);
   return n;
 }
 
@@ -68,10 +78,23 @@ void check_cannm_object(oil_cannm& nm, object_check_context& context) {
 
 void check_one_cannm(const oil_cpu& cpu) {
   std::size_t count = 0;
-  for (const std::shared_ptr<oil_element>& child : cpu.children())
-    if (object_of_type<const oil_cannm>(child.get()) != nullptr) ++count;
+  const oil_cannm* first = nullptr;
+  const oil_cannm* second = nullptr;
+  for (const std::shared_ptr<oil_element>& child : cpu.children()) {
+    if (const auto* nm = object_of_type<const oil_cannm>(child.get())) {
+      ++count;
+      if (first == nullptr)
+        first = nm;
+      else if (second == nullptr)
+        second = nm;
+    }
+  }
   if (count == 0) error("no %1% object", "CANNM");
-  if (count > 1) error("too many %1% objects", "CANNM");
+  if (count > 1)
+    error_about_with(
+        second->location(),
+        [&](diagnostic& d) { d.notes_.push_back({first->location(), format_message("`%1%' is defined here", first->name())}); },
+        "too many %1% objects", "CANNM");
 }
 
 namespace {

@@ -40,8 +40,10 @@ std::uint32_t node_nm_identifier(std::uint32_t idbase, std::uint32_t sourceid, s
 /// Reports the first of TTYP, TMAX, TERROR, TWAITBUSSLEEP (in this order)
 /// that is not a multiple of `numbers.maincycle`, which must not be 0:
 /// "attribute `%1%' of `%2%'(%3%) should be a multiple at the `%4%'" with
-/// the attribute, "CANNM", `object_name` and "MAINCYCLE".
-void check_cannm_timers(const cannm_numbers& numbers, const std::string& object_name);
+/// the attribute, "CANNM", `object_name` and "MAINCYCLE"; for the companion
+/// checker at the attribute of `nm`, with a note at MAINCYCLE of `common`.
+void check_cannm_timers(const cannm_numbers& numbers, const std::string& object_name,
+                        const oil_cpu::object* nm = nullptr, const oil_cpu::object* common = nullptr);
 
 /// The numbers of the NM header for `nm` of `cpu`: its ten settings,
 /// MAINCYCLE and WINDOWMASK of the first CANCOMMON object and the node's

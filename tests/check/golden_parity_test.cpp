@@ -1,7 +1,8 @@
 // dravel-check over every golden case of dravel: it finds what dravel finds
 // first. A run that dravel completes gives no error; a run that dravel ends
 // with an error gives that error first, at the same place, with the same
-// message (dravel-check may add to its end), or, for a syntax error at a line
+// message (dravel-check may add to its end, and gives a place to a module
+// check dravel reports without one), or, for a syntax error at a line
 // that follows a missing ";", the error at the end of the line before; a
 // module file dravel cannot write is no error of dravel-check's, which
 // writes none. No run writes a file.
@@ -108,7 +109,11 @@ TEST_P(golden_parity, first_error_is_dravels) {
         << expected->rest;
     return;
   }
-  EXPECT_EQ(expected->place, found->place) << result.err;
+  // dravel-check places the module checks that dravel reports without a
+  // place at the object or parameter they are about.
+  if (!expected->place.empty()) {
+    EXPECT_EQ(expected->place, found->place) << result.err;
+  }
   EXPECT_TRUE(says_the_same(found->rest, expected->rest)) << "dravel:       " << expected->rest << "\ndravel-check: "
                                                            << found->rest;
 }

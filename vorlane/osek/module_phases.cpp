@@ -10,9 +10,13 @@ namespace vorlane::osek {
 
 module_files::~module_files() = default;
 
+// A checker that reports every error goes on after the error of one
+// check, one object's check, one file's check, with the next one
+// (go_on_after_error); dravel's first error ends the run there.
+
 void check_model(oil_cpu& cpu, const run_context& run) {
   for (const module* m : run.modules().check_order())
-    for (const module_check check : m->checks_) check(cpu);
+    for (const module_check check : m->checks_) go_on_after_error(std::string(), [&] { check(cpu); });
   cpu.check_references();
 }
 
@@ -30,7 +34,8 @@ void check_objects(oil_cpu& cpu, const run_context& run, module_views& views) {
       type = modules.find_object_type(o->type_keyword());
       previous_keyword = &o->type_keyword();
     }
-    if (type != nullptr && type->check_ != nullptr) type->check_(*o, context);
+    if (type != nullptr && type->check_ != nullptr)
+      go_on_after_error(o->name(), [&] { type->check_(*o, context); });
   }
 }
 
@@ -38,17 +43,19 @@ void make_module_files(oil_cpu& cpu, const run_context& run, module_views& views
   bool checked = false;
   for (const module* m : run.modules().write_order()) {
     if (!is_selected(*m, run.options())) continue;
-    if (m->before_outputs_ != nullptr) m->before_outputs_(cpu);
+    if (m->before_outputs_ != nullptr) go_on_after_error(std::string(), [&] { m->before_outputs_(cpu); });
     for (const module_output& output : m->outputs_) {
-      const std::string path = files != nullptr ? files->place(run.options(), output.file_name_) : std::string();
+      std::string path;
+      if (files != nullptr) go_on_after_error(std::string(), [&] { path = files->place(run.options(), output.file_name_); });
       if (!checked) {
         check_objects(cpu, run, views);
         for (const module* selected : run.modules().write_order())
-          if (selected->derive_ != nullptr && is_selected(*selected, run.options())) selected->derive_(cpu, run, views);
+          if (selected->derive_ != nullptr && is_selected(*selected, run.options()))
+            go_on_after_error(std::string(), [&] { selected->derive_(cpu, run, views); });
         checked = true;
       }
-      if (output.check_ != nullptr) output.check_(cpu);
-      if (files != nullptr) files->write(path, module_file_text(run, output, views));
+      if (output.check_ != nullptr) go_on_after_error(std::string(), [&] { output.check_(cpu); });
+      if (files != nullptr && files->composes()) files->write(path, module_file_text(run, output, views));
     }
   }
 }

@@ -45,6 +45,9 @@ public:
   virtual std::string place(const option_array& options, const std::string& name) = 0;
   /// Writes `bytes` as the file at `path`.
   virtual void write(const std::string& path, const std::string& bytes) = 0;
+  /// Whether write() is given the files' texts: false for a run that
+  /// places its files (with their checks) but composes and writes none.
+  virtual bool composes() const { return true; }
 };
 
 /// Step 1: the modules' checks, then the references.
