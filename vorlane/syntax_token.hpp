@@ -29,6 +29,12 @@ public:
   const std::string& str() const { return text_of(id_); }
   /// The number of the text: equal texts have equal numbers, 0 is the empty text.
   std::uint32_t id() const { return id_; }
+  /// The text with number `id` (a number id() gave).
+  static token_text of_number(std::uint32_t id) {
+    token_text t;
+    t.id_ = id;
+    return t;
+  }
   /// The text `data` when it has been entered before; false (and `out`
   /// unchanged) otherwise. Enters nothing.
   static bool find(const char* data, std::size_t size, token_text& out);

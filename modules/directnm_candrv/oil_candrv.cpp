@@ -115,8 +115,8 @@ void oil_candrv::build(const syntax::tree_array& clause) {
   }
 
   std::vector<std::uint32_t> ids;
-  for (const std::shared_ptr<oil_cpu::parameter>& p : values_of("RCVCANID")) {
-    const std::uint32_t id = to_uint32(p->value());
+  for (const oil_cpu::parameter_value& p : values_of("RCVCANID")) {
+    const std::uint32_t id = to_uint32(p.value());
     if (id == 0) error("undefined attribute `%1%'", "RCVCANID");
     ids.push_back(id);
   }

@@ -20,15 +20,14 @@ std::string read_boolean(const oil_cpu::object& object, const std::string& name)
   return object.get_attribute(name, "BOOLEAN");
 }
 
-std::shared_ptr<oil_cpu::parameter> parameter_at(const oil_cpu::object& object, const std::string& name, long index) {
-  if (object.root() == nullptr) return nullptr;
-  std::shared_ptr<oil_element> found = object.root()->find_child_element(object, name, index);
-  if (element_cast<oil_cpu::parameter>(found.get()) == nullptr) return nullptr;
-  return std::static_pointer_cast<oil_cpu::parameter>(std::move(found));
+std::optional<oil_cpu::parameter_value> parameter_at(const oil_cpu::object& object, const std::string& name,
+                                                     long index) {
+  if (index < 0) return std::nullopt;
+  return object.value_at(name, static_cast<std::size_t>(index));
 }
 
 std::string value_or_empty(const oil_cpu::object& object, const std::string& name) {
-  const std::shared_ptr<oil_cpu::parameter> p = parameter_at(object, name, 0);
+  const std::optional<oil_cpu::parameter_value> p = parameter_at(object, name, 0);
   return p ? p->value() : std::string();
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "vorlane/osek/oil_cpu.hpp"
@@ -20,9 +21,10 @@ bool is_number_text(const std::string& text);
 /// The attribute `name` of `object` requested as BOOLEAN: "TRUE" or "FALSE".
 std::string read_boolean(const oil_cpu::object& object, const std::string& name);
 
-/// The parameter registered at position `index` under the object's qualified
-/// name and `name` (the values of a multiple attribute), or nothing.
-std::shared_ptr<oil_cpu::parameter> parameter_at(const oil_cpu::object& object, const std::string& name, long index);
+/// The value at position `index` of the parameter `name` of `object` (the
+/// values of a multiple attribute), or nothing.
+std::optional<oil_cpu::parameter_value> parameter_at(const oil_cpu::object& object, const std::string& name,
+                                                     long index);
 
 /// The value text of the parameter `name` of `object`; empty when there is
 /// no such parameter.

@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <type_traits>
-#include <typeinfo>
 
 #include "vorlane/osek/oil_element.hpp"
 
@@ -18,8 +17,7 @@ namespace vorlane::osek::directnm_common {
 template <class T, class E>
 T* object_cast(E* element) {
   static_assert(std::is_final_v<std::remove_const_t<T>>, "object_cast needs a final class");
-  if (element == nullptr || !element->has_tag(tag_object) || typeid(*element) != typeid(T)) return nullptr;
-  return static_cast<T*>(element);
+  return element != nullptr && element->has_tag(tag_object) ? element_cast<T>(element) : nullptr;
 }
 
 /// object_cast on a shared handle, sharing its ownership.

@@ -62,7 +62,7 @@ std::uint32_t oil_cancommon::nm_id_base() const {
 std::uint32_t oil_cancommon::required_number(const std::string& name) const {
   const std::string text = get_attribute(name, "");
   if (!is_number_text(text)) {
-    const std::shared_ptr<oil_cpu::parameter> p = parameter_at(*this, name, 0);
+    const std::optional<oil_cpu::parameter_value> p = parameter_at(*this, name, 0);
     error(p ? p->location() : context(), "type of attribute `%1%.%2%' is not `%3%'", spec_name_of(*this),
           this->name(), "UINT32");
   }

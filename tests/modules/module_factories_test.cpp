@@ -294,7 +294,7 @@ template <class T>
 std::shared_ptr<oil_element> object_of(const char* type, const std::string& name) {
   auto spec = std::make_shared<oil_implementation::spec>();
   spec->set_name(type);
-  auto o = std::make_shared<T>();
+  auto o = make_element<T>();  // as a builder makes it (with its class key)
   o->set_spec(spec);
   o->set_name(name);
   o->set_root(hand_made_root);

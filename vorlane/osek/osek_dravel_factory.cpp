@@ -64,29 +64,19 @@ builder_list osek_dravel_factory::core_ref_def_builders() const { return {}; }
 
 builder_list osek_dravel_factory::core_object_builders() const { return {}; }
 
-std::shared_ptr<oil_cpu::attr_param> osek_dravel_factory::create_attr_param(const std::string& type_keyword) {
-  const value_type* type = find_value_type(type_keyword);
-  return type != nullptr ? type->create_param_() : nullptr;
-}
-
 checker_list osek_dravel_factory::core_checkers() const { return {}; }
 
-std::shared_ptr<oil_cpu::parameter> osek_dravel_factory::create_parameter(
-    const std::shared_ptr<oil_implementation::def>& definition) {
-  VORLANE_INVARIANT(definition != 0);
-  // The definition's value-type row is looked up once per definition; only
-  // a reference type asks the modules.
-  const value_type* row = definition->value_type_entry();
-  std::shared_ptr<oil_cpu::parameter> result = row != nullptr ? row->create_param_() : nullptr;
-  if (!result) {
-    const std::string type = definition->type_name();
-    for (auto i = modules_.begin(); !result && i != modules_.end(); ++i) {
-      if (i->second) result = i->second->create_ref_param(type);
-    }
+void osek_dravel_factory::create_reference_rule(const oil_implementation::ref_def& definition) {
+  const std::string type = definition.type_name();
+  std::shared_ptr<oil_cpu::ref_param> result;
+  for (auto i = modules_.begin(); !result && i != modules_.end(); ++i) {
+    if (i->second) result = i->second->create_ref_param(type);
   }
   VORLANE_INVARIANT(result != 0);
-  result->set_definition(definition);
-  return result;
+  // The rule reads the run's options through its root.
+  result->set_parent(const_cast<oil_implementation::ref_def*>(&definition));
+  result->set_root(definition.root());
+  definition.set_rule(std::move(result));
 }
 
 void osek_dravel_factory::register_module(const std::string& name, std::shared_ptr<osek_sub_factory> module) {

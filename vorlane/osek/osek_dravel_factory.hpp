@@ -51,17 +51,14 @@ public:
   virtual builder_list core_ref_def_builders() const;
   /// The core's object builders: none.
   virtual builder_list core_object_builders() const;
-  /// A new parameter of the value type named by the keyword (exact
-  /// comparison), or nothing for any other keyword.
-  virtual std::shared_ptr<oil_cpu::attr_param> create_attr_param(const std::string& type_keyword);
   /// The core's checkers: none.
   virtual checker_list core_checkers() const;
 
-  /// A new parameter for `definition`: an attribute parameter by the
-  /// definition's type keyword, otherwise the first module's reference
-  /// parameter (modules in name order); set_definition has been called.
-  /// A definition type without a parameter class is an internal fault.
-  std::shared_ptr<oil_cpu::parameter> create_parameter(const std::shared_ptr<oil_implementation::def>& definition);
+  /// Gives the reference definition `definition` its rule: the first
+  /// module's reference class for its type (modules in name order), placed
+  /// below the definition. A type without a reference class is an internal
+  /// fault.
+  void create_reference_rule(const oil_implementation::ref_def& definition);
 
   /// Rebuilds the merged lists from the core's entries, the entries of the
   /// modules already registered (in name order) and then the new module's,

@@ -20,6 +20,7 @@
 #include "vorlane/osek/oil_string.hpp"
 #include "vorlane/osek/oil_symbolname.hpp"
 #include "vorlane/osek/oil_syntax.hpp"
+#include "vorlane/osek/oil_value_types.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
 
 namespace {
@@ -150,55 +151,54 @@ TEST_F(main_factory_test, AddCheckerKeepsEqualRanksInContributionOrder) {
   EXPECT_EQ(set[2].function, &checker<3>);
 }
 
+/// Whether the value-type row of `keyword` builds a definition of class T.
 template <class T>
-bool created_as(osek_dravel_factory& f, const char* keyword) {
-  return dynamic_cast<T*>(f.create_attr_param(keyword).get()) != nullptr;
+bool defines_as(const char* keyword) {
+  const value_type* row = find_value_type(keyword);
+  if (row == nullptr) return false;
+  syntax::token t;
+  t.value_ = keyword;
+  const syntax::tree_array clause{syntax::value(t)};
+  return dynamic_cast<T*>(row->build_def_(clause).get()) != nullptr;
 }
 
-TEST_F(main_factory_test, CreateAttrParamByExactKeyword) {
-  auto main = make_main();
-  EXPECT_TRUE(created_as<oil_boolean>(*main, "BOOLEAN"));
-  EXPECT_TRUE(created_as<oil_enum>(*main, "ENUM"));
-  EXPECT_TRUE(created_as<oil_float>(*main, "FLOAT"));
-  EXPECT_TRUE(created_as<oil_integer<std::int32_t>>(*main, "INT32"));
-  EXPECT_TRUE(created_as<oil_integer<std::uint32_t>>(*main, "UINT32"));
-  EXPECT_TRUE(created_as<oil_integer<std::int64_t>>(*main, "INT64"));
-  EXPECT_TRUE(created_as<oil_integer<std::uint64_t>>(*main, "UINT64"));
-  EXPECT_FALSE(created_as<oil_integer<std::int64_t>>(*main, "UINT64"));
-  EXPECT_TRUE(created_as<oil_string>(*main, "STRING"));
-  EXPECT_TRUE(created_as<oil_symbolname>(*main, "SYMBOLNAME"));
-  EXPECT_TRUE(created_as<oil_datatype>(*main, "DATATYPE"));
-  for (const char* other : {"uint64", "CANDRV_TYPE", "", "UINT64 "}) EXPECT_EQ(main->create_attr_param(other), nullptr);
+TEST_F(main_factory_test, ValueTypesByExactKeyword) {
+  EXPECT_TRUE(defines_as<oil_boolean::def>("BOOLEAN"));
+  EXPECT_TRUE(defines_as<oil_enum::def>("ENUM"));
+  EXPECT_TRUE(defines_as<oil_float::def>("FLOAT"));
+  EXPECT_TRUE(defines_as<oil_integer<std::int32_t>::def>("INT32"));
+  EXPECT_TRUE(defines_as<oil_integer<std::uint32_t>::def>("UINT32"));
+  EXPECT_TRUE(defines_as<oil_integer<std::int64_t>::def>("INT64"));
+  EXPECT_TRUE(defines_as<oil_integer<std::uint64_t>::def>("UINT64"));
+  EXPECT_FALSE(defines_as<oil_integer<std::int64_t>::def>("UINT64"));
+  EXPECT_TRUE(defines_as<oil_string::def>("STRING"));
+  EXPECT_TRUE(defines_as<oil_symbolname::def>("SYMBOLNAME"));
+  EXPECT_TRUE(defines_as<oil_datatype::def>("DATATYPE"));
+  for (const char* other : {"uint64", "CANDRV_TYPE", "", "UINT64 "}) EXPECT_EQ(find_value_type(other), nullptr);
 }
 
-TEST_F(main_factory_test, CreateParameterAsksTheModulesForReferences) {
+TEST_F(main_factory_test, ReferenceRulesComeFromTheModules) {
   register_all_modules();
   auto main = make_main();
   for (const auto& [name, create] : registry().factories_) main->register_module(name, create(main));
 
   auto candrv_def = std::make_shared<directnm_candrv::oil_candrv::def>();
   candrv_def->set_name("DRIVER");
-  std::shared_ptr<oil_cpu::parameter> p = main->create_parameter(candrv_def);
-  ASSERT_NE(dynamic_cast<directnm_candrv::oil_candrv::ref*>(p.get()), nullptr);
-  EXPECT_EQ(p->name(), "DRIVER");
-  EXPECT_EQ(p->definition(), candrv_def);
+  main->create_reference_rule(*candrv_def);
+  ASSERT_NE(dynamic_cast<const directnm_candrv::oil_candrv::ref*>(candrv_def->rule()), nullptr);
+  EXPECT_EQ(candrv_def->rule()->parent(), candrv_def.get());
 
   // CANCOMMON_TYPE is answered by "can_common", after "can_api" and
   // "can_com" declined it.
   auto common_def = std::make_shared<directnm_common::oil_cancommon::def>();
-  EXPECT_NE(dynamic_cast<directnm_common::oil_cancommon::ref*>(main->create_parameter(common_def).get()), nullptr);
-
-  auto uint_def = std::make_shared<oil_integer<std::uint32_t>::def>();
-  uint_def->set_name("COUNT");
-  p = main->create_parameter(uint_def);
-  EXPECT_NE(dynamic_cast<oil_integer<std::uint32_t>*>(p.get()), nullptr);
-  EXPECT_EQ(p->name(), "COUNT");
+  main->create_reference_rule(*common_def);
+  EXPECT_NE(dynamic_cast<const directnm_common::oil_cancommon::ref*>(common_def->rule()), nullptr);
 }
 
-TEST_F(main_factory_test, CreateParameterWithoutClassIsAnInternalFault) {
+TEST_F(main_factory_test, ReferenceRuleWithoutClassIsAnInternalFault) {
   auto main = make_main();  // no module: nothing knows CANDRV_TYPE
   auto def = std::make_shared<directnm_candrv::oil_candrv::def>();
-  EXPECT_THROW(main->create_parameter(def), invariant_failure);
+  EXPECT_THROW(main->create_reference_rule(*def), invariant_failure);
 }
 
 TEST_F(main_factory_test, CoreCreations) {
