@@ -28,6 +28,12 @@ bool match_list(rule_function item, token_iterator& first, token_iterator last, 
 bool match_flat_list(pattern item, token_iterator& first, token_iterator last, tree_array& clause,
                      rule_function quick = nullptr);
 
+/// Tells the list rule whose item is being matched that the item can no
+/// longer fail without a diagnostic (it either matches or reports): the
+/// list will not come back to the item's start, so the tokens before the
+/// position reached may be given up while the item goes on.
+void item_cannot_fail();
+
 /// Whether `levels` more rule nesting levels stay within the limit, so
 /// that matching them cannot end with the nesting error.
 bool nesting_room(int levels);

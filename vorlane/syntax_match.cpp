@@ -67,6 +67,8 @@ public:
   resume_point& operator=(const resume_point&) = delete;
   /// Moves the point to `at` (null: none for now).
   void set(token_iterator at) { at_ = at; }
+  /// The point of the innermost call under way, null when there is none.
+  static resume_point* innermost() { return innermost_; }
   /// The first position that may be read again: the lowest point, or
   /// `current` when no point is lower.
   static token_iterator lowest(token_iterator current) {
@@ -337,6 +339,10 @@ bool match_list(rule_function item, token_iterator& first, token_iterator last, 
 }
 
 bool nesting_room(int levels) { return match_depth + levels <= max_match_depth; }
+
+void item_cannot_fail() {
+  if (resume_point* p = resume_point::innermost()) p->set(nullptr);
+}
 
 bool match_flat_list(pattern item, token_iterator& first, token_iterator last, tree_array& clause,
                      rule_function quick) {

@@ -406,6 +406,14 @@ bool rule_object_definition_list(token_iterator& f, token_iterator l, tree_array
   return syntax::match_list(rule_object_definition, f, l, c);
 }
 bool rule_object_definition(token_iterator& f, token_iterator l, tree_array& c) {
+  // With "{" behind the object name only the first alternative can match,
+  // and once its parameter list is committed it fails only with a syntax
+  // error: the object list will not come back to the object's start, so
+  // the tokens of a long object can be given up as it is matched.
+  if (l - f > 2 && f[0].kind == object_type && f[1].kind == name && f[2].kind == left_brace) {
+    syntax::item_cannot_fail();
+    return match(object_definition_p1, f, l, c);
+  }
   return match_any(object_definition_l, f, l, c);
 }
 bool rule_object_name(token_iterator& f, token_iterator l, tree_array& c) { return match(object_name_p, f, l, c); }

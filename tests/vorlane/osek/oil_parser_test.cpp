@@ -269,6 +269,30 @@ TEST_F(OilParser, LongListsParseWithoutRecursion) {
   EXPECT_EQ(chain_length(object[2], 4), 200000);
 }
 
+TEST_F(OilParser, TokensOfALongObjectAreGivenUpAsItParses) {
+  // 200,000 parameters of one object: over 12 MB of tokens, given up in
+  // pieces behind the matcher inside the object (under the address
+  // sanitizer a piece given up is unmapped, so reading it again faults).
+  std::string cpu;
+  for (int i = 0; i < 200000; ++i) cpu += "P" + std::to_string(i % 97) + " = " + std::to_string(i) + ";\n";
+  const std::string input = head + "IMPLEMENTATION S { };\nCPU c { CANDRV d {\n" + cpu + "}; CANDRV e { X = 1; }; };\n";
+  std::string kept;
+  {
+    token_sequence seq = lex(input);
+    value tree;
+    ASSERT_TRUE(oil_parser().parse(seq.begin(), seq.end(), tree));
+    kept = shape(tree);
+  }
+  syntax::tree_storage storage;
+  token_sequence seq = lex(input);
+  value tree;
+  {
+    const syntax::token_release releasing(seq);
+    ASSERT_TRUE(oil_parser().parse(seq.begin(), seq.end(), tree));
+  }
+  EXPECT_EQ(shape(tree), kept);
+}
+
 TEST_F(OilParser, DeepNestingEndsWithTheNestingError) {
   const int depth = 100000;
   std::string enums;
