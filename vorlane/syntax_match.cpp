@@ -345,10 +345,43 @@ void item_cannot_fail() {
 }
 
 bool match_flat_list(pattern item, token_iterator& first, token_iterator last, tree_array& clause,
-                     rule_function quick) {
-  return match_levels(first, last, clause, [&](token_iterator& it, tree_array& level) {
-    return (quick != nullptr && quick(it, last, level)) || match_values(item, it, last, level, 1);
-  });
+                     pair_function pair) {
+  depth_guard guard(first, last);
+  token_iterator it = first;
+  resume_point back(it);        // a failing item ends the list where it starts
+  tree_array* owner = &clause;  // the array that receives the next level
+  token_pairs* run = nullptr;   // the pairs of the level last added, while items are pairs
+  for (;;) {
+    back.set(it);
+    maybe_give_up(it);
+    const token* a = nullptr;
+    const token* b = nullptr;
+    if (pair != nullptr && it != last && pair(it, last, a, b)) {
+      if (run == nullptr || !run->append(*a, *b)) {
+        // A new level [pairs, rest]: its room first, so that the pairs are
+        // the last block taken and grow where they lie.
+        tree_array level;
+        level.reserve(2);
+        owner->emplace_back(std::move(level));
+        owner = owner->back().get_tree_array();
+        run = token_pairs::make(*a, *b);
+        owner->push_back(value::refer(*run));
+      }
+      if (it == last) break;  // the tokens ran out behind the pairs
+      continue;
+    }
+    run = nullptr;
+    tree_array level;
+    if (it == last || !match_values(item, it, last, level, 1)) {
+      owner->emplace_back(tree_array());
+      break;
+    }
+    owner->emplace_back(std::move(level));
+    if (it == last) break;  // the tokens ran out before the rest
+    owner = owner->back().get_tree_array();
+  }
+  first = it;
+  return true;
 }
 
 bool match_separated_list(rule_function item, int separator_kind, bool commit_rest,

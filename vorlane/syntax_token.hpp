@@ -99,8 +99,10 @@ struct token_location {
   bool has_location() const { return line_ > 0; }
 };
 
-/// A lexical unit: kind (> 0 for real tokens), text and location; 16 bytes.
-struct token {
+/// A lexical unit: kind (> 0 for real tokens), text and location; 16 bytes,
+/// aligned to 8 (a tree value tells a token from other nodes by the low
+/// bits of its address).
+struct alignas(8) token {
   int kind = 0;            ///< token kind, see the lexical rules
   token_text value_;       ///< the token's text
   token_location location; ///< file and line the token was read from

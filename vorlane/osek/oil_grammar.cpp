@@ -53,9 +53,6 @@ constexpr pattern_element end = {0, nullptr, nullptr, false, false};
 
 bool recursive_lists = false;
 
-/// The parameters quick_parameter matched since the count was last taken.
-std::size_t quick_parameters = 0;
-
 // file: oil_version implementation_definition application_definition (3), committed at once
 const pattern_element file_p[] = {r(rule_oil_version, commit), r(rule_implementation_definition),
                                   r(rule_application_definition), end};
@@ -234,16 +231,14 @@ const pattern_element parameter_p[] = {r(rule_attribute_name, commit), td(assign
                                        r(rule_description), td(semicolon), end};
 
 /// The parameter `NAME = value ;` with a value of one token, matched
-/// without the tables: the values, positions and allocations-to-be of
-/// matching parameter_p, or false (nothing changed) for any other form.
-/// The tables would nest three rule levels deep here, so it is taken only
-/// with room for them.
-bool quick_parameter(token_iterator& f, token_iterator l, tree_array& c) {
+/// without the tables: its name and value tokens (the list holds them as a
+/// pair), or false (nothing changed) for any other form. The tables would
+/// nest three rule levels deep here, so it is taken only with room for them.
+bool parameter_pair(token_iterator& f, token_iterator l, const syntax::token*& name_token,
+                    const syntax::token*& value_token) {
   if (l - f < 4 || !syntax::nesting_room(3)) return false;
-  const syntax::token* t[4];
-  for (int i = 0; i < 4; ++i) t[i] = &f[i];
-  if ((t[0]->kind != name && t[0]->kind != object_type) || t[1]->kind != assign || t[3]->kind != semicolon) return false;
-  switch (t[2]->kind) {
+  if ((f[0].kind != name && f[0].kind != object_type) || f[1].kind != assign || f[3].kind != semicolon) return false;
+  switch (f[2].kind) {
     case name:
     case boolean:
     case dec_number:
@@ -252,23 +247,9 @@ bool quick_parameter(token_iterator& f, token_iterator l, tree_array& c) {
     case string_literal: break;
     default: return false;
   }
-  // The clause (room for its four values) and the copies of the name and
-  // value tokens in one block.
-  struct parts {
-    syntax::value clause[4];
-    syntax::token name;
-    syntax::token value;
-  };
-  static_assert(alignof(parts) <= 8, "tree storage blocks are aligned to 8 bytes");
-  auto* const b = static_cast<parts*>(syntax::tree_storage::allocate(sizeof(parts)));
-  const syntax::token* const name_copy = new (&b->name) syntax::token(*t[0]);
-  const syntax::token* const value_copy = new (&b->value) syntax::token(*t[2]);
-  c.adopt(b->clause, 4);
-  c.push_back(syntax::value::refer(*name_copy));
-  c.push_back(syntax::value::refer(*value_copy));
-  c.push_back(syntax::value());  // no description
+  name_token = &f[0];
+  value_token = &f[2];
   f += 4;
-  ++quick_parameters;
   return true;
 }
 
@@ -297,12 +278,6 @@ const pattern attribute_value_l[] = {attribute_value_p1, attribute_value_p2, att
 }  // namespace
 
 void use_recursive_lists(bool on) { recursive_lists = on; }
-
-std::size_t take_parameter_count() {
-  const std::size_t n = quick_parameters;
-  quick_parameters = 0;
-  return n;
-}
 
 using syntax::match;
 using syntax::match_any;
@@ -419,7 +394,7 @@ bool rule_object_definition(token_iterator& f, token_iterator l, tree_array& c) 
 bool rule_object_name(token_iterator& f, token_iterator l, tree_array& c) { return match(object_name_p, f, l, c); }
 bool rule_parameter_list(token_iterator& f, token_iterator l, tree_array& c) {
   if (recursive_lists) return match_any(parameter_list_l, f, l, c);
-  return syntax::match_flat_list(parameter_p, f, l, c, quick_parameter);
+  return syntax::match_flat_list(parameter_p, f, l, c, parameter_pair);
 }
 bool rule_parameter(token_iterator& f, token_iterator l, tree_array& c) { return match(parameter_p, f, l, c); }
 bool rule_attribute_value(token_iterator& f, token_iterator l, tree_array& c) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "program/program_modules.hpp"
+#include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_grammar.hpp"
 #include "vorlane/osek/oil_parser.hpp"
 #include "vorlane/osek/oil_syntax.hpp"
@@ -34,30 +35,48 @@ token_sequence lex(const std::string& input) {
 }
 
 /// A value as text: tokens by their value, arrays in parentheses with the
-/// values separated by blanks. Walks the tree without recursion.
+/// values separated by blanks; a level of one-token parameters held as
+/// token pairs is written as the levels it stands for, one a parameter
+/// ("(NAME VALUE () rest)"). Walks the tree without recursion.
 std::string shape(const value& root) {
   std::string out;
   struct frame {
     const tree_array* array;
     std::size_t next;
+    std::size_t closers;  ///< the parentheses that close the frame
   };
   if (const token* t = root.get_token()) return t->value_;
-  std::vector<frame> stack{{root.get_tree_array(), 0}};
-  out += "(";
+  std::vector<frame> stack;
+  const auto open = [&](const tree_array* a) {
+    const syntax::token_pairs* pairs = a->empty() ? nullptr : a->front().get_token_pairs();
+    out += "(";
+    if (pairs == nullptr) {
+      stack.push_back({a, 0, 1});
+      return;
+    }
+    for (std::size_t i = 0; i < pairs->size(); ++i) {
+      if (i > 0) out += " (";
+      out += pairs->first(i).value_.str() + " " + pairs->second(i).value_.str() + " ()";
+    }
+    // The rest follows the last pair's values.
+    out += a->size() > 1 ? " " : "";
+    stack.push_back({a, 1, pairs->size()});
+  };
+  open(root.get_tree_array());
   while (!stack.empty()) {
     frame& f = stack.back();
     if (f.next == f.array->size()) {
-      out += ")";
+      out += std::string(f.closers, ')');
       stack.pop_back();
       continue;
     }
-    if (f.next > 0) out += " ";
+    const bool pairs_level = f.closers > 1 || f.array->front().get_token_pairs() != nullptr;
+    if (f.next > 0 && !(pairs_level && f.next == 1)) out += " ";
     const value& v = (*f.array)[f.next++];
     if (const token* t = v.get_token()) {
       out += t->value_;
     } else {
-      out += "(";
-      stack.push_back({v.get_tree_array(), 0});
+      open(v.get_tree_array());
     }
   }
   return out;
@@ -266,7 +285,9 @@ TEST_F(OilParser, LongListsParseWithoutRecursion) {
   const tree_array& spec = *(*(*file[1].get_tree_array())[3].get_tree_array())[0].get_tree_array();
   EXPECT_EQ(chain_length(spec[2]), 100000);
   const tree_array& object = *(*(*file[2].get_tree_array())[3].get_tree_array())[0].get_tree_array();
-  EXPECT_EQ(chain_length(object[2], 4), 200000);
+  long parameters = 0;
+  for_each_item(array_of(object[2]), list_form::parameters, [&](const value&) { ++parameters; });
+  EXPECT_EQ(parameters, 200000);
 }
 
 TEST_F(OilParser, TokensOfALongObjectAreGivenUpAsItParses) {
