@@ -216,11 +216,9 @@ int run(int argc, const char* const* argv) {
     syntax::value tree;
     {
       syntax::token_sequence tokens;
-      oil_parser->tokenize(source, tokens);
-      // The tokens hold everything that is still needed. Moving the text
-      // out gives its buffer back (assigning an empty text would keep the
-      // buffer's capacity).
-      { const syntax::text spent(std::move(source)); }
+      // The tokens hold everything that is still needed: the text is spent
+      // as it is read.
+      oil_parser->tokenize(std::move(source), tokens);
       // The pages of the tokens behind the parser serve the tree.
       const syntax::token_release releasing(tokens);
       if (!oil_parser->parse(tokens.begin(), tokens.end(), tree)) return 1;
