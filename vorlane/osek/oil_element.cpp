@@ -2,39 +2,13 @@
 // qualified names, child lists, the root's name index and the builders.
 #include "vorlane/osek/oil_element.hpp"
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <new>
 #include <utility>
 #include <vector>
 
-
 namespace vorlane {
 namespace osek {
-
-void* model_memory::new_block(std::size_t size) {
-  // Every block of the model's memory, never given back: reachable to the
-  // end of the process whatever became of the elements in it.
-  static auto* const blocks = new std::vector<void*>();  // deliberately never deleted
-  blocks->reserve(blocks->size() + 1);
-  void* block = ::operator new(size);
-  blocks->push_back(block);
-  return block;
-}
-
-void* model_memory::new_chunk(std::size_t size) {
-  char* chunk = static_cast<char*>(new_block(size));
-  const std::size_t page = 4096;
-  const auto start = (reinterpret_cast<std::uintptr_t>(chunk) + page - 1) & ~(page - 1);
-  const auto stop = (reinterpret_cast<std::uintptr_t>(chunk) + size) & ~(page - 1);
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23  // from Linux 5.14 on
-#endif
-  // Where the system cannot, the pages fault in as they are written.
-  if (stop > start) (void)::madvise(reinterpret_cast<void*>(start), stop - start, MADV_POPULATE_WRITE);
-  return chunk;
-}
 
 oil_element::oil_element() = default;
 oil_element::~oil_element() = default;

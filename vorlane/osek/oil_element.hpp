@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "vorlane/context.hpp"
-#include "vorlane/osek/model_allocator.hpp"
 #include "vorlane/reporter.hpp"
 #include "vorlane/syntax.hpp"
 #include "vorlane/zeroed_array.hpp"
@@ -267,7 +266,7 @@ inline const syntax::token& required_token(const syntax::value& value) {
 /// A new element of class T, carrying T's class key.
 template <class T>
 std::shared_ptr<T> make_element() {
-  std::shared_ptr<T> result = make_model_element<T>();
+  std::shared_ptr<T> result = std::make_shared<T>();
   result->set_class_key(class_key<T>());
   return result;
 }

@@ -42,7 +42,7 @@ void oil_enum::def::build(const syntax::tree_array& clause) {
   for_each_item(enumeration.enumerators(), list_form::separated, [&](const syntax::value& item) {
     // An enumerator carries no location of its own: a repeated one is
     // reported without a position.
-    std::shared_ptr<enumerator_spec> enumerator = make_model_element<enumerator_spec>();
+    std::shared_ptr<enumerator_spec> enumerator = std::make_shared<enumerator_spec>();
     enumerators_.push_back(enumerator);
     enumerator->attach(this, item);
     if (!root()->register_element(enumerator))
