@@ -80,43 +80,16 @@ oil_root::oil_root() {
   nodes_.emplace_back();  // node 0, the root's "."
 }
 
-std::size_t oil_root::slot_of(std::uint32_t parent, std::uint32_t name) const {
-  // The key's two halves (parent node, name number) are mixed so that the
-  // children of different parents under one name spread over the table.
-  std::uint64_t h = (static_cast<std::uint64_t>(parent) << 32) | name;
-  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
-  h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
-  h ^= h >> 31;
-  const std::size_t mask = children_.size() - 1;
-  std::size_t i = static_cast<std::size_t>(h) & mask;
-  while (children_[i].node_ != 0 && (children_[i].parent_ != parent || children_[i].name_ != name))
-    i = (i + 1) & mask;
-  return i;
-}
-
 long oil_root::find_child_node(long parent, const syntax::token_text& name) const {
-  const child_slot& s = children_[slot_of(static_cast<std::uint32_t>(parent), name.id())];
-  return s.node_ == 0 ? -1 : static_cast<long>(s.node_);
+  const std::uint32_t node = names_.child(static_cast<std::uint32_t>(parent), name.id());
+  return node == 0 ? -1 : static_cast<long>(node);
 }
 
 long oil_root::child_node(long parent, const syntax::token_text& name, bool create) {
-  const auto p = static_cast<std::uint32_t>(parent);
-  std::size_t i = slot_of(p, name.id());
-  if (children_[i].node_ != 0) return static_cast<long>(children_[i].node_);
-  if (!create) return -1;
-  const auto node = static_cast<std::uint32_t>(nodes_.size());
-  nodes_.emplace_back();
-  children_[i] = child_slot{p, name.id(), node};
-  if (nodes_.size() * 4 > children_.size() * 3) {
-    // Keep the table at most three quarters full: twice the slots, every key placed anew.
-    zeroed_array<child_slot> old(children_.size() * 2);
-    old.swap(children_);
-    for (std::size_t k = 0; k < old.size(); ++k) {
-      const child_slot& s = old[k];
-      if (s.node_ != 0) children_[slot_of(s.parent_, s.name_)] = s;
-    }
-  }
-  return node;
+  if (!create) return find_child_node(parent, name);
+  const std::uint32_t node = names_.add_child(static_cast<std::uint32_t>(parent), name.id());
+  if (node >= nodes_.size()) nodes_.emplace_back();
+  return static_cast<long>(node);
 }
 
 long oil_root::prefix_node(const oil_element* e, bool create) {

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "vorlane/context.hpp"
+#include "vorlane/osek/name_nodes.hpp"
 #include "vorlane/reporter.hpp"
 #include "vorlane/syntax.hpp"
-#include "vorlane/zeroed_array.hpp"
 
 namespace vorlane {
 namespace osek {
@@ -206,21 +206,7 @@ private:
   /// The element of `node`, or an empty handle.
   std::shared_ptr<oil_element> element_at(long node) const;
 
-  // The name index is a tree of names: node 0 stands for the root's ".",
-  // every other node for one qualified name, reached from its parent node
-  // by one interned name.
-  /// One slot of the node table: the key (parent node, name number) and the
-  /// node it leads to; node 0 (the root's) is never a child, so 0 marks a
-  /// free slot.
-  struct child_slot {
-    std::uint32_t parent_;  ///< the parent node
-    std::uint32_t name_;    ///< the name number
-    std::uint32_t node_;    ///< the child node, 0 for a free slot
-  };
-
-  /// The slot of (parent, name): the one holding it, or the free one where it goes.
-  std::size_t slot_of(std::uint32_t parent, std::uint32_t name) const;
-  zeroed_array<child_slot> children_{256};  ///< open-addressing table, a power of two
+  name_nodes names_;  ///< the tree of qualified names
   /// The element of each node (empty for none).
   std::vector<std::shared_ptr<oil_element>> nodes_;
   const run_context* run_ = nullptr;  ///< the run's context, not owned
