@@ -196,18 +196,6 @@ public:
     }
     return current()->take(bytes);
   }
-  /// A storage of its own that is never current and lives until the process
-  /// ends: blocks of the model that are never given back.
-  static tree_storage& lasting();
-  /// `bytes` of memory aligned to 8 bytes, in this storage.
-  void* take_block(std::size_t bytes);
-  /// The next storage closed inside another open one, or the next token
-  /// sequence freed while a storage is open, keeps about `bytes` of its
-  /// large chunks (of its pages) for the chunks made after it (their pages
-  /// are present, so reusing them costs no page faults); closing the
-  /// outermost storage gives back what is left of them.
-  static void keep_spare(std::size_t bytes);
-
   /// A place in the current storage: what is taken after it can be given
   /// back at once (rewind).
   struct mark {
