@@ -146,6 +146,10 @@ template conversion_result convert_integer<std::uint64_t>(const std::string&, st
 
 template <class T>
 T oil_integer<T>::convert(const syntax::token& value) {
+  // A decimal number below 2^31 written as such is held as its value, a
+  // value of every integer type.
+  std::uint32_t number = 0;
+  if (value.value_.is_number(number)) return static_cast<T>(number);
   const std::string& text = value.value_;
   // A negative text never fits an unsigned type. White space before the
   // sign (a string literal such as " -1") is looked past as well: the
