@@ -187,6 +187,16 @@ const message_pair global_pairs[] = {
      "オブジェクト型`%1%'はIMPLEMENTATIONで定義されていません"},
     {"no builder for `%1%'",
      "`%1%'を生成できません"},
+    {"line is longer than %1% bytes",
+     "行が%1%バイトを超えています"},
+    {"input is larger than %1% bytes",
+     "入力が%1%バイトを超えています"},
+    {"out of memory",
+     "メモリが不足しています"},
+    {"cannot write to standard output",
+     "標準出力に書き込めません"},
+    {"file name `%1%' cannot be written into a make rule",
+     "ファイル名`%1%'はmakeの規則に書けません"},
 };
 
 using catalog_map = std::map<std::string, const message_pair*>;

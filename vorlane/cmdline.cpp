@@ -9,11 +9,11 @@
 #include "vorlane/cmdline.hpp"
 
 #include <cctype>
-#include <fstream>
 #include <list>
 #include <sstream>
 
 #include "vorlane/catalog.hpp"
+#include "vorlane/created_files.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vorlane {
@@ -39,9 +39,14 @@ std::string skip_leading_space(const std::string& value) {
   return value.substr(i);
 }
 
-/// The words of the accepted option list that begin with "-", ordered by byte value.
+/// The words of the accepted option list that begin with "-", ordered by
+/// byte value: the fixed words and every module's.
 std::set<std::string> accepted_words(const command_line_modules& modules) {
-  const std::string list = std::string(fixed_option_words) + modules.option_names_;
+  std::string list = fixed_option_words;
+  for (const std::string& word : modules.option_words_) {
+    list += ' ';
+    list += word;
+  }
   std::set<std::string> words;
   std::size_t i = 0;
   while (i < list.size()) {
@@ -162,7 +167,6 @@ std::optional<std::string> parse_command_line(int argc, const char* const* argv,
   }
   if (rest.size() > 1) fail("too many input files");
 
-  write_implementation_file(found, modules);
   options = std::move(found);
   return rest.front();
 }
@@ -188,15 +192,11 @@ std::string implementation_file_text(const option_array& options, const command_
 
 void write_implementation_file(const option_array& options, const command_line_modules& modules) {
   static const char* const name = "implementation.oil";
-  const std::string text = implementation_file_text(options, modules);
-  std::ofstream file(name, std::ios::out | std::ios::trunc);
-  if (file) {
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-  }
-  // The run goes on (the user's file may not include it), but a stale file
-  // left in its place must not pass unnoticed.
-  if (!file) warning("cannot create file `%1%'", name);
+  // Replaced in one piece: a run that reads it meanwhile sees the old file
+  // or the new one, never a part of it.
+  // The run goes on when it cannot be written (the user's file may not
+  // include it), but a stale file left in its place must not pass unnoticed.
+  if (!replace_file(name, implementation_file_text(options, modules))) warning("cannot create file `%1%'", name);
 }
 
 }  // namespace vorlane

@@ -1,13 +1,10 @@
 // Dependency output for build systems (DEPENDENCIES_OUTPUT).
 #include "vorlane/dependency_output.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
+#include <cctype>
 #include <cstdlib>
 
+#include "vorlane/created_files.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vorlane {
@@ -17,35 +14,33 @@ namespace {
 /// Lines of the rule are continued before they grow past this many columns.
 constexpr std::size_t max_columns = 76;
 
-/// Writes all of `text` to `fd`; false on a failure.
-bool write_all(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-/// Creates a new temporary file beside `file` (never an existing one) and
-/// writes `text` into it; its name on success, nothing otherwise.
-std::optional<std::string> write_temporary(const std::string& file, const std::string& text) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = file + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(attempt);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return std::nullopt;
+/// True when make reads `name`, escaped by make_escaped, back as that one
+/// name. It cannot when the name holds a NUL byte or a newline, a ";" (the
+/// recipe would start there), a "|" (order-only prerequisites follow), a "="
+/// (the rule becomes a variable assignment), a ":" other than that of a
+/// drive letter ("C:"), or ends with a backslash (which would escape the
+/// separator or continue the line); nor, for the target, a "%" (the rule
+/// becomes a pattern rule).
+bool make_can_read(const std::string& name, bool is_target) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    switch (name[i]) {
+      case '\0':
+      case '\n':
+      case ';':
+      case '|':
+      case '=':
+        return false;
+      case ':':
+        if (i != 1 || std::isalpha(static_cast<unsigned char>(name[0])) == 0) return false;
+        break;
+      case '%':
+        if (is_target) return false;
+        break;
+      default:
+        break;
     }
-    const bool written = write_all(fd, text);
-    const bool closed = ::close(fd) == 0;
-    if (written && closed) return name;
-    ::unlink(name.c_str());
-    return std::nullopt;
   }
-  return std::nullopt;
+  return name.empty() || name.back() != '\\';
 }
 
 }  // namespace
@@ -109,11 +104,13 @@ void write_dependency_output(const dependency_request& request, const std::vecto
       if (target.size() > 2 && target.compare(target.size() - 2, 2, ".d") == 0) target.resize(target.size() - 2);
     }
   }
-  const std::optional<std::string> temporary = write_temporary(request.file_, make_rule(target, read));
-  if (!temporary || std::rename(temporary->c_str(), request.file_.c_str()) != 0) {
-    if (temporary) ::unlink(temporary->c_str());
-    error("cannot create file `%1%'", request.file_);
+  // A name that make would misread would give a rule that silently misses
+  // a dependency (or runs part of a name as a command): none is written.
+  if (!make_can_read(target, true)) error("file name `%1%' cannot be written into a make rule", target);
+  for (const std::string& name : read) {
+    if (!make_can_read(name, false)) error("file name `%1%' cannot be written into a make rule", name);
   }
+  write_output_file(request.file_, make_rule(target, read));
 }
 
 }  // namespace vorlane

@@ -40,9 +40,13 @@ std::string make_escaped(const std::string& name);
 std::string make_rule(const std::string& target, const std::vector<std::string>& prerequisites);
 
 /// Writes the rule for `read` (the files the run read, in order) into the
-/// request's file in one piece: the text goes to a new file in the same
-/// directory, which then replaces the old one. The target is the request's,
-/// else the first of `generated`, else the file name without a final ".d".
+/// request's file as an output file of the run (write_output_file): in one
+/// piece, with the other output files when the created-files guard commits.
+/// The target is the request's, else the first of `generated`, else the file
+/// name without a final ".d". A name that make cannot read back as that
+/// name (a NUL byte, a newline, ";", "|", "=", a ":" other than a drive
+/// letter's, a final backslash, and "%" in the target) is the error "file
+/// name `%1%' cannot be written into a make rule", and no rule is written.
 /// Reports "cannot create file `%1%'" when the file cannot be written (the
 /// old one then stays as it was).
 void write_dependency_output(const dependency_request& request, const std::vector<std::string>& read,

@@ -15,9 +15,13 @@
 //   unchanged; when such a line starts with "#", the located-lines store
 //   takes it for a marker and drops it if it is not one (see syntax_text.cpp).
 // - An input file that is a directory cannot be opened ("cannot open file").
-//   An include file that exists but cannot be opened for reading (a
-//   directory, a file without read permission) contributes no lines. A read
-//   that fails after a file was opened is an "I/O error".
+//   The include search passes over directories; an include file that is
+//   found but cannot be opened for reading (no read permission) is "cannot
+//   open file" at the #include line. A read that fails after a file was
+//   opened is an "I/O error".
+// - Reading is bounded (preprocessor_source.hpp): a physical line longer
+//   than 1 MiB, or input files of more than 256 MiB in all, end the run with
+//   a fatal error at the line where the limit is passed.
 // - An include file name containing a NUL byte never exists.
 // - An absolute include file name is taken as it stands: joining it to a
 //   directory gives the name itself, so every candidate is that file.#include "vorlane/preprocessor.hpp"
@@ -50,11 +54,13 @@ std::string join_path(const std::string& dir, const std::string& name) {
   return (std::filesystem::path(dir) / name).string();
 }
 
-/// True when `path` names something in the file system.
-bool path_exists(const std::string& path) {
+/// True when `path` names something in the file system that is not a
+/// directory: an include candidate that is found.
+bool is_candidate(const std::string& path) {
   if (path.empty() || path.find('\0') != std::string::npos) return false;
   std::error_code ec;
-  return std::filesystem::exists(path, ec);
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 /// A file name as a line marker gives it: a newline in the name becomes the
@@ -77,11 +83,6 @@ std::string marker_name(const std::string& name) {
 }  // namespace
 
 namespace preprocessor_detail {
-
-preprocessor_settings& settings() {
-  static preprocessor_settings s;
-  return s;
-}
 
 /// The line marker "# %8d %s\n" for `line` and `file`, into `out`. Written
 /// by hand rather than through a format object: a comment-heavy input has a
@@ -108,6 +109,7 @@ void preprocessor::impl::clear() {
   context_ = context();
   stack_.clear();
   size_hint_ = 0;
+  budget_ = preprocessor_source::max_input_bytes;
   batch_ = false;
   special_ = special_chars;
   phys_ = nullptr;
@@ -132,6 +134,14 @@ void preprocessor::impl::clear() {
   opened_files_.clear();
 }
 
+void preprocessor::impl::check_stop() const {
+  if (stream_->failed()) stop(context(), "I/O error");
+  // The line that could not be read is the one after the last line read.
+  const context at(context_.file_, context_.line_ + 1);
+  if (stream_->line_too_long()) fatal(at, "line is longer than %1% bytes", preprocessor_source::max_line_bytes);
+  if (stream_->over_budget()) fatal(at, "input is larger than %1% bytes", preprocessor_source::max_input_bytes);
+}
+
 void preprocessor::impl::note_opened(const std::string& name) {
   for (const std::string& known : opened_files_)
     if (known == name) return;
@@ -152,7 +162,7 @@ bool preprocessor::impl::enter_include(const std::string& line, std::size_t pos)
   bool found = false;
   auto try_directory = [&](const std::string& dir) {
     candidate = join_path(dir, name);
-    found = path_exists(candidate);
+    found = is_candidate(candidate);
     return found;
   };
   if (quoted) {
@@ -162,15 +172,19 @@ bool preprocessor::impl::enter_include(const std::string& line, std::size_t pos)
     }
   }
   if (!found) {
-    for (const std::string& dir : settings().include_directories_)
+    for (const std::string& dir : settings_.include_directories_)
       if (try_directory(dir)) break;
   }
   if (!found) stop(context_, "%1%: no such file", candidate);
   if (stack_.size() >= max_include_depth) fatal("too much nesting level for #include files");
 
+  std::shared_ptr<preprocessor_source> included = preprocessor_source::open(candidate, &budget_);
+  // A file that is there but cannot be read would silently take its part
+  // of the configuration away.
+  if (!included) stop(context_, "cannot open file `%1%'", candidate);
   stack_.push_back(saved_context{std::move(stream_), context_});
-  stream_ = preprocessor_source::open(candidate);  // null: no lines
-  if (stream_) note_opened(candidate);
+  stream_ = std::move(included);
+  note_opened(candidate);
   context_ = context(file_ref(candidate), 0);
   return read_physical();
 }
@@ -277,14 +291,16 @@ bool preprocessor::iterator::operator==(const iterator& other) const {
 
 // ------------------------------------------------------------ preprocessor
 
-preprocessor::preprocessor() : pimpl_(new impl(this)) {}
+preprocessor::preprocessor() : pimpl_(new impl(this, preprocessor_settings())) {}
+
+preprocessor::preprocessor(preprocessor_settings settings) : pimpl_(new impl(this, std::move(settings))) {}
 
 preprocessor::~preprocessor() { delete pimpl_; }
 
 bool preprocessor::open(const std::string& file_name) {
   if (file_name.empty()) return false;
   pimpl_->clear();
-  std::shared_ptr<preprocessor_source> stream = preprocessor_source::open(file_name);
+  std::shared_ptr<preprocessor_source> stream = preprocessor_source::open(file_name, &pimpl_->budget_);
   if (!stream) stop(context(), "cannot open file `%1%'", file_name);
   pimpl_->size_hint_ = stream->size_hint();
   pimpl_->batch_ = typeid(*this) == typeid(preprocessor);
@@ -300,19 +316,6 @@ const std::vector<std::string>& preprocessor::opened_files() const { return pimp
 
 void preprocessor::close() { pimpl_->clear(); }
 
-void preprocessor::add_include_directory(const std::string& dir) {
-  settings().include_directories_.push_back(dir);
-}
-
-const std::vector<std::string>& preprocessor::include_directories() {
-  return settings().include_directories_;
-}
-
-void preprocessor::set_shift_jis(bool on) { settings().shift_jis_ = on; }
-
-bool preprocessor::shift_jis() { return settings().shift_jis_; }
-
-void preprocessor::reset_settings_for_tests() { settings() = preprocessor_settings(); }
 bool preprocessor::other_directive(std::string& line, std::size_t pos, long line_number) {
   (void)line;
   (void)pos;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vorlane/char_buffer.hpp"
@@ -18,15 +19,6 @@
 
 namespace vorlane {
 namespace preprocessor_detail {
-
-/// The process-wide settings of the command line.
-struct preprocessor_settings {
-  std::vector<std::string> include_directories_;  ///< "-I" directories in command-line order
-  bool shift_jis_ = false;                        ///< "-sjis"
-};
-
-/// The settings, for the whole process.
-preprocessor_settings& settings();
 
 /// Index of the first character at or after `pos` that is neither a space nor a tab.
 inline std::size_t skip_blanks(const std::string& line, std::size_t pos) {
@@ -93,7 +85,7 @@ struct preprocessor::impl {
     context context_;                              ///< its file name and last line read
   };
 
-  explicit impl(preprocessor* owner) : owner_(owner) {}
+  impl(preprocessor* owner, preprocessor_settings settings) : owner_(owner), settings_(std::move(settings)) {}
 
   /// Forgets everything about the current input.
   void clear();
@@ -105,9 +97,12 @@ struct preprocessor::impl {
       ++context_.line_;
       return true;
     }
-    if (stream_ && stream_->failed()) preprocessor_detail::stop(context(), "I/O error");
+    if (stream_) check_stop();
     return false;
   }
+  /// Reports why the current stream stopped, unless at its end: a read
+  /// failure, a line longer than allowed or the input budget passed.
+  void check_stop() const;
   /// Like read_direct, but an exhausted include file gives way to the
   /// including file (the rest of its #include line is not resumed).
   bool read_append(const char*& data, std::size_t& size) {
@@ -192,10 +187,12 @@ struct preprocessor::impl {
   void note_opened(const std::string& name);
 
   preprocessor* owner_;                           ///< the preprocessor whose virtual operations are called
+  preprocessor_settings settings_;                ///< the include directories and the Shift-JIS switch
   std::shared_ptr<preprocessor_source> stream_;   ///< the file being read
   context context_;                               ///< its name and the number of its last physical line read
   std::vector<saved_context> stack_;              ///< including files, innermost last
   std::size_t size_hint_ = 0;                     ///< the input file's size when opened
+  std::size_t budget_ = preprocessor_source::max_input_bytes;  ///< the bytes all files may still hold
   bool batch_ = false;                            ///< the steps are this class's own: plain lines go in pieces
   const char* special_ = preprocessor_detail::special_chars;           ///< the special characters for the steps in use
 

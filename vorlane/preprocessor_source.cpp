@@ -21,9 +21,11 @@ namespace {
 constexpr std::size_t chunk_size = 256 * 1024;
 /// The smallest buffer.
 constexpr std::size_t min_buffer = 256;
+/// The largest buffer: the longest line, its newline and the NUL byte behind.
+constexpr std::size_t max_buffer = preprocessor_source::max_line_bytes + 2;
 }  // namespace
 
-std::shared_ptr<preprocessor_source> preprocessor_source::open(const std::string& path) {
+std::shared_ptr<preprocessor_source> preprocessor_source::open(const std::string& path, std::size_t* budget) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return nullptr;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -31,11 +33,14 @@ std::shared_ptr<preprocessor_source> preprocessor_source::open(const std::string
   struct stat st;
   std::size_t size = 0;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) size = static_cast<std::size_t>(st.st_size);
-  return std::shared_ptr<preprocessor_source>(new preprocessor_source(fd, size));
+  return std::shared_ptr<preprocessor_source>(new preprocessor_source(fd, size, budget));
 }
 
-preprocessor_source::preprocessor_source(int fd, std::size_t size_hint)
-    : fd_(fd), size_hint_(size_hint), capacity_(std::clamp(size_hint + 2, min_buffer, chunk_size)) {
+preprocessor_source::preprocessor_source(int fd, std::size_t size_hint, std::size_t* budget)
+    : fd_(fd),
+      size_hint_(size_hint),
+      capacity_(std::clamp(size_hint + 2, min_buffer, chunk_size)),
+      budget_(budget) {
   buffer_.reset(new char[capacity_]);
   buffer_[0] = '\0';
 }
@@ -51,15 +56,35 @@ bool preprocessor_source::fill() {
     buffer_[end_] = '\0';
   }
   // One byte always stays free for the NUL byte behind the last one read.
-  if (end_ + 1 >= capacity_) grow(capacity_ * 2);
+  // A full buffer holds one line without its newline (fill is asked only
+  // then); it grows up to the longest line allowed.
+  if (end_ + 1 >= capacity_) {
+    if (capacity_ >= max_buffer) {
+      at_end_ = true;
+      line_too_long_ = true;
+      return false;
+    }
+    grow(std::min(capacity_ * 2, max_buffer));
+  }
+  std::size_t wanted = capacity_ - end_ - 1;
+  // One byte more than the budget allows shows that it is passed.
+  if (budget_ != nullptr && *budget_ < wanted) wanted = *budget_ + 1;
   ssize_t n;
   do {
-    n = ::read(fd_, buffer_.get() + end_, capacity_ - end_ - 1);
+    n = ::read(fd_, buffer_.get() + end_, wanted);
   } while (n < 0 && errno == EINTR);
   if (n <= 0) {
     at_end_ = true;
     failed_ = n < 0;
     return false;
+  }
+  if (budget_ != nullptr) {
+    if (static_cast<std::size_t>(n) > *budget_) {
+      at_end_ = true;
+      over_budget_ = true;
+      return false;
+    }
+    *budget_ -= static_cast<std::size_t>(n);
   }
   end_ += static_cast<std::size_t>(n);
   buffer_[end_] = '\0';
@@ -91,7 +116,7 @@ bool preprocessor_source::next_line_after_fill(const char*& data, std::size_t& s
       searched_ = available;
     }
     if (!fill()) {
-      if (begin_ == end_) return false;
+      if (begin_ == end_ || line_too_long_ || over_budget_) return false;
       // The last line lacks its newline: it gets one, so it reads like
       // every other line (a carriage return before it is taken off too).
       if (end_ + 1 >= capacity_) grow(capacity_ + 2);

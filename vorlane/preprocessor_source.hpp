@@ -18,10 +18,22 @@ namespace vorlane {
 /// The file is read in large pieces straight into the reader's buffer, and
 /// each line is handed out where it lies in that buffer, so a line is never
 /// copied on its way to the consumer.
+///
+/// Reading is bounded: a physical line may hold at most max_line_bytes bytes
+/// before its newline, and the files read through one budget together at
+/// most the budget's bytes; reading stops where a limit is passed (a device
+/// such as /dev/zero or /dev/urandom ends there, in little memory).
 class preprocessor_source {
 public:
-  /// Opens `path` for reading; null when it cannot be opened or is a directory.
-  static std::shared_ptr<preprocessor_source> open(const std::string& path);
+  /// The most bytes a physical line may hold before its newline (1 MiB).
+  static constexpr std::size_t max_line_bytes = std::size_t(1) << 20;
+  /// The most bytes that the files of one run may hold together (256 MiB).
+  static constexpr std::size_t max_input_bytes = std::size_t(256) << 20;
+
+  /// Opens `path` for reading; null when it cannot be opened or is a
+  /// directory. Every byte read is taken from `budget` (the bytes still
+  /// allowed, shared by the files of a run); none: no bound but the line's.
+  static std::shared_ptr<preprocessor_source> open(const std::string& path, std::size_t* budget = nullptr);
 
   preprocessor_source(const preprocessor_source&) = delete;
   preprocessor_source& operator=(const preprocessor_source&) = delete;
@@ -60,12 +72,16 @@ public:
   }
   /// True when reading stopped on a read failure rather than the end of file.
   bool failed() const { return failed_; }
+  /// True when reading stopped at a line longer than max_line_bytes.
+  bool line_too_long() const { return line_too_long_; }
+  /// True when reading stopped because the budget ran out.
+  bool over_budget() const { return over_budget_; }
   /// The size of the file when it was opened, as the file system states it
   /// (0 when it states none, as for a pipe).
   std::size_t size_hint() const { return size_hint_; }
 
 private:
-  preprocessor_source(int fd, std::size_t size_hint);
+  preprocessor_source(int fd, std::size_t size_hint, std::size_t* budget);
   /// next_line when the line is not yet all in the buffer.
   bool next_line_after_fill(const char*& data, std::size_t& size);
   /// Reads more bytes behind end_, first moving the unread bytes to the
@@ -82,8 +98,11 @@ private:
   std::size_t begin_ = 0;         ///< first unread byte in buffer_
   std::size_t end_ = 0;           ///< one past the last valid byte in buffer_
   std::size_t searched_ = 0;      ///< bytes from begin_ on known to hold no newline
+  std::size_t* budget_;           ///< the bytes the run may still read, or null
   bool at_end_ = false;           ///< no more bytes can be read
   bool failed_ = false;           ///< the last read reported an error
+  bool line_too_long_ = false;    ///< a line is longer than max_line_bytes
+  bool over_budget_ = false;      ///< the budget ran out
 };
 
 }  // namespace vorlane

@@ -19,6 +19,7 @@ struct reporter_settings {
   int language_ = 0;                   ///< 0 English, 1 Japanese
   bool hook_installed_ = false;        ///< true once Japanese was selected
   std::ostream* stream_ = nullptr;     ///< null means standard error
+  const char* program_ = program_name; ///< printed in front of every line
 };
 
 /// The module catalogs, in module registration order.
@@ -56,6 +57,8 @@ std::string translate(const std::string& text) {
   return std::string(translate(text.c_str()));
 }
 
+void set_program_name(const char* name) { settings().program_ = name; }
+
 void set_module_catalogs(std::vector<catalog_function> catalogs) { module_catalogs() = std::move(catalogs); }
 
 void select_language(int index) {
@@ -83,7 +86,7 @@ reporter::reporter(std::ostream& out) : out_(&out) {}
 reporter::~reporter() = default;
 
 void reporter::write_line(const context& where, const char* prefix, const std::string& message) {
-  std::string line = program_name;
+  std::string line = settings().program_;
   line += ": ";
   if (where.has_location()) {
     line += where.file_.str();

@@ -13,8 +13,11 @@
 
 namespace vorlane {
 
-/// The program name printed in front of every diagnostic.
+/// The program name printed in front of every diagnostic by default.
 extern const char* const program_name;
+/// Sets the program name printed in front of the diagnostics (a companion
+/// command names itself); `name` must outlive the run.
+void set_program_name(const char* name);
 
 /// A module catalog: (English text, language index) -> translation, or the
 /// very same pointer when the catalog has no entry for the text.

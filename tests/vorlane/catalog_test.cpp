@@ -146,6 +146,16 @@ const message_row own_rows[] = {
      "オブジェクト型`%1%'はIMPLEMENTATIONで定義されていません"},
     {"no builder for `%1%'",
      "`%1%'を生成できません"},
+    {"line is longer than %1% bytes",
+     "行が%1%バイトを超えています"},
+    {"input is larger than %1% bytes",
+     "入力が%1%バイトを超えています"},
+    {"out of memory",
+     "メモリが不足しています"},
+    {"cannot write to standard output",
+     "標準出力に書き込めません"},
+    {"file name `%1%' cannot be written into a make rule",
+     "ファイル名`%1%'はmakeの規則に書けません"},
 };
 
 /// The CAN driver module catalog.
@@ -221,7 +231,7 @@ void print(const char* english, int count) {
 class JapaneseCatalogs : public ::testing::Test {
 protected:
   void SetUp() override {
-    vorlane::register_all_modules();  // hands the module catalogs to the reporter
+    vorlane::set_module_catalogs(vorlane::program_modules().catalogs());
     vorlane::select_language(1);
     vorlane::set_diagnostic_stream(&out_);
   }

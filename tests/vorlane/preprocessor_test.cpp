@@ -2,9 +2,12 @@
 // from its output: includes and their search order, comments, continuation
 // lines, line markers, locations of diagnostics and the nesting limit.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <boost/format.hpp>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "vorlane/preprocessor.hpp"
+#include "vorlane/preprocessor_source.hpp"
 #include "vorlane/reporter.hpp"
 #include "vorlane/syntax.hpp"
 
@@ -45,12 +49,11 @@ protected:
            ("dravel_pp_" + std::to_string(::getpid()) + "_" + info->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    preprocessor::reset_settings_for_tests();
+    settings_ = preprocessor_settings();
     reset_reporter_for_tests();
     set_diagnostic_stream(&diagnostics_);
   }
   void TearDown() override {
-    preprocessor::reset_settings_for_tests();
     reset_reporter_for_tests();
     std::error_code ec;
     fs::remove_all(dir_, ec);
@@ -69,8 +72,8 @@ protected:
   }
 
   /// The whole character output for the input file `file`.
-  static std::string raw(const std::string& file) {
-    preprocessor pp;
+  std::string raw(const std::string& file) const {
+    preprocessor pp(settings_);
     EXPECT_TRUE(pp.open(file));
     std::string out;
     for (preprocessor::iterator it = pp.begin(); it != pp.end(); ++it) out.push_back(static_cast<char>(*it));
@@ -79,8 +82,8 @@ protected:
   }
 
   /// The located lines of the store built from the output for `file`.
-  static std::vector<located_line> lines(const std::string& file) {
-    preprocessor pp;
+  std::vector<located_line> lines(const std::string& file) const {
+    preprocessor pp(settings_);
     EXPECT_TRUE(pp.open(file));
     syntax::text t(pp.begin(), pp.end());
     pp.close();
@@ -98,6 +101,7 @@ protected:
 
   fs::path dir_;
   std::ostringstream diagnostics_;
+  preprocessor_settings settings_;  ///< the include directories and the Shift-JIS switch of the runs
 };
 
 TEST_F(PreprocessorTest, OutputHasMarkersAtTheStartAndAfterEveryGap) {
@@ -180,7 +184,7 @@ TEST_F(PreprocessorTest, ShiftJisSecondByteBackslashDoesNotContinueWithSjis) {
   ASSERT_EQ(kanji[1], '\\');
   const std::string f = write("main.oil", "X = " + kanji + "\nY\n");
   EXPECT_EQ(lines(f), (std::vector<located_line>{{"X = " + kanji.substr(0, 1) + "Y\n", f, 2}}));
-  preprocessor::set_shift_jis(true);
+  settings_.shift_jis_ = true;
   EXPECT_EQ(lines(f), (std::vector<located_line>{{"X = " + kanji + "\n", f, 1}, {"Y\n", f, 2}}));
   // A backslash after a single byte still continues the line.
   const std::string g = write("g.oil", "a\\\nb\n");
@@ -205,9 +209,9 @@ TEST_F(PreprocessorTest, QuotedIncludeSearchesIncludingFilesInnermostFirstThenIn
   const std::string v = write("inc2/v.oil", "v of inc2\n");
   write("inc3/v.oil", "v of inc3\n");
   fs::create_directories(dir_ / "inc1");
-  preprocessor::add_include_directory(path("inc1"));
-  preprocessor::add_include_directory(path("inc2"));
-  preprocessor::add_include_directory(path("inc3"));
+  settings_.include_directories_.push_back(path("inc1"));
+  settings_.include_directories_.push_back(path("inc2"));
+  settings_.include_directories_.push_back(path("inc3"));
   EXPECT_EQ(lines(path("main.oil")), (std::vector<located_line>{
                                          {"t of s1\n", t, 1}, {"u of main\n", u, 1}, {"v of inc2\n", v, 1}}));
 }
@@ -215,7 +219,7 @@ TEST_F(PreprocessorTest, QuotedIncludeSearchesIncludingFilesInnermostFirstThenIn
 TEST_F(PreprocessorTest, AbsoluteIncludeNameIsTakenAsItStands) {
   const std::string x = write("elsewhere/x.oil", "in x\n");
   const std::string f = write("sub/main.oil", "#include \"" + x + "\"\n#include <" + x + ">\n");
-  preprocessor::add_include_directory(path("inc"));
+  settings_.include_directories_.push_back(path("inc"));
   EXPECT_EQ(lines(f), (std::vector<located_line>{{"in x\n", x, 1}, {"in x\n", x, 1}}));
 }
 
@@ -223,14 +227,14 @@ TEST_F(PreprocessorTest, AngleIncludeSearchesOnlyIncludeDirectories) {
   write("y.oil", "y next to main\n");
   const std::string y = write("inc/y.oil", "y of inc\n");
   const std::string f = write("main.oil", "#include <y.oil>\n");
-  preprocessor::add_include_directory(path("inc"));
+  settings_.include_directories_.push_back(path("inc"));
   EXPECT_EQ(lines(f), (std::vector<located_line>{{"y of inc\n", y, 1}}));
 }
 
 TEST_F(PreprocessorTest, HashAnywhereStartsADirective) {
   const std::string y = write("inc/y.oil", "in y\n");
   const std::string f = write("main.oil", "X = 1; #foo bar\nX = 1; #include <y.oil> tail\nZ\n");
-  preprocessor::add_include_directory(path("inc"));
+  settings_.include_directories_.push_back(path("inc"));
   EXPECT_EQ(raw(f), marker(1, f) + "X = 1; #foo bar\n" + marker(1, y) + "in y\n" + marker(3, f) + "Z\n");
 }
 
@@ -246,11 +250,13 @@ TEST_F(PreprocessorTest, CommentRunsFromIncludedFileIntoIncludingFile) {
   EXPECT_EQ(raw(f), marker(2, f) + "x   y\n" + "z\n");
 }
 
-TEST_F(PreprocessorTest, UnreadableIncludeContributesNoLines) {
+TEST_F(PreprocessorTest, IncludeSearchPassesOverDirectories) {
   fs::create_directories(dir_ / "d.oil");
+  const std::string found = write("inc/d.oil", "from inc\n");
   write("empty.oil", "");
   const std::string f = write("main.oil", "#include \"d.oil\"\n#include \"empty.oil\"\nafter\n");
-  EXPECT_EQ(raw(f), marker(3, f) + "after\n");
+  settings_.include_directories_.push_back(path("inc"));
+  EXPECT_EQ(raw(f), marker(1, found) + "from inc\n" + marker(3, f) + "after\n");
 }
 
 TEST_F(PreprocessorTest, IncludeAtTheEndOfTheInputEndsTheOutput) {
@@ -270,6 +276,20 @@ struct failure_case {
 TEST_F(PreprocessorTest, DiagnosticsAreLocatedAtTheCurrentFileAndLine) {
   write("inc2/bad.oil", "ok\n#include nothing\n");
   write("open.oil", "/* never closed\n");
+  fs::create_directories(dir_ / "dir.oil");
+  // A socket cannot be opened for reading, not even by root.
+  const std::string socket_path = path("sock.oil");
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+  // Lines of the largest length allowed and one byte longer.
+  const std::string longest(1 << 20, 'x');
+  write("longest.oil", "a\n" + longest + "\n");
+  write("too_long.oil", "a\n" + longest + "x\n");
   const failure_case cases[] = {
       {"#include x.oil\n", {}, "MAIN:1: error: #include expects \"FILENAME\" or <FILENAME>"},
       {"#include\n", {}, "MAIN:1: error: #include expects \"FILENAME\" or <FILENAME>"},
@@ -282,12 +302,17 @@ TEST_F(PreprocessorTest, DiagnosticsAreLocatedAtTheCurrentFileAndLine) {
       {"#include <bad.oil>\n", {"inc1", "inc2"}, "DIR/inc2/bad.oil:2: error: #include expects \"FILENAME\" or <FILENAME>"},
       {"x\n/* a\nb\n", {}, "MAIN:3: error: unterminated comment"},
       {"x\n#include \"open.oil\"\nb\n", {}, "MAIN:3: error: unterminated comment"},
+      {"#include \"dir.oil\"\n", {}, "MAIN:1: error: DIR/dir.oil: no such file"},
+      {"a\n#include \"sock.oil\"\n", {}, "MAIN:2: error: cannot open file `DIR/sock.oil'"},
+      {"#include \"longest.oil\"\n#include \"too_long.oil\"\n", {},
+       "DIR/too_long.oil:2: fatal error: line is longer than 1048576 bytes"},
+      {"#include \"/dev/zero\"\n", {}, "/dev/zero:1: fatal error: line is longer than 1048576 bytes"},
   };
   for (const failure_case& c : cases) {
     SCOPED_TRACE(c.content);
     const std::string main = write("main.oil", c.content);
-    preprocessor::reset_settings_for_tests();
-    for (const std::string& d : c.include_dirs) preprocessor::add_include_directory(path(d));
+    settings_ = preprocessor_settings();
+    for (const std::string& d : c.include_dirs) settings_.include_directories_.push_back(path(d));
     diagnostics_.str("");
     reset_reporter_for_tests();
     set_diagnostic_stream(&diagnostics_);
@@ -463,6 +488,34 @@ TEST_F(PreprocessorTest, HugeLogicalLineWithManyCommentsAndJoins) {
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].line, static_cast<long>(4 * rounds + 1));
   EXPECT_TRUE(got[0].chars == expected);
+}
+
+}  // namespace
+}  // namespace vorlane
+
+namespace vorlane {
+namespace {
+
+// The files of a run share one budget of bytes: a file that fits is read to
+// its end, one byte more stops the reading.
+TEST(PreprocessorSource, ReadingStopsWhereTheBudgetRunsOut) {
+  const fs::path file = fs::temp_directory_path() / ("dravel_budget_" + std::to_string(::getpid()));
+  std::ofstream(file, std::ios::binary) << "abc\ndefg\n";  // 9 bytes
+  for (const std::size_t allowed : {9, 8}) {
+    SCOPED_TRACE(allowed);
+    std::size_t budget = allowed;
+    const auto source = preprocessor_source::open(file.string(), &budget);
+    ASSERT_TRUE(source);
+    const char* data;
+    std::size_t size;
+    std::string read;
+    while (source->next_line(data, size)) read.append(data, size);
+    EXPECT_EQ(source->over_budget(), allowed == 8);
+    EXPECT_EQ(read, allowed == 9 ? "abc\ndefg\n" : "");
+    EXPECT_FALSE(source->failed());
+    EXPECT_FALSE(source->line_too_long());
+  }
+  fs::remove(file);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The CPU section and its objects: building objects from their clauses, the
-// -os= steps, the module checkers and the reference check.
+// -os= steps, the reference check and the object numbering.
 #include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_cpu.hpp"
 
@@ -33,15 +33,14 @@ std::shared_ptr<oil_cpu::object> find_os_in(const oil_element_list::element_list
   return nullptr;
 }
 
-/// Reports a reference that names no object (or an object without a
-/// number) while its module needs it.
+/// Reports a reference that names no numbered object of its type while
+/// its module needs it.
 void check_reference(const oil_cpu& cpu, const oil_cpu::parameter_value& r) {
-  const std::shared_ptr<oil_cpu::object> target = cpu.target_of(r);
-  if (target && target->id() != -1) return;
   const auto& definition = static_cast<const oil_implementation::ref_def&>(r.definition());
   const auto* rule = element_cast<const oil_cpu::ref_param>(definition.rule());
   VORLANE_INVARIANT(rule != 0);
-  if (rule->must_resolve()) error(r.location(), "object `%1%' is undefined", r.value());
+  if (!rule->resolves(cpu.target_of(r).get()) && rule->must_resolve())
+    error(r.location(), "object `%1%' is undefined", r.value());
 }
 
 /// The object definition that the -os= step adds when the OS uses the
@@ -72,11 +71,27 @@ void oil_cpu::build_children(const syntax::tree_array& clause, element_list& lis
     list.push_back(o);
     root()->register_element(o);
   });
-  const run_context& run = run_of(*this);
-  if (run.options().has_option("-os")) run_os_steps(list);
-  run.factory().run_checkers(list.cbegin(), list.cend());
-  for (const auto& child : list) {
+  if (run_of(*this).options().has_option("-os")) run_os_steps(list);
+}
+
+void oil_cpu::check_references() const {
+  for (const auto& child : children()) {
     if (const auto* o = element_cast<const object>(child.get())) check_object_references(*o);
+  }
+}
+
+bool oil_cpu::ref_param::resolves(const object* target) const {
+  if (target == nullptr || target->id() == -1) return false;
+  return target_type() == nullptr || target->type_keyword() == target_type();
+}
+
+void assign_ids(element_iterator first, element_iterator last, const std::string& keyword, long start_id,
+                long max_count) {
+  for (; first != last; ++first) {
+    auto* o = element_cast<oil_cpu::object>(first->get());
+    if (o == nullptr || o->type_keyword() != keyword) continue;
+    o->set_id(start_id++);
+    if (--max_count < 0) error("too many %1% objects", spec_name_of(*o));
   }
 }
 
@@ -112,8 +127,7 @@ void oil_cpu::run_os_steps(element_list& list) {
     if (flag && flag->value() == "TRUE") {
       const std::string text_chars(res_scheduler_text);
       syntax::text source(text_chars.begin(), text_chars.end());
-      std::shared_ptr<oil_parser> parser = std::dynamic_pointer_cast<oil_parser>(run_of(*this).factory().create_parser());
-      VORLANE_INVARIANT(parser != nullptr);
+      const std::shared_ptr<oil_parser> parser = run_of(*this).factory().create_parser();
       syntax::token_sequence tokens;
       parser->tokenize(source, tokens);
       syntax::value tree;
@@ -182,9 +196,6 @@ void oil_cpu::object::dump(std::ostream& out) const { out << "        " << name(
 
 bool oil_cpu::object::select_os(const std::string&) { return true; }
 
-std::shared_ptr<kernel_cfg::initial_block> oil_cpu::object::make_initial_block() { return nullptr; }
-
-std::shared_ptr<kernel_id::id_number> oil_cpu::object::make_id_number() { return nullptr; }
 
 }  // namespace osek
 }  // namespace vorlane

@@ -1,0 +1,173 @@
+// dravel-matrix as a user runs it: a configuration that dravel rejects is
+// rejected with the same diagnostics (every failing golden case), and the
+// command's own usage, version and option errors.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "tests/e2e/e2e_support.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path source_dir(DRAVEL_SOURCE_DIR);
+const fs::path cases_dir = source_dir / "tests" / "e2e" / "cases";
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+/// The golden cases in which dravel rejects the configuration; not those
+/// that ask for dravel's usage text or fail while dravel writes its files.
+std::vector<std::string> rejected_cases() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(cases_dir)) {
+    const fs::path dir = entry.path();
+    if (!fs::exists(dir / "expected_status") || dravel_test::read_file(dir / "expected_status") != "1\n") continue;
+    const std::vector<std::string> args = lines_of(dravel_test::read_file(dir / "args"));
+    if (std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "-h" || a == "--help"; }))
+      continue;
+    if (dravel_test::read_file(dir / "expected_stderr").find("cannot create file") != std::string::npos) continue;
+    names.push_back(dir.filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+/// dravel's diagnostics as dravel-matrix prints them.
+std::string as_matrix_diagnostics(const std::string& text) {
+  std::string out;
+  for (const std::string& line : lines_of(text)) {
+    if (line.rfind("dravel: ", 0) == 0)
+      out += "dravel-matrix: " + line.substr(8) + "\n";
+    else
+      out += line + "\n";
+  }
+  return out;
+}
+
+class rejected : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(rejected, like_dravel) {
+  const fs::path dir = cases_dir / GetParam();
+  dravel_test::file_map files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string relative = fs::relative(entry.path(), dir).generic_string();
+    if (relative.rfind("expected", 0) != 0 && relative != "args")
+      files[relative] = dravel_test::read_file(entry.path());
+  }
+  std::vector<std::string> args{"dbc", "-o", "matrix.dbc"};
+  for (const std::string& arg : lines_of(dravel_test::read_file(dir / "args"))) args.push_back(arg);
+  const auto result = dravel_test::run_dravel(args, files);
+  EXPECT_EQ(as_matrix_diagnostics(dravel_test::read_file(dir / "expected_stderr")), result.err);
+  EXPECT_EQ(1, result.status);
+  for (const std::string& name : result.files())
+    EXPECT_TRUE(name == "implementation.oil" || files.count(name)) << "left behind: " << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(golden, rejected, ::testing::ValuesIn(rejected_cases()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+const std::string example_args_dir = (source_dir / "impl").string();
+
+struct command_case {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  const char* stderr_text;  ///< the whole standard error
+};
+
+const command_case command_cases[] = {
+    {"no_command", {}, 1, nullptr},
+    {"unknown_command", {"draw", "x.oil"}, 1, "dravel-matrix: error: unknown command `draw'\n"},
+    {"dbc_without_output", {"dbc", "-directnm_canmw", "x.oil"}, 1, "dravel-matrix: error: option `-o' is missing\n"},
+    {"output_without_file", {"html", "x.oil", "-o"}, 1, "dravel-matrix: error: option `-o' needs a value\n"},
+    {"check_without_node", {"check", "--dbc", "n.dbc", "x.oil"}, 1,
+     "dravel-matrix: error: option `--node' is missing\n"},
+    {"import_without_file", {"import", "--node", "ecu"}, 1, "dravel-matrix: no input file\n"},
+    {"import_missing_file", {"import", "--node", "ecu", "none.dbc"}, 1,
+     "dravel-matrix: error: cannot open file `none.dbc'\n"},
+    {"import_option_japanese", {"import", "-lj", "--node", "ecu", "bad.dbc"}, 1, nullptr},
+    {"bad_dbc", {"import", "--node", "ecu", "bad.dbc"}, 1,
+     "dravel-matrix: bad.dbc:3: error: syntax error in DBC file\n"},
+    {"dravel_option_error", {"dbc", "-o", "x.dbc", "-directnm_nothing", "x.oil"}, 1,
+     "dravel-matrix: error: illegal option `-directnm_nothing'\n"},
+};
+
+class command : public ::testing::TestWithParam<command_case> {};
+
+TEST_P(command, reports) {
+  const command_case& c = GetParam();
+  const auto result = dravel_test::run_dravel(c.args, {{"bad.dbc", "VERSION \"\"\nBU_: ecu\nBO_ 12 x 8 ecu\n"}});
+  EXPECT_EQ(c.status, result.status);
+  if (c.stderr_text != nullptr) {
+    EXPECT_EQ(c.stderr_text, result.err);
+  }
+  EXPECT_FALSE(result.exists("x.dbc"));
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, command, ::testing::ValuesIn(command_cases),
+                         [](const ::testing::TestParamInfo<command_case>& info) { return info.param.name; });
+
+TEST(command, usage_and_version_go_to_standard_output) {
+  const auto help = dravel_test::run_dravel({"-h"});
+  EXPECT_EQ(0, help.status);
+  EXPECT_EQ(0u, help.out.find("Usage: dravel-matrix COMMAND"));
+  EXPECT_EQ("", help.err);
+  const auto version = dravel_test::run_dravel({"--version"});
+  EXPECT_EQ(0, version.status);
+  EXPECT_EQ("dravel-matrix (DRAVEL Version 2.11)\n", version.out);
+}
+
+TEST(command, files_written_by_a_run) {
+  // What each command leaves in the working directory: its outputs and
+  // dravel's implementation.oil.
+  const std::string app = dravel_test::read_file(source_dir / "examples" / "app.oil");
+  const std::vector<std::string> options{"-directnm_canmw", "-I", ".", "-I", (source_dir / "impl").string()};
+  auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin() + 1, options.begin(), options.end());
+    return dravel_test::run_dravel(args, {{"app.oil", app}});
+  };
+  const auto dbc = run({"dbc", "-o", "app.dbc", "app.oil"});
+  ASSERT_EQ(0, dbc.status) << dbc.err;
+  EXPECT_EQ((std::vector<std::string>{"app.dbc", "app.oil", "implementation.oil"}), dbc.files());
+  const auto access = run({"access", "-n", "gen", "app.oil"});
+  ASSERT_EQ(0, access.status) << access.err;
+  EXPECT_TRUE(access.exists("gen/can_com_access.h"));
+  EXPECT_TRUE(access.exists("gen/can_com_access_check.c"));
+  const auto html = run({"html", "-o", "app.html", "app.oil"});
+  ASSERT_EQ(0, html.status) << html.err;
+  EXPECT_EQ(0u, html.read("app.html").find("<!DOCTYPE html>"));
+
+  // check: the DBC file of the configuration agrees; one of another
+  // configuration differs, each difference at its OIL object.
+  const std::string dbc_text = dbc.read("app.dbc");
+  const auto same = dravel_test::run_dravel(
+      {"check", "--dbc", "app.dbc", "--node", "ecu0", "-directnm_canmw", "-I", ".", "-I", options[4], "app.oil"},
+      {{"app.oil", app}, {"app.dbc", dbc_text}});
+  EXPECT_EQ(0, same.status) << same.err;
+  EXPECT_EQ("", same.err);
+  std::string changed = app;
+  changed.replace(changed.find("BITPOSITION = 16"), 16, "BITPOSITION = 17");
+  changed.replace(changed.find(" CANID = 0x120"), 14, " CANID = 0x7f0");
+  changed.replace(changed.find("TIMEPERIOD = 100"), 16, "TIMEPERIOD = 200");
+  const auto differ = dravel_test::run_dravel(
+      {"check", "--dbc", "app.dbc", "--node", "ecu0", "-directnm_canmw", "-I", ".", "-I", options[4], "app.oil"},
+      {{"app.oil", changed}, {"app.dbc", dbc_text}});
+  EXPECT_EQ(1, differ.status);
+  EXPECT_EQ(
+      "dravel-matrix: app.oil:50: warning: TIMEPERIOD of `status_tx' is 200 here and 100 in the DBC file\n"
+      "dravel-matrix: app.oil:90: warning: BITPOSITION of `state_nm' is 17 here and 16 in the DBC file\n"
+      "dravel-matrix: app.oil:77: warning: frame `command_rx' (0x7f0) is not in the DBC file\n"
+      "dravel-matrix: app.oil:13: warning: frame `command_rx' of the DBC file is not configured\n",
+      differ.err);
+}
+
+}  // namespace
