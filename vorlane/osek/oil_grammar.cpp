@@ -8,6 +8,7 @@
 // stack level per item (the tables stay the reference and tests compare both).
 #include "vorlane/osek/oil_grammar.hpp"
 
+#include <cstdint>
 #include <new>
 
 #include "vorlane/osek/oil_syntax.hpp"
@@ -253,6 +254,123 @@ bool parameter_pair(token_iterator& f, token_iterator l, const syntax::token*& n
   return true;
 }
 
+/// The keywords of the attribute types whose definitions quick_attr_def
+/// reads: the integers (with a range part) and the string-like types.
+struct quick_types {
+  std::uint32_t integer[4];  ///< UINT32, INT32, UINT64, INT64
+  std::uint32_t text[3];     ///< STRING, DATATYPE, SYMBOLNAME
+  std::uint32_t with_auto, no_default, auto_word;
+  quick_types()
+      : integer{syntax::token_text("UINT32").id(), syntax::token_text("INT32").id(), syntax::token_text("UINT64").id(),
+                syntax::token_text("INT64").id()},
+        text{syntax::token_text("STRING").id(), syntax::token_text("DATATYPE").id(),
+             syntax::token_text("SYMBOLNAME").id()},
+        with_auto(syntax::token_text("WITH_AUTO").id()),
+        no_default(syntax::token_text("NO_DEFAULT").id()),
+        auto_word(syntax::token_text("AUTO").id()) {}
+};
+
+/// The definition of an integer or string-like attribute in its common
+/// forms (`UINT32 WITH_AUTO [0..7] NAME[] = 3 : "d";`, every part but the
+/// type and the name optional, a range of two numbers only), matched
+/// without the tables: the clause the tables make of it (the same values,
+/// token copies and shared tokens), or false (nothing changed) for any
+/// other form. The tables would nest four rule levels deep here, so it is
+/// taken only with room for them.
+bool quick_attr_def(token_iterator& f, token_iterator l, tree_array& c) {
+  static const quick_types types;
+  if (f == l || f->kind != attribute_type || !syntax::nesting_room(4)) return false;
+  const std::uint32_t type = f->value_.id();
+  bool integer = false;
+  for (std::uint32_t k : types.integer) integer = integer || k == type;
+  bool text = false;
+  for (std::uint32_t k : types.text) text = text || k == type;
+  if (!integer && !text) return false;
+  const auto at = [&](std::ptrdiff_t i) -> const syntax::token* { return l - f > i ? &f[i] : nullptr; };
+  const auto is = [&](std::ptrdiff_t i, int kind) { return at(i) != nullptr && at(i)->kind == kind; };
+  const auto number = [&](std::ptrdiff_t i) { return is(i, dec_number) || is(i, hex_number); };
+  std::ptrdiff_t i = 1;
+  const bool automatic = is(i, name) && f[i].value_.id() == types.with_auto;
+  const std::ptrdiff_t auto_at = i;
+  if (automatic) ++i;
+  std::ptrdiff_t range_at = -1;
+  if (integer && is(i, left_bracket)) {
+    if (!(number(i + 1) && is(i + 2, range_dots) && number(i + 3) && is(i + 4, right_bracket))) return false;
+    range_at = i + 1;
+    i += 5;
+  }
+  if (!(is(i, name) || is(i, object_type))) return false;
+  const std::ptrdiff_t name_at = i++;
+  std::ptrdiff_t multiple_at = -1;
+  if (is(i, left_bracket)) {
+    if (!is(i + 1, right_bracket)) return false;
+    multiple_at = i;
+    i += 2;
+  }
+  std::ptrdiff_t default_at = -1;
+  bool default_shared = false;  // NO_DEFAULT: a copy of the shared token
+  if (is(i, assign)) {
+    const std::ptrdiff_t v = i + 1;
+    if (is(v, name) && f[v].value_.id() == types.no_default)
+      default_shared = true;
+    else if (!(is(v, name) && f[v].value_.id() == types.auto_word) && !(integer ? number(v) : is(v, string_literal)))
+      return false;
+    default_at = v;
+    i += 2;
+  }
+  std::ptrdiff_t description_at = -1;
+  if (is(i, colon)) {
+    if (!is(i + 1, string_literal)) return false;
+    description_at = i + 1;
+    i += 2;
+  }
+  if (!is(i, semicolon)) return false;
+  tree_array clause;
+  clause.reserve(integer ? 7 : 6);
+  clause.push_back(syntax::value(f[0]));
+  if (automatic) {
+    tree_array part;
+    part.reserve(1);
+    part.push_back(syntax::value::refer(syntax::shared_token(f[auto_at])));
+    clause.emplace_back(std::move(part));
+  } else {
+    clause.emplace_back(tree_array());
+  }
+  if (integer) {
+    if (range_at >= 0) {
+      tree_array part;
+      part.reserve(3);
+      part.push_back(syntax::value(f[range_at]));
+      part.push_back(syntax::value(f[range_at + 1]));
+      part.push_back(syntax::value(f[range_at + 2]));
+      clause.emplace_back(std::move(part));
+    } else {
+      clause.emplace_back(tree_array());
+    }
+  }
+  clause.push_back(syntax::value(f[name_at]));
+  if (multiple_at >= 0) {
+    tree_array part;
+    part.reserve(2);
+    part.push_back(syntax::value::refer(syntax::shared_token(f[multiple_at])));
+    part.push_back(syntax::value::refer(syntax::shared_token(f[multiple_at + 1])));
+    clause.emplace_back(std::move(part));
+  } else {
+    clause.emplace_back(tree_array());
+  }
+  if (default_at < 0)
+    clause.emplace_back(tree_array());
+  else
+    clause.push_back(syntax::value(default_shared ? syntax::shared_token(f[default_at]) : f[default_at]));
+  if (description_at < 0)
+    clause.emplace_back(tree_array());
+  else
+    clause.push_back(syntax::value(f[description_at]));
+  c.emplace_back(std::move(clause));
+  f += i + 1;
+  return true;
+}
+
 // parameter_list: the parameter's values and the list (4) | the parameter's values (3) | (empty):
 // a level is the parameter clause with the rest behind it
 const pattern_element parameter_list_p1[] = {r(rule_attribute_name, commit), td(assign), r(rule_attribute_value),
@@ -316,6 +434,7 @@ bool rule_implementation_def(token_iterator& f, token_iterator l, tree_array& c)
   return syntax::match_either(rule_impl_attr_def, rule_impl_ref_def, f, l, c);
 }
 bool rule_impl_attr_def(token_iterator& f, token_iterator l, tree_array& c) {
+  if (!recursive_lists && quick_attr_def(f, l, c)) return true;
   return match_any(impl_attr_def_l, f, l, c);
 }
 bool rule_auto_specifier(token_iterator& f, token_iterator l, tree_array& c) {
