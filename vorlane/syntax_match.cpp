@@ -156,7 +156,7 @@ const token& shared_token(const token& t) {
   };
   static std::array<entry, 64> recent{};
   static auto* const all = new std::unordered_map<std::uint64_t, const token*>;  // to the end of the process
-  const bool small = t.kind >= 0 && t.kind < 64;
+  const bool small = t.kind < 64;
   if (small) {
     const entry& e = recent[static_cast<std::size_t>(t.kind)];
     if (e.token_ != nullptr && e.text_ == t.value_.id()) return *e.token_;

@@ -126,12 +126,17 @@ struct token_location {
 
 /// A lexical unit: kind (> 0 for real tokens), text and location; 16 bytes,
 /// aligned to 8 (a tree value tells a token from other nodes by the low
-/// bits of its address).
+/// bits of its address). The three bytes behind the kind are free (room
+/// for a column).
 struct alignas(8) token {
-  int kind = 0;            ///< token kind, see the lexical rules
+  token() = default;
+  token(int k, token_text value, token_location where)
+      : kind(static_cast<std::uint8_t>(k)), value_(value), location(where) {}
+  std::uint8_t kind = 0;   ///< token kind, see the lexical rules (all below 256)
   token_text value_;       ///< the token's text
   token_location location; ///< file and line the token was read from
 };
+static_assert(sizeof(token) == 16, "a token is 16 bytes");
 
 }  // namespace syntax
 }  // namespace vorlane
