@@ -103,9 +103,9 @@ void oil_candrv::build(const syntax::tree_array& clause) {
                   "When Use DirectNM, Specify `%1%' as attribute `%2%', please.", "TRUE", "USECOMSND");
   }
 
-  for (const std::shared_ptr<oil_cpu::parameter>& p : values_of("RCVCANID")) {
-    const std::uint32_t id = to_uint32(p->value());
-    if (id == 0) error_about(p->location().has_location() ? p->location() : location(), "undefined attribute `%1%'", "RCVCANID");
+  for (const oil_cpu::parameter_value& p : values_of("RCVCANID")) {
+    const std::uint32_t id = to_uint32(p.value());
+    if (id == 0) error_about(p.location().has_location() ? p.location() : location(), "undefined attribute `%1%'", "RCVCANID");
     s.rcvcanid.push_back(id);
   }
   if (s.rcvcanid.empty()) error_about(location(), "undefined attribute `%1%'", "RCVCANID");
@@ -140,10 +140,9 @@ void check_candrv_rcvcanid(oil_cpu& cpu) {
   for (std::size_t i = 1; i < sorted.size(); ++i) {
     if (sorted[i] != sorted[i - 1]) continue;
     // For the companion checker: at the second value, with the first.
-    const std::vector<std::shared_ptr<oil_cpu::parameter>> values = candrv->values_of("RCVCANID");
     std::vector<context> places;
-    for (const auto& p : values)
-      if (oil_cpu::object::to_uint32(p->value()) == sorted[i]) places.push_back(p->location());
+    for (const oil_cpu::parameter_value& p : candrv->values_of("RCVCANID"))
+      if (oil_cpu::object::to_uint32(p.value()) == sorted[i]) places.push_back(p.location());
     const context second = places.size() > 1 && places[1].has_location() ? places[1] : candrv->location();
     error_about_with(
         second,
@@ -193,9 +192,9 @@ void check_candrv_object(oil_candrv& candrv, object_check_context& context) {
   // only; while the driver is not selected, no table is made.
   const bool tables_made = is_selected(candrv_module, context.run.options());
   // For the companion checker: at the RCVCANID value itself.
-  const std::vector<std::shared_ptr<oil_cpu::parameter>> values = candrv.values_of("RCVCANID");
+  const std::vector<oil_cpu::parameter_value> values = candrv.values_of("RCVCANID");
   const auto rcvcanid_at = [&](std::size_t i) {
-    return i < values.size() && values[i]->location().has_location() ? values[i]->location() : candrv.location();
+    return i < values.size() && values[i].location().has_location() ? values[i].location() : candrv.location();
   };
   for (std::size_t i = 0; i < row.rcvcanid.size(); ++i) {
     const std::uint32_t can_id = row.rcvcanid[i];
