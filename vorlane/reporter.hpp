@@ -96,8 +96,9 @@ public:
   /// part it was found in (see go_on_after_error); false: the error ends the
   /// run, as dravel's first error does.
   virtual bool goes_on() const { return false; }
-  /// Notes that the part named `name` (an object, a parameter) was left out
-  /// after an error in it, for the errors that follow from its absence.
+  /// Notes that the part named `name` (an object, or OBJECT.PARAMETER) was
+  /// left out after an error in it, for the errors that follow from its
+  /// absence.
   virtual void left_out(const std::string& name) { (void)name; }
 };
 

@@ -23,7 +23,38 @@ const char* check_diagnostics::warning_name(const std::string& english) {
   return nullptr;
 }
 
+void check_diagnostics::left_out(const std::string& name) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string::npos) {
+    left_out_.insert(name);
+    if (references_of_)
+      for (const std::string& named : references_of_(name)) referred_by_left_out_.insert(named);
+    return;
+  }
+  left_out_.insert(name.substr(dot + 1));
+  left_out_parameters_.emplace(name.substr(0, dot), name.substr(dot + 1));
+}
+
+bool check_diagnostics::is_lexical_error(const std::string& english) {
+  static const char* const lexical[] = {
+      "not support octal numbers in OIL",
+      "hexadecimal litral with sign is not supported in OIL",
+      "unterminated string",
+      "`%1%' is reserved word in language C",
+      "`%1%' is pre-defined macro name in language C",
+      "`%1%' is pre-defined macro name in language C++",
+      "`%1%' is pre-defined identifier in language C",
+  };
+  for (const char* l : lexical)
+    if (english == l) return true;
+  return false;
+}
+
 bool check_diagnostics::follows_from_left_out(const check_diagnostic& d) const {
+  // A check that names an object and its parameter that was left out.
+  for (const std::string& object : d.arguments_)
+    for (const std::string& parameter : d.arguments_)
+      if (left_out_parameters_.count({object, parameter}) != 0) return true;
   const auto left_out = [&](std::size_t i) { return i < d.arguments_.size() && left_out_.count(d.arguments_[i]) != 0; };
   if (d.english_ == "undefined attribute `%1%'" || d.english_ == "object `%1%' is undefined" ||
       d.english_ == "object type `%1%' is not defined in IMPLEMENTATION")
@@ -33,6 +64,9 @@ bool check_diagnostics::follows_from_left_out(const check_diagnostic& d) const {
     return left_out(1) || (!d.arguments_.empty() && damaged_.count(d.arguments_[0]) != 0);
   // An object type whose every object was left out.
   if (d.english_ == "no %1% object") return left_out(0);
+  // An object that only an object left out referred to.
+  if (d.english_ == "`%1%' is not referred from every object")
+    return !d.arguments_.empty() && referred_by_left_out_.count(d.arguments_[0]) != 0;
   return false;
 }
 
@@ -57,17 +91,21 @@ void check_diagnostics::add(check_diagnostic d) {
   if (errors_ >= max_errors) return;
   if (d.level_ != diagnostic_level::warning) {
     if (follows_from_left_out(d)) return;
-    // A second error at the place of an earlier one follows from it (a
-    // value the lexer refused is out of range too).
+    // An error at the place of a token the lexer refused follows from it
+    // (a signed hexadecimal number is out of range too).
     if (d.where_.has_location()) {
       for (const check_diagnostic& k : kept_) {
-        if (k.level_ != diagnostic_level::warning && k.where_.file_ == d.where_.file_ &&
+        if (k.level_ != diagnostic_level::warning && is_lexical_error(k.english_) && k.where_.file_ == d.where_.file_ &&
             k.where_.line_ == d.where_.line_ && k.where_.column_ == d.where_.column_)
           return;
       }
     }
   }
   if (explainer_) explainer_(d);
+  // A misspelt attribute: the one it was meant as is missing because of it;
+  // a misspelt reference: the object it was meant as has no referrer.
+  if (!d.meant_.empty() && d.english_ == "undefined attribute `%1%'") left_out(d.meant_);
+  if (!d.meant_.empty() && d.english_ == "object `%1%' is undefined") referred_by_left_out_.insert(d.meant_);
   if (mapper_) {
     if (d.where_.column_ > 0) d.where_ = mapper_(d.where_);
     for (check_note& n : d.notes_)

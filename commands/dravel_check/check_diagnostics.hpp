@@ -46,6 +46,8 @@ struct check_diagnostic {
   std::string english_;                 ///< the English format string dravel reports it with (empty: unknown)
   std::vector<std::string> arguments_;  ///< its arguments as rendered
   std::string warning_;                 ///< the -W name of a warning, empty for none
+  std::string meant_;                   ///< what it suggests was meant ("did you mean"): OBJECT.PARAMETER
+                                        ///< for an attribute, the object for a reference; empty for none
   std::vector<check_note> notes_;
 };
 
@@ -75,15 +77,21 @@ public:
   bool can_go_on() const { return errors_ < max_errors && !last_fatal_; }
   /// The same, for the phases of the run (go_on_after_error).
   bool goes_on() const override { return can_go_on(); }
-  /// Notes a part left out after an error (an object, a parameter, the
-  /// names in a part the syntax recovery left out).
-  void left_out(const std::string& name) override { left_out_.insert(name); }
+  /// Notes a part left out after an error: an object, OBJECT.PARAMETER, a
+  /// name in a part the syntax recovery left out.
+  void left_out(const std::string& name) override;
+  /// Called with the name of each object left out: answers the names its
+  /// parameters name (the objects it refers to).
+  void set_references_of(std::function<std::vector<std::string>(const std::string&)> references_of) {
+    references_of_ = std::move(references_of);
+  }
   /// Notes an object (or a value's nested parameters, by the value's name)
   /// whose body lost a part after an error.
   void damaged(const std::string& name) { damaged_.insert(name); }
   /// Whether an error follows from a part left out: a name defined there
   /// is undefined, a parameter left out is missing, an object whose body
-  /// lost a part misses a parameter.
+  /// lost a part misses a parameter, a check names an object and its
+  /// parameter that was left out.
   bool follows_from_left_out(const check_diagnostic& d) const;
   /// The number of errors kept.
   std::size_t errors() const { return errors_; }
@@ -95,13 +103,18 @@ public:
   /// The -W name of a warning dravel reports with the English text
   /// `english`, or null for none.
   static const char* warning_name(const std::string& english);
+  /// Whether dravel's English text `english` is an error of the lexer.
+  static bool is_lexical_error(const std::string& english);
 
 private:
   const check_options& options_;
   std::function<void(check_diagnostic&)> explainer_;
   std::function<source_place(const source_place&)> mapper_;
+  std::function<std::vector<std::string>(const std::string&)> references_of_;
+  std::set<std::string> referred_by_left_out_;  ///< what the objects left out name
   std::vector<check_diagnostic> kept_;
   std::set<std::string> left_out_;  ///< names of the parts left out
+  std::set<std::pair<std::string, std::string>> left_out_parameters_;  ///< (object, parameter) left out
   std::set<std::string> damaged_;   ///< objects whose body lost a part
   std::size_t errors_ = 0;
   bool last_fatal_ = false;

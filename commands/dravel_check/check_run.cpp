@@ -177,6 +177,8 @@ void check_model(check_state& state, check_diagnostics& diagnostics) {
   if (file == nullptr) return;
   const model_explainer explain(*file, *data);
   diagnostics.set_explainer([&explain](check_diagnostic& d) { explain(d); });
+  const tree_places places(*file);
+  diagnostics.set_references_of([&places](const std::string& object) { return places.named_by(object); });
   try {
     data->attach(nullptr, tree);
     const std::shared_ptr<osek::oil_cpu> cpu = data->cpu();
@@ -186,9 +188,11 @@ void check_model(check_state& state, check_diagnostics& diagnostics) {
     osek::make_module_files(*cpu, run, state.views_, &files);
   } catch (const reporter::terminator&) {
     diagnostics.set_explainer(nullptr);
+    diagnostics.set_references_of(nullptr);
     return;
   }
   diagnostics.set_explainer(nullptr);
+  diagnostics.set_references_of(nullptr);
 
   // What dravel passes in silence, on the views of a configuration it
   // accepts.
@@ -197,7 +201,7 @@ void check_model(check_state& state, check_diagnostics& diagnostics) {
   views.com = state.views_.find<osek::directnm_com::com_view>();
   views.driver = state.views_.find<osek::directnm_candrv::candrv_view>();
   views.common = state.views_.find<osek::directnm_common::cancommon_view>();
-  for (check_diagnostic& w : silent_case_warnings(views, tree_places(*file))) diagnostics.add(std::move(w));
+  for (check_diagnostic& w : silent_case_warnings(views, places)) diagnostics.add(std::move(w));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "vorlane/osek/oil_enum.hpp"
 #include "vorlane/osek/oil_float.hpp"
 #include "vorlane/osek/oil_integer.hpp"
+#include "vorlane/osek/oil_syntax.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vorlane::check {
@@ -75,18 +76,19 @@ struct parameter_visit {
   const syntax::token* name;
   const syntax::token* value;
   const oil_implementation::spec* spec;
+  const syntax::token* object = nullptr;  ///< the name of the object it belongs to
 };
 
 /// Calls `f` with every parameter of a parameter list and, depth first,
 /// with the nested parameters of its value; true as soon as `f` is.
 bool walk_parameters(const syntax::tree_array& list, const oil_implementation::spec* spec,
-                     const std::function<bool(const parameter_visit&)>& f) {
+                     const std::function<bool(const parameter_visit&)>& f, const syntax::token* object = nullptr) {
   bool found = false;
   osek::for_each_item(list, osek::list_form::parameters, [&](const syntax::value& item) {
     if (found) return;
     const osek::parameter_clause parameter(osek::array_of(item));
     const syntax::token* value = parameter.value();
-    if (f(parameter_visit{parameter.name(), value, spec})) {
+    if (f(parameter_visit{parameter.name(), value, spec, object})) {
       found = true;
       return;
     }
@@ -96,7 +98,7 @@ bool walk_parameters(const syntax::tree_array& list, const oil_implementation::s
     if (!nested.has_nested()) return;
     const oil_implementation::spec* inner =
         nested_spec(definition_in(spec, parameter.name()->value_.str()), value->value_.str());
-    found = walk_parameters(nested.parameters(), inner, f);
+    found = walk_parameters(nested.parameters(), inner, f, object);
   });
   return found;
 }
@@ -111,7 +113,7 @@ bool walk_objects(const syntax::tree_array& file, const osek::oil_data& data,
   osek::for_each_item(osek::section_clause(*cpu).list(), osek::list_form::plain, [&](const syntax::value& v) {
     if (found) return;
     const osek::object_definition_clause object(osek::array_of(v));
-    found = walk_parameters(object.parameters(), spec_of_type(data, object.type().value_.str()), f);
+    found = walk_parameters(object.parameters(), spec_of_type(data, object.type().value_.str()), f, &object.name());
   });
   return found;
 }
@@ -202,6 +204,22 @@ const syntax::token* find_along(const syntax::tree_array& list, const std::vecto
 
 }  // namespace
 
+std::vector<std::string> tree_places::named_by(const std::string& object) const {
+  std::vector<std::string> names;
+  if (file_.size() != 3) return names;
+  const syntax::tree_array* cpu = file_[2].get_tree_array();
+  if (cpu == nullptr || cpu->size() != 7) return names;
+  osek::for_each_item(osek::section_clause(*cpu).list(), osek::list_form::plain, [&](const syntax::value& v) {
+    const osek::object_definition_clause definition(osek::array_of(v));
+    if (definition.name().value_ != object) return;
+    walk_parameters(definition.parameters(), nullptr, [&](const parameter_visit& p) {
+      if (p.value != nullptr && p.value->kind == osek::oil_syntax::name) names.push_back(p.value->value_.str());
+      return false;
+    });
+  });
+  return names;
+}
+
 context tree_places::parameter(const std::string& object, const std::vector<std::string>& path) const {
   if (path.empty() || file_.size() != 3) return context();
   const syntax::tree_array* cpu = file_[2].get_tree_array();
@@ -220,14 +238,18 @@ void model_explainer::operator()(check_diagnostic& d) const {
   const std::string& subject = d.arguments_[0];
   if (d.english_ == "undefined attribute `%1%'") {
     const oil_implementation::spec* owner = nullptr;
+    std::string object;
     const bool found = walk_objects(file_, data_, [&](const parameter_visit& p) {
       if (!is_at(p.name, d.where_, subject)) return false;
       owner = p.spec;
+      if (p.object != nullptr) object = p.object->value_.str();
       return true;
     });
     if (!found) return;
     const std::string meant = closest_name(subject, definition_names(owner));
-    if (!meant.empty()) d.message_ = format_message("%1%; did you mean `%2%`?", d.message_, meant);
+    if (meant.empty()) return;
+    d.message_ = format_message("%1%; did you mean `%2%`?", d.message_, meant);
+    d.meant_ = object.empty() ? meant : object + "." + meant;
   } else if (d.english_ == "`%1%' is out of range") {
     const oil_implementation::def* def = nullptr;
     walk_objects(file_, data_, [&](const parameter_visit& p) {
@@ -253,6 +275,7 @@ void model_explainer::operator()(check_diagnostic& d) const {
     }
     const std::string meant = closest_name(subject, names);
     if (!meant.empty()) d.message_ = format_message("%1%; did you mean `%2%`?", d.message_, meant);
+    d.meant_ = meant;
   } else if (d.english_ == "redefinition of `%1%'") {
     const std::shared_ptr<osek::oil_cpu> cpu = data_.cpu();
     if (!cpu) return;

@@ -39,6 +39,9 @@ public:
   /// The name token of the first parameter `path` written in the object
   /// named `object`.
   context parameter(const std::string& object, const std::vector<std::string>& path) const override;
+  /// The names that the parameters of the object named `object` give as
+  /// values (among them the objects it refers to).
+  std::vector<std::string> named_by(const std::string& object) const;
 
 private:
   const syntax::tree_array& file_;

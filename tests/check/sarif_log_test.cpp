@@ -190,17 +190,17 @@ void check_log(const std::vector<std::string>& args, const dravel_test::file_map
 const char* const faulty =
     "#include \"implementation.oil\"\n"
     "CPU c {\n"
-    "  CANCOM printf { SNDINTERVAL = 10 };\n"       // a warning, a missing ";"
+    "  CANCOM printf { SNDINTERVAL = 10 };\n"       // a warning, a syntax error
     "  IPDU i { SIZEINBITS = 8; IPDUPROPERTY = RECEIVED; CANID = 1; MESSAGEFORMAT = CANID; };\n"
     "  MESSAGE m { MESSAGEPROPERTY = SENT; };\n"  // out of range, with a note
     "};\n";
 
 TEST(sarif_log, holds_to_the_schema_with_results_and_notes) {
-  check_log({"-directnm_cancom", "in.oil"}, {{"in.oil", faulty}}, 1, 3);
+  check_log({"-directnm_cancom", "in.oil"}, {{"in.oil", faulty}}, 1, 7);
 }
 
 TEST(sarif_log, holds_to_the_schema_in_japanese) {
-  check_log({"-lj", "-directnm_cancom", "in.oil"}, {{"in.oil", faulty}}, 1, 3);
+  check_log({"-lj", "-directnm_cancom", "in.oil"}, {{"in.oil", faulty}}, 1, 7);
 }
 
 TEST(sarif_log, holds_to_the_schema_without_results) {

@@ -36,6 +36,9 @@ std::shared_ptr<oil_cpu::object> find_os_in(const oil_element_list::element_list
 /// Reports a reference that names no numbered object of its type while
 /// its module needs it.
 void check_reference(const oil_cpu& cpu, const oil_cpu::parameter_value& r) {
+  // A reference that is not written was reported missing (a checker that
+  // goes on after that error comes here).
+  if (!r.location().has_location()) return;
   const auto& definition = static_cast<const oil_implementation::ref_def&>(r.definition());
   const auto* rule = element_cast<const oil_cpu::ref_param>(definition.rule());
   VORLANE_INVARIANT(rule != 0);
@@ -66,10 +69,14 @@ void oil_cpu::build_children(const syntax::tree_array& clause, element_list& lis
   implementation_ = implementation_of(root());
   // The object list is a right-nested chain, walked with a loop; an empty
   // list builds nothing.
+  // A checker that reports every error goes on with the next object after
+  // an error in one, which is left out.
   for_each_item(clause, list_form::plain, [&](const syntax::value& definition) {
-    std::shared_ptr<object> o = build_object(definition);
-    list.push_back(o);
-    root()->register_element(o);
+    go_on_after_error(object_definition_clause(array_of(definition)).name().value_.str(), [&] {
+      std::shared_ptr<object> o = build_object(definition);
+      list.push_back(o);
+      root()->register_element(o);
+    });
   });
   if (run_of(*this).options().has_option("-os")) run_os_steps(list);
 }
@@ -87,12 +94,16 @@ bool oil_cpu::ref_param::resolves(const object* target) const {
 
 void assign_ids(element_iterator first, element_iterator last, const std::string& keyword, long start_id,
                 long max_count) {
+  // Every object is numbered before the count is reported (the first
+  // object beyond it), so that a checker that goes on finds them all.
+  const oil_cpu::object* beyond = nullptr;
   for (; first != last; ++first) {
     auto* o = element_cast<oil_cpu::object>(first->get());
     if (o == nullptr || o->type_keyword() != keyword) continue;
     o->set_id(start_id++);
-    if (--max_count < 0) error("too many %1% objects", spec_name_of(*o));
+    if (--max_count < 0 && beyond == nullptr) beyond = o;
   }
+  if (beyond != nullptr) error_about(beyond->location(), "too many %1% objects", spec_name_of(*beyond));
 }
 
 std::shared_ptr<oil_cpu::object> oil_cpu::build_object(const syntax::value& definition) {
@@ -151,7 +162,8 @@ void oil_cpu::run_os_steps(element_list& list) {
 }
 
 void oil_cpu::check_object_references(const object& o) const {
-  o.for_each_reference([this](const parameter_value& r) { check_reference(*this, r); });
+  o.for_each_reference(
+      [this](const parameter_value& r) { go_on_after_error(std::string(), [&] { check_reference(*this, r); }); });
 }
 
 std::shared_ptr<oil_cpu::object> oil_cpu::find_os_object() const { return find_os_in(children()); }

@@ -71,7 +71,14 @@ public:
 
   /// Fills the block from `list`, then checks it.
   void fill(const syntax::tree_array& list) {
-    for_each_item(list, list_form::parameters, [&](const syntax::value& item) { fill_one(array_of(item)); });
+    // A checker that reports every error goes on with the next parameter
+    // after an error in one, which is left out (named OBJECT.PARAMETER).
+    for_each_item(list, list_form::parameters, [&](const syntax::value& item) {
+      const syntax::tree_array& clause = array_of(item);
+      const syntax::token* name = parameter_clause(clause).name();
+      go_on_after_error(name != nullptr ? object_.name() + "." + name->value_.str() : std::string(),
+                        [&] { fill_one(clause); });
+    });
     if (block_ != nullptr) check();
   }
 
@@ -117,7 +124,16 @@ private:
   void fill_single(const oil_implementation::def& d, std::size_t position, const parameter_clause& parts,
                    const syntax::token& name, bool repeated, bool run_starts) {
     if (!repeated) {
-      build(d, parts, name, block_->value(position), block_->flags(position));
+      // A value that fails leaves the slot as it was.
+      const stored_value before = block_->value(position);
+      const std::uint8_t before_flags = block_->flags(position);
+      try {
+        build(d, parts, name, block_->value(position), block_->flags(position));
+      } catch (const reporter::terminator&) {
+        block_->value(position) = before;
+        block_->flags(position) = before_flags;
+        throw;
+      }
       return;
     }
     stored_value extra;
@@ -233,7 +249,7 @@ private:
       if (d.multiple())
         check_multiple(d, position);
       else
-        check_single(d, position);
+        go_on_after_error(std::string(), [&] { check_single(d, position); });
     }
   }
 
