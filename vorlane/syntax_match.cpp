@@ -46,7 +46,7 @@ public:
     if (++match_depth > max_match_depth) {
       --match_depth;
       context where = eof_location();
-      if (at != last) where = at->location;
+      if (at != last) where = at->where();
       fatal(where, "too much nesting level for definitions");
     }
   }
@@ -163,7 +163,7 @@ const token& shared_token(const token& t) {
   }
   const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(t.kind)) << 32) | t.value_.id();
   const token*& found = (*all)[key];
-  if (found == nullptr) found = new token{t.kind, t.value_, token_location()};
+  if (found == nullptr) found = new token(t.kind, t.value_, token_location());
   if (small) recent[static_cast<std::size_t>(t.kind)] = entry{t.value_.id(), found};
   return *found;
 }
@@ -193,7 +193,7 @@ namespace {
 /// Reports the syntax error at `t` (null: the end of input) where element
 /// `e` was expected: through the recovery when one is installed.
 [[noreturn]] void syntax_error_at(const token* t, const pattern_element* e, bool wrong_text) {
-  const context where = t != nullptr ? context(t->location) : eof_location();
+  const context where = t != nullptr ? t->where() : eof_location();
   if (syntax_recovery* r = innermost_recovery) r->syntax_error(syntax_error_info{t, e, wrong_text, where});
   if (wrong_text) error(where, "missing `%1%' before %2%", e->text, t->value_);
   error(where, "syntax error before `%1%'", t != nullptr ? t->value_.str() : std::string("EOF"));
@@ -244,7 +244,7 @@ bool match_values(pattern p, token_iterator& first, token_iterator last, tree_ar
         // The recovery may take the expected token as missing here: the
         // pattern goes on as if it stood before `t`.
         token inserted;
-        if (innermost_recovery->insert(syntax_error_info{t, e, false, context(t->location)}, inserted)) {
+        if (innermost_recovery->insert(syntax_error_info{t, e, false, t->where()}, inserted)) {
           if (!e->dropped) {
             if (gathered.empty()) gathered.reserve(pattern_size(p) + extra);
             gathered.push_back(value(inserted));

@@ -72,6 +72,11 @@ public:
     context location() const;
     /// The index of the line this position points into.
     std::size_t line_index() const { return line_; }
+    /// The column of this position in its line: 1 for the line's first
+    /// character.
+    std::size_t column() const {
+      return owner_ == nullptr || owner_->starts_.empty() ? 1 : pos_ - owner_->starts_[line_] + 1;
+    }
     /// The characters from this position to the end of its line, which lie
     /// one after the other: their start and (by `count`) their number.
     const char* line_rest(std::size_t& count) const {

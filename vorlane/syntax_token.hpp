@@ -124,17 +124,28 @@ struct token_location {
   bool has_location() const { return line_ > 0; }
 };
 
-/// A lexical unit: kind (> 0 for real tokens), text and location; 16 bytes,
-/// aligned to 8 (a tree value tells a token from other nodes by the low
-/// bits of its address). The three bytes behind the kind are free (room
-/// for a column).
+/// A lexical unit: kind (> 0 for real tokens), the column where it starts,
+/// text and location; 16 bytes, aligned to 8 (a tree value tells a token
+/// from other nodes by the low bits of its address).
 struct alignas(8) token {
-  token() = default;
-  token(int k, token_text value, token_location where)
-      : kind(static_cast<std::uint8_t>(k)), value_(value), location(where) {}
-  std::uint8_t kind = 0;   ///< token kind, see the lexical rules (all below 256)
-  token_text value_;       ///< the token's text
-  token_location location; ///< file and line the token was read from
+  /// The largest column a token holds; a token further right has none.
+  static constexpr std::uint32_t max_column = (1u << 24) - 1;
+
+  token() : kind(0), column(0) {}
+  token(int k, token_text value, token_location where, std::uint32_t start_column = 0)
+      : kind(static_cast<std::uint32_t>(k) & 0xFF),
+        column(start_column <= max_column ? start_column : 0),
+        value_(value),
+        location(where) {}
+  std::uint32_t kind : 8;    ///< token kind, see the lexical rules (all below 256)
+  /// The byte of its logical line where the token starts, 1 for the first;
+  /// 0 when not known (a token that spans lines, a token made by the
+  /// program). The located text maps it to the source's line and column.
+  std::uint32_t column : 24;
+  token_text value_;         ///< the token's text
+  token_location location;   ///< file and line the token was read from
+  /// The location with the column.
+  context where() const { return context(location.file_, location.line_, column); }
 };
 static_assert(sizeof(token) == 16, "a token is 16 bytes");
 

@@ -92,16 +92,23 @@ void check_diagnostics::add(check_diagnostic d) {
   if (d.level_ != diagnostic_level::warning) {
     if (follows_from_left_out(d)) return;
     // An error at the place of a token the lexer refused follows from it
-    // (a signed hexadecimal number is out of range too).
+    // (a signed hexadecimal number is out of range too). A parameter's value
+    // comes without a column; an error at another token of the line (the
+    // object type before a refused name) is an error of its own.
     if (d.where_.has_location()) {
       for (const check_diagnostic& k : kept_) {
         if (k.level_ != diagnostic_level::warning && is_lexical_error(k.english_) && k.where_.file_ == d.where_.file_ &&
-            k.where_.line_ == d.where_.line_ && k.where_.column_ == d.where_.column_)
+            k.where_.line_ == d.where_.line_ && (d.where_.column_ == 0 || k.where_.column_ == d.where_.column_))
           return;
       }
     }
   }
   if (explainer_) explainer_(d);
+  if (column_finder_) {
+    if (d.where_.has_location() && d.where_.column_ == 0) column_finder_(d.where_, d.arguments_);
+    for (check_note& n : d.notes_)
+      if (n.where_.has_location() && n.where_.column_ == 0) column_finder_(n.where_, d.arguments_);
+  }
   // A misspelt attribute: the one it was meant as is missing because of it;
   // a misspelt reference: the object it was meant as has no referrer.
   if (!d.meant_.empty() && d.english_ == "undefined attribute `%1%'") left_out(d.meant_);

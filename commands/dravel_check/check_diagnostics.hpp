@@ -80,6 +80,11 @@ public:
   /// Notes a part left out after an error: an object, OBJECT.PARAMETER, a
   /// name in a part the syntax recovery left out.
   void left_out(const std::string& name) override;
+  /// Finds the column of a place that has none (a parameter the model
+  /// keeps without its column); `names` are the diagnostic's arguments.
+  void set_column_finder(std::function<void(source_place&, const std::vector<std::string>&)> finder) {
+    column_finder_ = std::move(finder);
+  }
   /// Called with the name of each object left out: answers the names its
   /// parameters name (the objects it refers to).
   void set_references_of(std::function<std::vector<std::string>(const std::string&)> references_of) {
@@ -111,6 +116,7 @@ private:
   std::function<void(check_diagnostic&)> explainer_;
   std::function<source_place(const source_place&)> mapper_;
   std::function<std::vector<std::string>(const std::string&)> references_of_;
+  std::function<void(source_place&, const std::vector<std::string>&)> column_finder_;
   std::set<std::string> referred_by_left_out_;  ///< what the objects left out name
   std::vector<check_diagnostic> kept_;
   std::set<std::string> left_out_;  ///< names of the parts left out

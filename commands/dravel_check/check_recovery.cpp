@@ -143,7 +143,11 @@ check_diagnostic oil_recovery::describe(const syntax::syntax_error_info& info) c
   if (missing_at_line_end(at, previous, expected)) {
     // What would have ended the line before is missing there, not before
     // the next line.
-    d.where_ = source_place(previous->location);
+    // Right behind the token (a string's quotes included).
+    context behind = previous->where();
+    if (behind.column_ > 0)
+      behind.column_ += static_cast<std::uint32_t>(previous->value_.size() + (previous->kind == k::string_literal ? 2 : 0));
+    d.where_ = source_place(behind);
     d.english_ = "missing `%1%' after `%2%'";
     d.arguments_ = {expected, shown_text(*previous)};
     d.message_ = format_message(d.english_.c_str(), d.arguments_[0], d.arguments_[1]);
@@ -169,7 +173,7 @@ check_diagnostic oil_recovery::describe(const syntax::syntax_error_info& info) c
   });
   if (at != nullptr && !has_implementation &&
       ((at == begin_ && at->kind != k::oil_version_keyword) || (at->kind == k::section_keyword && at->value_ == "CPU"))) {
-    d.notes_.push_back(check_note{source_place(at->location),
+    d.notes_.push_back(check_note{source_place(at->where()),
                                   format_message("the OIL_VERSION statement and the IMPLEMENTATION section come from "
                                                  "`implementation.oil': is `#include \"implementation.oil\"' missing?")});
   }
@@ -185,6 +189,7 @@ bool oil_recovery::insert(const syntax::syntax_error_info& info, token& inserted
   inserted.kind = k::semicolon;
   inserted.value_ = ";";
   inserted.location = previous->location;
+  inserted.column = 0;
   return true;
 }
 

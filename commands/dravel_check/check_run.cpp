@@ -179,6 +179,11 @@ void check_model(check_state& state, check_diagnostics& diagnostics) {
   diagnostics.set_explainer([&explain](check_diagnostic& d) { explain(d); });
   const tree_places places(*file);
   diagnostics.set_references_of([&places](const std::string& object) { return places.named_by(object); });
+  // The model keeps where a parameter is written without its column: the
+  // parse tree has it.
+  diagnostics.set_column_finder([&places](source_place& p, const std::vector<std::string>& names) {
+    p.column_ = places.column_of(p.file_, p.line_, names);
+  });
   try {
     data->attach(nullptr, tree);
     const std::shared_ptr<osek::oil_cpu> cpu = data->cpu();
@@ -189,6 +194,7 @@ void check_model(check_state& state, check_diagnostics& diagnostics) {
   } catch (const reporter::terminator&) {
     diagnostics.set_explainer(nullptr);
     diagnostics.set_references_of(nullptr);
+    diagnostics.set_column_finder(nullptr);
     return;
   }
   diagnostics.set_explainer(nullptr);

@@ -204,6 +204,36 @@ const syntax::token* find_along(const syntax::tree_array& list, const std::vecto
 
 }  // namespace
 
+std::uint32_t tree_places::column_of(const std::string& file, long line, const std::vector<std::string>& names) const {
+  std::vector<const syntax::token*> found;
+  const syntax::token* named_value = nullptr;
+  if (file_.size() != 3) return 0;
+  const syntax::tree_array* cpu = file_[2].get_tree_array();
+  if (cpu == nullptr || cpu->size() != 7) return 0;
+  const auto at_line = [&](const syntax::token* t) {
+    return t != nullptr && t->location.line_ == line && t->location.file_.str() == file;
+  };
+  osek::for_each_item(osek::section_clause(*cpu).list(), osek::list_form::plain, [&](const syntax::value& v) {
+    const osek::object_definition_clause definition(osek::array_of(v));
+    walk_parameters(definition.parameters(), nullptr, [&](const parameter_visit& p) {
+      if (!at_line(p.name)) return false;
+      found.push_back(p.name);
+      // A message about a parameter's value (an undefined object, a number
+      // out of range) points at the value.
+      if (named_value == nullptr && at_line(p.value) && p.value->column > 0)
+        for (const std::string& n : names)
+          if (p.value->value_ == n) named_value = p.value;
+      return false;
+    });
+  });
+  if (named_value != nullptr) return named_value->column;
+  if (found.size() == 1) return found.front()->column;
+  for (const syntax::token* t : found)
+    for (const std::string& n : names)
+      if (t->value_ == n) return t->column;
+  return 0;
+}
+
 std::vector<std::string> tree_places::named_by(const std::string& object) const {
   std::vector<std::string> names;
   if (file_.size() != 3) return names;

@@ -39,6 +39,9 @@ public:
   /// The name token of the first parameter `path` written in the object
   /// named `object`.
   context parameter(const std::string& object, const std::vector<std::string>& path) const override;
+  /// The column of a parameter's name written at `line` of `file`: the one
+  /// named one of `names` when several are written there; 0 when none is.
+  std::uint32_t column_of(const std::string& file, long line, const std::vector<std::string>& names) const;
   /// The names that the parameters of the object named `object` give as
   /// values (among them the objects it refers to).
   std::vector<std::string> named_by(const std::string& object) const;

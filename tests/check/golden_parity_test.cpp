@@ -5,7 +5,9 @@
 // check dravel reports without one), or, for a syntax error at a line
 // that follows a missing ";", the error at the end of the line before; a
 // module file dravel cannot write is no error of dravel-check's, which
-// writes none. No run writes a file.
+// writes none. A token after a comment or a line splice that joins lines
+// is placed where it stands; dravel names the last of the joined lines.
+// No run writes a file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -80,6 +82,40 @@ bool is_missing_at_line_end(const std::string& rest) {
          rest.find("の後に`;'がありません") != std::string::npos || rest.find("の後に`}'がありません") != std::string::npos;
 }
 
+/// Whether the lines `from` up to `to` of `text` (counted from 1) are one
+/// line once comments and line splices are taken out: each of them ends
+/// inside a comment or with a backslash.
+bool joined_lines(const std::string& text, int from, int to) {
+  bool in_comment = false;
+  int line = 1;
+  for (std::size_t i = 0; i < text.size() && line < to; ++i) {
+    if (text[i] == '\n') {
+      const bool splice = i > 0 && text[i - 1] == '\\';
+      if (line >= from && !in_comment && !splice) return false;
+      ++line;
+    } else if (!in_comment && text.compare(i, 2, "/*") == 0) {
+      in_comment = true;
+      ++i;
+    } else if (in_comment && text.compare(i, 2, "*/") == 0) {
+      in_comment = false;
+      ++i;
+    }
+  }
+  return line == to;
+}
+
+/// Whether dravel-check's place `found` is the place dravel names
+/// `expected`, or a line of the lines joined into it.
+bool same_place(const line_parts& found, const line_parts& expected, const dravel_test::file_map& files) {
+  if (found.place == expected.place) return true;
+  const std::size_t f = found.place.rfind(':'), e = expected.place.rfind(':');
+  if (f == std::string::npos || e == std::string::npos || found.place.substr(0, f) != expected.place.substr(0, e))
+    return false;
+  const auto file = files.find(found.place.substr(0, f));
+  const int from = std::stoi(found.place.substr(f + 1)), to = std::stoi(expected.place.substr(e + 1));
+  return file != files.end() && from < to && joined_lines(file->second, from, to);
+}
+
 class golden_parity : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(golden_parity, first_error_is_dravels) {
@@ -112,7 +148,7 @@ TEST_P(golden_parity, first_error_is_dravels) {
   // dravel-check places the module checks that dravel reports without a
   // place at the object or parameter they are about.
   if (!expected->place.empty()) {
-    EXPECT_EQ(expected->place, found->place) << result.err;
+    EXPECT_TRUE(same_place(*found, *expected, c.files)) << result.err;
   }
   EXPECT_TRUE(says_the_same(found->rest, expected->rest)) << "dravel:       " << expected->rest << "\ndravel-check: "
                                                            << found->rest;

@@ -15,7 +15,7 @@ std::shared_ptr<oil_boolean::def::boolean_spec> make_branch(oil_boolean::def* ow
                                                             const bool_values_clause::branch& part) {
   auto branch = std::make_shared<oil_boolean::def::boolean_spec>();
   branch->set_name(name);
-  if (const syntax::token* t = syntax::get_token(part.keyword)) branch->set_location(t->location);
+  if (const syntax::token* t = syntax::get_token(part.keyword)) branch->set_location(t->where());
   branch->attach(owner, part.definitions);
   branch->set_description(part.description);
   return branch;

@@ -113,7 +113,7 @@ std::shared_ptr<oil_cpu::object> oil_cpu::build_object(const syntax::value& defi
 
   std::shared_ptr<oil_element> created =
       create_by_builders(run_of(*this).factory().object_builders(), clause.object_name());
-  if (!created) error(type.location, "no builder for `%1%'", type.value_);
+  if (!created) error(type.where(), "no builder for `%1%'", type.value_);
   VORLANE_INVARIANT(created->has_tag(tag_object));
   std::shared_ptr<object> o = std::static_pointer_cast<object>(std::move(created));
 
@@ -126,7 +126,7 @@ std::shared_ptr<oil_cpu::object> oil_cpu::build_object(const syntax::value& defi
   o->set_spec(spec && spec->has_tag(tag_spec) ? std::static_pointer_cast<oil_implementation::spec>(spec) : nullptr);
 
   if (root()->find_child_element(*this, name.value_))
-    error(name.location, "redefinition of `%1%'", name.value_);
+    error(name.where(), "redefinition of `%1%'", name.value_);
   o->attach(this, definition);
   return o;
 }

@@ -107,7 +107,7 @@ private:
     const syntax::token* name = parts.name();
     VORLANE_INVARIANT(name != 0);
     const std::size_t position = position_of(name->value_);
-    if (position == none) error(name->location, "undefined attribute `%1%'", name->value_);
+    if (position == none) error(name->where(), "undefined attribute `%1%'", name->value_);
     const oil_implementation::def& d = spec_.definition(position);
     const bool repeated = position == last_filled_;
     const bool run_starts = repeated && !in_run_;
@@ -205,7 +205,7 @@ private:
   /// reference written as a number or AUTO keeps it) and its `flags`.
   void build(const oil_implementation::def& d, const parameter_clause& parts, const syntax::token& name,
              stored_value& v, std::uint8_t& flags) {
-    v.where = name.location;
+    v.where = name.where();
     flags = static_cast<std::uint8_t>(flags | slot_written);
     const syntax::token* value = parts.value();
     VORLANE_INVARIANT(value != 0);
@@ -217,11 +217,11 @@ private:
       // A reference names its object by a name, string, float or boolean;
       // a number or AUTO leaves the value as it was.
       if (!automatic && !parts.holds_number()) v.held = value->value_.id();
-      if (cpu_ != nullptr) cpu_->add_reference(d.text_of_held(v.held), name.location);
+      if (cpu_ != nullptr) cpu_->add_reference(d.text_of_held(v.held), name.where());
       return;
     }
     if (automatic) {
-      if (!attr->with_auto()) error(value->location, "cannot specify `AUTO' without `WITH_AUTO'");
+      if (!attr->with_auto()) error(value->where(), "cannot specify `AUTO' without `WITH_AUTO'");
       // The value becomes empty; an ENUM or BOOLEAN value keeps its nested
       // parameters. A string-like one is an empty string, not AUTO.
       v.held &= ~std::uint64_t(0xFFFFFFFFu);

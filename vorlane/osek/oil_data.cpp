@@ -42,7 +42,7 @@ void oil_data::build_children(const syntax::tree_array& clause, element_list& li
   const file_clause parts(clause);
 
   auto version = std::make_shared<oil_version>();
-  version->set_location(required_token(array_of(parts.version())).location);
+  version->set_location(required_token(array_of(parts.version())).where());
   version->attach(this, parts.version());
   if (version->name() != expected_version) {
     error(version->location(), "OIL_VERSION exposes %1% as version", expected_version);
@@ -51,13 +51,13 @@ void oil_data::build_children(const syntax::tree_array& clause, element_list& li
   register_element(version);
 
   auto implementation = std::make_shared<oil_implementation>();
-  implementation->set_location(section_clause(array_of(parts.implementation())).keyword().location);
+  implementation->set_location(section_clause(array_of(parts.implementation())).keyword().where());
   list.push_back(implementation);
   implementation->attach(this, parts.implementation());
   register_element(implementation);
 
   auto cpu = std::make_shared<oil_cpu>();
-  cpu->set_location(section_clause(array_of(parts.cpu())).keyword().location);
+  cpu->set_location(section_clause(array_of(parts.cpu())).keyword().where());
   list.push_back(cpu);
   cpu->attach(this, parts.cpu());
   register_element(cpu);

@@ -269,7 +269,7 @@ std::shared_ptr<oil_element> create_if_keyword(const syntax::tree_array& array, 
                       std::strlen(keyword) != text.size()))
     return nullptr;
   std::shared_ptr<oil_element> result = make_element<T>();
-  result->set_location(token.location);
+  result->set_location(token.where());
   return result;
 }
 
@@ -280,7 +280,7 @@ std::shared_ptr<oil_element> create_if_keyword(const syntax::tree_array& array, 
   const syntax::token& token = required_token(array);
   if (token.value_ != keyword) return nullptr;
   std::shared_ptr<oil_element> result = make_element<T>();
-  result->set_location(token.location);
+  result->set_location(token.where());
   return result;
 }
 

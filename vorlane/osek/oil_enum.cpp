@@ -76,8 +76,8 @@ oil_enum::def::enumerator_spec* oil_enum::def::find_enumerator(const syntax::tok
 
 const oil_implementation::spec* oil_enum::def::nested_definitions(const syntax::token& value,
                                                                   context& owner_location) const {
-  if (value.kind != oil_syntax::name) error(value.location, "invalid attribute value `%1%'", value.value_);
-  owner_location = value.location;
+  if (value.kind != oil_syntax::name) error(value.where(), "invalid attribute value `%1%'", value.value_);
+  owner_location = value.where();
   return find_enumerator(value.value_);
 }
 

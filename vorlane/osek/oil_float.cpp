@@ -23,7 +23,7 @@ bool convert_float(const syntax::token& value, float& out) {
   const bool range_error = errno == ERANGE;
   // Only characters left after the converted part are invalid: an empty
   // text converts to nothing and leaves nothing, so the value stays empty.
-  if (*stop != '\0') error(value.location, "invalid attribute value `%1%'", text);
+  if (*stop != '\0') error(value.where(), "invalid attribute value `%1%'", text);
   if (range_error || !(-largest_float <= d && d <= largest_float)) return false;
   out = static_cast<float>(d);
   return true;
@@ -38,9 +38,9 @@ void oil_float::def::build(const syntax::tree_array& clause) {
   if (!range.empty()) {
     const syntax::token& lower = range.lower();
     const syntax::token& upper = range.upper();
-    if (!convert_float(lower, lower_)) error(lower.location, "`%1%' is out of range", lower.value_);
-    if (!convert_float(upper, upper_)) error(upper.location, "`%1%' is out of range", upper.value_);
-    if (upper_ < lower_) error(upper.location, "upper bound is less than lower bound");
+    if (!convert_float(lower, lower_)) error(lower.where(), "`%1%' is out of range", lower.value_);
+    if (!convert_float(upper, upper_)) error(upper.where(), "`%1%' is out of range", upper.value_);
+    if (upper_ < lower_) error(upper.where(), "upper bound is less than lower bound");
   }
   set_name_from(parts.name_part());
 }

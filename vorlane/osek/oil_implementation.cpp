@@ -30,7 +30,7 @@ const syntax::token_text& no_default_text() {
 [[noreturn]] void report_no_builder(const syntax::value& clause) {
   const syntax::token* keyword = value_token(clause);
   if (keyword != nullptr)
-    error(keyword->location, "no builder for `%1%'", keyword->value_);
+    error(keyword->where(), "no builder for `%1%'", keyword->value_);
   else
     error("no builder for `%1%'", "");
 }
@@ -91,7 +91,7 @@ void oil_implementation::spec::build_children(const syntax::tree_array& clause, 
       if (!attr->no_default() && attr->default_text() != auto_text()) {
         const syntax::token* t = attr_def_clause(array_of(d)).default_token();
         VORLANE_INVARIANT(t != 0);
-        if (!attr->accepts_value(*t)) error(t->location, "`%1%' is out of range", t->value_);
+        if (!attr->accepts_value(*t)) error(t->where(), "`%1%' is out of range", t->value_);
       }
     }
     static_cast<def&>(*created).position_ = static_cast<std::uint32_t>(list.size());
@@ -184,7 +184,7 @@ void oil_implementation::attr_def::build(const syntax::tree_array& clause) {
     no_default_ = false;
     default_value_ = t->value_;
     if (default_value_ == auto_text() && !with_auto_)
-      error(t->location, "cannot specify `AUTO' without `WITH_AUTO'");
+      error(t->where(), "cannot specify `AUTO' without `WITH_AUTO'");
   }
   set_multiple(parts.multiple());
   set_description(parts.description());
@@ -207,7 +207,7 @@ std::optional<std::string> oil_implementation::attr_def::default_value() const {
 }
 
 std::uint64_t oil_implementation::attr_def::held_value(const syntax::token& value) const {
-  if (!accepts_value(value)) error(value.location, "`%1%' is out of range", value.value_);
+  if (!accepts_value(value)) error(value.where(), "`%1%' is out of range", value.value_);
   return value.value_.id();
 }
 

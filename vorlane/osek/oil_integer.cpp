@@ -155,16 +155,16 @@ T oil_integer<T>::convert(const syntax::token& value) {
   // sign (a string literal such as " -1") is looked past as well: the
   // extraction would skip it and wrap the negative number round.
   if (std::is_unsigned<T>::value && negative_text(text)) {
-    error(value.location, "`%1%' is out of range", text);
+    error(value.where(), "`%1%' is out of range", text);
     return T();
   }
   T read = T();
   switch (convert_integer(text, read)) {
     case conversion_result::invalid:
-      error(value.location, "invalid attribute value `%1%'", text);
+      error(value.where(), "invalid attribute value `%1%'", text);
       break;
     case conversion_result::out_of_range:
-      error(value.location, "`%1%' is out of range", text);
+      error(value.where(), "`%1%' is out of range", text);
       break;
     case conversion_result::ok:
       break;
@@ -188,7 +188,7 @@ void oil_integer<T>::def::build(const syntax::tree_array& clause) {
       lower_ = low;
       upper_ = high;
       is_range_ = true;
-      if (high < low) error(range.dots().location, "upper bound is less than lower bound");
+      if (high < low) error(range.dots().where(), "upper bound is less than lower bound");
     } else {
       // A comma-separated list: (number, rest) at every level but the last,
       // which holds the number alone.
@@ -236,7 +236,7 @@ bool oil_integer<T>::def::accepts_value(const syntax::token& value) const {
 template <class T>
 std::uint64_t oil_integer<T>::def::held_value(const syntax::token& value) const {
   const T v = convert(value);
-  if (!allows(v)) error(value.location, "`%1%' is out of range", value.value_);
+  if (!allows(v)) error(value.where(), "`%1%' is out of range", value.value_);
   return static_cast<std::uint64_t>(v);
 }
 

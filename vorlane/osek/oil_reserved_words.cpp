@@ -61,7 +61,7 @@ void check_reserved_name(const syntax::token& t) {
   const word_set& cplusplus = lists().cplusplus;
   const word_set& library = lists().library;
   const std::string& word = t.value_;
-  const context& where = t.location;
+  const context where = t.where();
 
   if (keywords.contains(word)) error(where, "`%1%' is reserved word in language C", word);
   if (macros.contains(word)) error(where, "`%1%' is pre-defined macro name in language C", word);

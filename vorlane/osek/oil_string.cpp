@@ -10,7 +10,7 @@ namespace osek {
 
 void require_string_literal(const syntax::token& value) {
   if (value.kind != oil_syntax::string_literal)
-    error(value.location, "missing string literal before `%1%'", value.value_);
+    error(value.where(), "missing string literal before `%1%'", value.value_);
 }
 
 // ---------------------------------------------------------------- STRING

@@ -47,6 +47,13 @@ bool is_xdigit(char c) { return has_class(c, cc_xdigit); }
 bool is_alpha(char c) { return has_class(c, cc_alpha); }
 bool is_alnum(char c) { return has_class(c, cc_alpha | cc_digit); }
 
+/// The location of the character at `at`, with its column.
+context place_of(const text::const_iterator& at) {
+  context where = at.location();
+  if (at.column() <= syntax::token::max_column) where.column_ = static_cast<std::uint32_t>(at.column());
+  return where;
+}
+
 /// First byte of a Shift-JIS double-byte character.
 bool is_shift_jis_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xEF); }
 
@@ -122,7 +129,17 @@ separator::separator(const lexicon& words, bool shift_jis) : words_(&words), shi
 bool separator::operator()(text::const_iterator& next, text::const_iterator end, token& result) {
   while (next != end && is_space(*next)) ++next;
   if (next == end) return false;
+  const std::size_t start_line = next.line_index();
   result = token();
+  result.column = next.column() <= token::max_column ? static_cast<std::uint32_t>(next.column()) : 0;
+  const bool read = read_token(next, end, result);
+  // A token that ends on a later line (a string spanning lines, a lone
+  // sign before blank lines) is located there: its column is not known.
+  if (next.line_index() != start_line) result.column = 0;
+  return read;
+}
+
+bool separator::read_token(text::const_iterator& next, text::const_iterator end, token& result) {
   const char c = *next;
   if (is_digit(c)) return read_number(next, end, result);
   if (is_alpha(c) || c == '?' || c == '\\' || c == '_') return read_identifier(next, end, result);
@@ -134,7 +151,12 @@ bool separator::operator()(text::const_iterator& next, text::const_iterator end,
     while (look != end && is_space(*look)) ++look;
     if (look != end && is_digit(*look)) {
       // A signed number: the white space between sign and digits is dropped.
-      const context number_location = look.location();
+      // Reported at the number's line, from its sign on when both stand in
+      // that line.
+      context number_location = place_of(look);
+      const context sign_place = place_of(next);
+      if (sign_place.line_ == number_location.line_ && sign_place.file_ == number_location.file_)
+        number_location.column_ = sign_place.column_;
       next = look;
       read_number(next, end, result);
       result.value_ = std::string(1, c) + result.value_;
@@ -198,7 +220,7 @@ bool separator::read_number(text::const_iterator& next, text::const_iterator end
       return true;
     }
   }
-  const context start = next.location();
+  const context start = place_of(next);
   std::string number(1, *next);
   ++next;
   bool hexadecimal = false;
@@ -264,7 +286,7 @@ bool separator::read_number(text::const_iterator& next, text::const_iterator end
 }
 
 bool separator::read_string(text::const_iterator& next, text::const_iterator end, token& result) {
-  const context opening = next.location();
+  const context opening = place_of(next);
   ++next;
   // The common case, a string closed on its own line without a backslash,
   // is taken from the text as it lies.
@@ -432,8 +454,8 @@ class token_sink {
 public:
   explicit token_sink(syntax::token_sequence& tokens) : tokens_(tokens) {}
   /// Appends a token.
-  const token& add(int kind, syntax::token_text value, const syntax::token_location& where) {
-    tokens_.push_back(token{kind, value, where});
+  const token& add(int kind, syntax::token_text value, const syntax::token_location& where, std::size_t column) {
+    tokens_.push_back(token(kind, value, where, column <= token::max_column ? static_cast<std::uint32_t>(column) : 0));
     return tokens_.back();
   }
 
@@ -466,6 +488,9 @@ void separator::tokenize(const text& source, syntax::token_sequence& tokens, tex
       // else is left to the separator's own reading.
       const char* const e = base + count;
       const syntax::token_location where = next.location();
+      // The column of `base`, less one: a token at p starts at column
+      // p - base + first.
+      const std::size_t first = next.column();
       while (p < e) {
         const auto c = static_cast<unsigned char>(*p);
         const std::uint8_t cls = starts.of[c];
@@ -479,7 +504,7 @@ void separator::tokenize(const text& source, syntax::token_sequence& tokens, tex
           if (q == e || *q == '?' || *q == '\\') break;
           const syntax::token_text value = text_at(p, static_cast<std::size_t>(q - p));
           const std::uint8_t entry = ids.classify(value);
-          const token& added = sink.add(entry & ~lexicon::reserved, value, where);
+          const token& added = sink.add(entry & ~lexicon::reserved, value, where, first + static_cast<std::size_t>(p - base));
           if ((entry & lexicon::reserved) != 0) check_reserved_name(added);
         } else if (cls == sc_digit) {
           int kind = dec_number;
@@ -494,21 +519,23 @@ void separator::tokenize(const text& source, syntax::token_sequence& tokens, tex
             if (q < e && ((*q == '.' && !(q + 1 < e && q[1] == '.')) || *q == 'e' || *q == 'E')) break;
           }
           if (q == e) break;
-          sink.add(kind, text_at(p, static_cast<std::size_t>(q - p)), where);
+          sink.add(kind, text_at(p, static_cast<std::size_t>(q - p)), where, first + static_cast<std::size_t>(p - base));
         } else if (cls == sc_quote) {
           const auto* quote = static_cast<const char*>(std::memchr(q, '"', static_cast<std::size_t>(e - q)));
           if (quote == nullptr || quote + 1 == e || std::memchr(q, '\\', static_cast<std::size_t>(quote - q)) != nullptr)
             break;
-          sink.add(string_literal, syntax::token_text(q, static_cast<std::size_t>(quote - q)), where);
+          sink.add(string_literal, syntax::token_text(q, static_cast<std::size_t>(quote - q)), where,
+                   first + static_cast<std::size_t>(p - base));
           q = quote + 1;
         } else if (cls == sc_dot) {
           const bool dots = q < e && *q == '.';
           if (dots) ++q;
           if (q == e) break;
-          sink.add(dots ? range_dots : other, text_at(p, static_cast<std::size_t>(q - p)), where);
+          sink.add(dots ? range_dots : other, text_at(p, static_cast<std::size_t>(q - p)), where,
+                   first + static_cast<std::size_t>(p - base));
         } else if (cls == sc_single) {
           if (q == e) break;
-          sink.add(starts.kind[c], single_text(c), where);
+          sink.add(starts.kind[c], single_text(c), where, first + static_cast<std::size_t>(p - base));
         } else {
           break;
         }
@@ -524,7 +551,7 @@ void separator::tokenize(const text& source, syntax::token_sequence& tokens, tex
     if (next == end) break;
     token t;
     if (!(*this)(next, end, t)) break;
-    sink.add(t.kind, t.value_, t.location);
+    sink.add(t.kind, t.value_, t.location, t.column);
   }
 }
 

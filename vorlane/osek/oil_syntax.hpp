@@ -94,6 +94,9 @@ public:
   /// Skips white space and reads one token; false at the end of the text.
   bool operator()(syntax::text::const_iterator& next, syntax::text::const_iterator end,
                   syntax::token& result) override;
+  /// Reads the token at `next`, which is no white space (operator() less
+  /// the white space before and the token's column).
+  bool read_token(syntax::text::const_iterator& next, syntax::text::const_iterator end, syntax::token& result);
   /// Reads a number starting at a decimal digit.
   virtual bool read_number(syntax::text::const_iterator& next, syntax::text::const_iterator end,
                            syntax::token& result);
