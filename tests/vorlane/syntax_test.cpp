@@ -577,8 +577,9 @@ TEST(SyntaxSectionDeathTest, AValueReadAfterItsSectionWasReleasedIsAFault) {
 #if defined(SYNTAX_TEST_ADDRESS_SANITIZER)
   EXPECT_DEATH(
       {
-        const volatile int* kind = &in_small_chunk->kind;
-        std::exit(*kind == 1 ? 2 : 3);
+        // The token's first byte (its kind and column are bit-fields).
+        const volatile unsigned char* first = reinterpret_cast<const volatile unsigned char*>(in_small_chunk);
+        std::exit(*first == 1 ? 2 : 3);
       },
       "use-after-free");
 #endif
