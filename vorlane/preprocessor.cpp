@@ -314,6 +314,8 @@ bool preprocessor::iterator::take_line(const char*& data, std::size_t& size, con
 
 std::size_t preprocessor::iterator::size_hint() const { return owner_ ? owner_->pimpl_->size_hint_ : 0; }
 
+bool preprocessor::iterator::keeps_pieces() const { return owner_ && owner_->pimpl_->settings_.source_places_; }
+
 const std::vector<syntax::source_piece>* preprocessor::iterator::pieces() const {
   if (!owner_) return nullptr;
   const impl& d = *owner_->pimpl_;

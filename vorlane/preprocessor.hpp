@@ -25,6 +25,9 @@ bool same_directory_entry(const std::string& a, const std::string& b);
 struct preprocessor_settings {
   std::vector<std::string> include_directories_;  ///< "-I" directories in command-line order
   bool shift_jis_ = false;                        ///< "-sjis": a backslash after a Shift-JIS lead byte joins no lines
+  /// Keep where each byte of a built line was read (iterator::pieces), for
+  /// reports that name columns; off, a built line has no pieces.
+  bool source_places_ = false;
 };
 
 class preprocessor {
@@ -60,8 +63,12 @@ public:
     /// Where the pieces of the line take_line handed out last were read,
     /// when it was built from parts of other lines (joined at a
     /// continuation, a comment taken out); null for a line read as it
-    /// stands. Valid until the iterator moves on.
+    /// stands, or when the settings keep no source places. Valid until the
+    /// iterator moves on.
     const std::vector<syntax::source_piece>* pieces() const;
+    /// Whether pieces() can hand out pieces at all (the settings keep
+    /// source places).
+    bool keeps_pieces() const;
 
   private:
     bool at_end() const;

@@ -163,8 +163,15 @@ struct preprocessor::impl {
   /// `origin` (the offset is done_'s size).
   void note_piece(const syntax::source_piece& origin);
   /// Appends the scanned characters [a, b) to done_, noting where they
-  /// were read.
-  void append_scanned(const char* a, const char* b);
+  /// were read when the settings keep source places.
+  void append_scanned(const char* a, const char* b) {
+    if (settings_.source_places_)
+      append_placed(a, b);
+    else
+      done_.append(a, static_cast<std::size_t>(b - a));
+  }
+  /// append_scanned, noting where the characters were read.
+  void append_placed(const char* a, const char* b);
   /// Handles an #include directive whose word "include" ends before `pos`:
   /// finds the file, enters it and reads its first physical line into phys_.
   /// False when no line is left anywhere.

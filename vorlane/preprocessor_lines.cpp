@@ -73,7 +73,7 @@ void preprocessor::impl::note_piece(const syntax::source_piece& origin) {
   pieces_.push_back(piece);
 }
 
-void preprocessor::impl::append_scanned(const char* a, const char* b) {
+void preprocessor::impl::append_placed(const char* a, const char* b) {
   if (a == b) return;
   if (!scan_joined_) {
     note_piece(origin_of(a));
@@ -106,15 +106,17 @@ void preprocessor::impl::join_more() {
     const std::size_t rest = static_cast<std::size_t>(scan_end_ - scan_);
     const std::size_t from_rest = std::min(length, rest);
     done_.truncate(done_.size() - (length - from_rest));
-    while (!pieces_.empty() && pieces_.back().offset_ >= done_.size()) pieces_.pop_back();
+    if (settings_.source_places_)
+      while (!pieces_.empty() && pieces_.back().offset_ >= done_.size()) pieces_.pop_back();
     const char* keep_end = scan_end_ - from_rest;
     std::size_t offset = 0;
     if (scan_joined_) {
       offset = static_cast<std::size_t>(scan_ - joined_.data());
       joined_.truncate(static_cast<std::size_t>(keep_end - joined_.data()));
-      while (!joined_pieces_.empty() && joined_pieces_.back().offset_ >= joined_.size()) joined_pieces_.pop_back();
+      if (settings_.source_places_)
+        while (!joined_pieces_.empty() && joined_pieces_.back().offset_ >= joined_.size()) joined_pieces_.pop_back();
     } else {
-      joined_pieces_.assign(1, origin_of(scan_));
+      if (settings_.source_places_) joined_pieces_.assign(1, origin_of(scan_));
       joined_.clear();
       joined_.append(scan_, static_cast<std::size_t>(keep_end - scan_));
       scan_joined_ = true;
@@ -122,12 +124,14 @@ void preprocessor::impl::join_more() {
     const char* next;
     std::size_t next_size;
     const bool more = read_direct(next, next_size);
-    if (more) {
+    if (more && settings_.source_places_) {
       syntax::source_piece piece;
       piece.offset_ = static_cast<std::uint32_t>(joined_.size());
       piece.file_ = context_.file_;
       piece.line_ = static_cast<std::int32_t>(context_.line_);
       joined_pieces_.push_back(piece);
+    }
+    if (more) {
       joined_.append(next, next_size);
     } else {
       // The file ended right after the continuation: the line ends here.
@@ -164,7 +168,7 @@ void preprocessor::impl::build_logical_line() {
     const char next = slash[1];
     if (next == '/') {
       append_scanned(scan_, slash);
-      lone_origin_ = origin_of(slash);
+      if (settings_.source_places_) lone_origin_ = origin_of(slash);
       scan_ = lone_newline;
       scan_end_ = lone_newline + 1;
       scan_joined_ = false;
@@ -173,7 +177,7 @@ void preprocessor::impl::build_logical_line() {
     } else if (next == '*') {
       append_scanned(scan_, slash);
       // The space that takes the comment's place stands where it began.
-      const syntax::source_piece comment = origin_of(slash);
+      const syntax::source_piece comment = settings_.source_places_ ? origin_of(slash) : syntax::source_piece();
       const char* from = slash + 2;
       const char* close;
       for (;;) {
@@ -198,7 +202,7 @@ void preprocessor::impl::build_logical_line() {
         scan_line_ = data;
         scan_origin_ = context_;
       }
-      note_piece(comment);
+      if (settings_.source_places_) note_piece(comment);
       done_.push_back(' ');
       scan_ = close + 2;
       join_continuations();

@@ -8,6 +8,8 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "vorlane/context.hpp"
@@ -128,8 +130,29 @@ diagnostic_sink* current_diagnostic_sink();
 /// the part left out (named `name`, when it has one, for the errors that
 /// follow from its absence); the result is false then, true when the part
 /// completed. Without such a sink the error ends the run as always.
+/// `name` is a text or a function that makes it (called after an error
+/// only, so that a run without errors builds no names).
+template <class Name, class F>
+bool go_on_after_error(Name&& name, F&& part);
+/// go_on_after_error for a part without a name.
 template <class F>
-bool go_on_after_error(const std::string& name, F&& part);
+bool go_on_after_error(F&& part) {
+  return go_on_after_error(std::string(), std::forward<F>(part));
+}
+
+/// go_on_after_error for a handler of reporter::terminator that caught the
+/// error of a part itself: when the installed sink goes on after errors the
+/// part named `name` (a text, or a function that makes it) is left out and
+/// the handler goes on; otherwise the error is thrown on.
+template <class Name>
+void go_on_or_rethrow(Name&& name);
+
+/// Whether the installed sink goes on after errors (the parts of a run can
+/// then be left out one by one); false without a sink.
+inline bool going_on_after_errors() {
+  const diagnostic_sink* sink = current_diagnostic_sink();
+  return sink != nullptr && sink->goes_on();
+}
 
 namespace reporter_detail {
 
@@ -257,19 +280,25 @@ template <typename... Args>
   reporter().fail(format_message(english, args...));
 }
 
-template <class F>
-bool go_on_after_error(const std::string& name, F&& part) {
+template <class Name>
+void go_on_or_rethrow(Name&& name) {
   diagnostic_sink* sink = current_diagnostic_sink();
-  if (sink == nullptr) {
-    part();
-    return true;
-  }
+  if (sink == nullptr || !sink->goes_on()) throw;
+  std::string left_out;
+  if constexpr (std::is_invocable_v<Name&>)
+    left_out = name();
+  else
+    left_out = name;
+  if (!left_out.empty()) sink->left_out(left_out);
+}
+
+template <class Name, class F>
+bool go_on_after_error(Name&& name, F&& part) {
   try {
     part();
     return true;
   } catch (const reporter::terminator&) {
-    if (current_diagnostic_sink() != sink || !sink->goes_on()) throw;
-    if (!name.empty()) sink->left_out(name);
+    go_on_or_rethrow(name);
     return false;
   }
 }

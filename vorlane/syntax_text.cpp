@@ -125,24 +125,31 @@ std::uint64_t piece_key(const context& where) {
 void text::place_pieces(const std::vector<source_piece>& pieces) {
   if (pieces.empty() || starts_.empty()) return;
   const context where = location_of(starts_.size() - 1, runs_.size() - 1);
+  piece_lines_.push_back(
+      piece_line{piece_key(where), static_cast<std::uint32_t>(pieces_.size()), static_cast<std::uint32_t>(pieces.size())});
+  pieces_.insert(pieces_.end(), pieces.begin(), pieces.end());
+}
+
+void text::sort_piece_lines() {
   // A line of one file included twice is built alike both times: the
   // first one's pieces stand.
-  if (!piece_lines_
-           .emplace(piece_key(where), std::make_pair(static_cast<std::uint32_t>(pieces_.size()),
-                                                     static_cast<std::uint32_t>(pieces.size())))
-           .second)
-    return;
-  pieces_.insert(pieces_.end(), pieces.begin(), pieces.end());
+  std::stable_sort(piece_lines_.begin(), piece_lines_.end(),
+                   [](const piece_line& a, const piece_line& b) { return a.key < b.key; });
+  piece_lines_.erase(std::unique(piece_lines_.begin(), piece_lines_.end(),
+                                 [](const piece_line& a, const piece_line& b) { return a.key == b.key; }),
+                     piece_lines_.end());
 }
 
 context text::source_of(const context& where, long column, long& source_column) const {
   source_column = column;
-  const auto found = piece_lines_.find(piece_key(where));
-  if (found == piece_lines_.end() || column < 1) return where;
+  const std::uint64_t key = piece_key(where);
+  const auto found = std::lower_bound(piece_lines_.begin(), piece_lines_.end(), key,
+                                      [](const piece_line& line, std::uint64_t k) { return line.key < k; });
+  if (found == piece_lines_.end() || found->key != key || column < 1) return where;
   // The last piece that starts at or before the byte.
-  const source_piece* first = pieces_.data() + found->second.first;
+  const source_piece* first = pieces_.data() + found->first;
   const source_piece* piece = first;
-  for (const source_piece* p = first; p != first + found->second.second; ++p) {
+  for (const source_piece* p = first; p != first + found->count; ++p) {
     if (p->offset_ <= static_cast<std::uint32_t>(column - 1)) piece = p;
   }
   source_column = static_cast<long>(piece->column_) + (column - 1 - static_cast<long>(piece->offset_));
@@ -151,6 +158,7 @@ context text::source_of(const context& where, long column, long& source_column) 
 
 void text::finish() {
   if (pending_ < chars_.size()) end_line();
+  if (!piece_lines_.empty()) sort_piece_lines();
 }
 
 void text::end_line() {

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <iterator>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -109,6 +108,8 @@ public:
     if constexpr (has_lines<InputIterator>(0)) {
       (void)last;
       reserve_more(first.size_hint());
+      [[maybe_unused]] bool with_pieces = false;
+      if constexpr (has_pieces<InputIterator>(0)) with_pieces = first.keeps_pieces();
       const char* data;
       std::size_t size;
       const context* where;
@@ -124,7 +125,7 @@ public:
           push_lines(data, size);
         }
         if constexpr (has_pieces<InputIterator>(0)) {
-          if (starts_.size() == lines_before + 1) {
+          if (with_pieces && starts_.size() == lines_before + 1) {
             if (const std::vector<source_piece>* pieces = first.pieces()) place_pieces(*pieces);
           }
         }
@@ -193,6 +194,8 @@ private:
   static constexpr bool has_pieces(long) {
     return false;
   }
+  /// Sorts piece_lines_ by key, keeping the first of equal keys.
+  void sort_piece_lines();
   /// Makes room for `bytes` more characters, when that is more than there is.
   void reserve_more(std::size_t bytes);
   /// Stores whole lines, the last one ending with its newline; no line is
@@ -249,9 +252,16 @@ private:
   std::size_t pending_ = 0;            ///< start of the line being built
   context current_;                    ///< location of the next stored line
   std::vector<source_piece> pieces_;   ///< where the built lines' pieces were read
-  /// The pieces of each built line: its location (file number, line) ->
-  /// its first piece and their number.
-  std::unordered_map<std::uint64_t, std::pair<std::uint32_t, std::uint32_t>> piece_lines_;
+  /// The pieces of one built line: its location (file number, line) as a
+  /// key, its first piece and their number.
+  struct piece_line {
+    std::uint64_t key;
+    std::uint32_t first;
+    std::uint32_t count;
+  };
+  /// The built lines, in the order stored; sorted by key (the first of
+  /// equal keys kept) once the text is finished.
+  std::vector<piece_line> piece_lines_;
 };
 
 inline context text::location_of(std::size_t index, std::size_t r) const {

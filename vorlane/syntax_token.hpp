@@ -131,21 +131,38 @@ struct alignas(8) token {
   /// The largest column a token holds; a token further right has none.
   static constexpr std::uint32_t max_column = (1u << 24) - 1;
 
-  token() : kind(0), column(0) {}
+  token() = default;
+  /// A token of kind `k` (below 256) starting at column `start_column` (at
+  /// most max_column; 0: not known).
   token(int k, token_text value, token_location where, std::uint32_t start_column = 0)
-      : kind(static_cast<std::uint32_t>(k) & 0xFF),
-        column(start_column <= max_column ? start_column : 0),
+      : kind(static_cast<std::uint8_t>(k)),
+        column_{static_cast<std::uint8_t>(start_column), static_cast<std::uint8_t>(start_column >> 8),
+                static_cast<std::uint8_t>(start_column >> 16)},
         value_(value),
         location(where) {}
-  std::uint32_t kind : 8;    ///< token kind, see the lexical rules (all below 256)
+  std::uint8_t kind = 0;     ///< token kind, see the lexical rules (all below 256)
   /// The byte of its logical line where the token starts, 1 for the first;
   /// 0 when not known (a token that spans lines, a token made by the
   /// program). The located text maps it to the source's line and column.
-  std::uint32_t column : 24;
+  std::uint32_t column() const {
+    return static_cast<std::uint32_t>(column_[0]) | static_cast<std::uint32_t>(column_[1]) << 8 |
+           static_cast<std::uint32_t>(column_[2]) << 16;
+  }
+  /// Sets the column (at most max_column; 0: not known).
+  void set_column(std::uint32_t c) {
+    column_[0] = static_cast<std::uint8_t>(c);
+    column_[1] = static_cast<std::uint8_t>(c >> 8);
+    column_[2] = static_cast<std::uint8_t>(c >> 16);
+  }
+  /// The location with the column.
+  context where() const { return context(location.file_, location.line_, column()); }
+
+private:
+  std::uint8_t column_[3] = {0, 0, 0};  ///< the column, low byte first (three bytes fill the word of the kind)
+
+public:
   token_text value_;         ///< the token's text
   token_location location;   ///< file and line the token was read from
-  /// The location with the column.
-  context where() const { return context(location.file_, location.line_, column); }
 };
 static_assert(sizeof(token) == 16, "a token is 16 bytes");
 

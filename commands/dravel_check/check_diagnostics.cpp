@@ -82,6 +82,7 @@ void check_diagnostics::take(diagnostic d) {
     if (const char* name = warning_name(c.english_)) c.warning_ = name;
   }
   last_fatal_ = d.level_ == diagnostic_level::fatal || d.level_ == diagnostic_level::plain;
+  if (d.level_ != diagnostic_level::warning) ++taken_errors_;
   add(std::move(c));
 }
 

@@ -56,6 +56,10 @@ class check_diagnostics : public diagnostic_sink {
 public:
   /// At most this many errors are reported; the run stops at the last.
   static constexpr std::size_t max_errors = 100;
+  /// The errors taken in all, reported or following from others, after
+  /// which the run ends (going on after an error walks the rest of its
+  /// list again: a bound keeps a run over a file of errors short).
+  static constexpr std::size_t max_taken_errors = 10000;
 
   explicit check_diagnostics(const check_options& options) : options_(options) {}
 
@@ -74,7 +78,7 @@ public:
   void set_place_mapper(std::function<source_place(const source_place&)> mapper) { mapper_ = std::move(mapper); }
   /// Whether the run may go on after the last error: the error limit is not
   /// reached and it was not fatal.
-  bool can_go_on() const { return errors_ < max_errors && !last_fatal_; }
+  bool can_go_on() const { return errors_ < max_errors && taken_errors_ < max_taken_errors && !last_fatal_; }
   /// The same, for the phases of the run (go_on_after_error).
   bool goes_on() const override { return can_go_on(); }
   /// Notes a part left out after an error: an object, OBJECT.PARAMETER, a
@@ -103,7 +107,7 @@ public:
   /// The kept diagnostics, in the order found.
   const std::vector<check_diagnostic>& diagnostics() const { return kept_; }
   /// Whether the run stopped at the error limit.
-  bool stopped_at_limit() const { return errors_ >= max_errors; }
+  bool stopped_at_limit() const { return errors_ >= max_errors || taken_errors_ >= max_taken_errors; }
 
   /// The -W name of a warning dravel reports with the English text
   /// `english`, or null for none.
@@ -123,6 +127,7 @@ private:
   std::set<std::pair<std::string, std::string>> left_out_parameters_;  ///< (object, parameter) left out
   std::set<std::string> damaged_;   ///< objects whose body lost a part
   std::size_t errors_ = 0;
+  std::size_t taken_errors_ = 0;  ///< errors taken, kept or not
   bool last_fatal_ = false;
 };
 

@@ -189,7 +189,7 @@ bool oil_recovery::insert(const syntax::syntax_error_info& info, token& inserted
   inserted.kind = k::semicolon;
   inserted.value_ = ";";
   inserted.location = previous->location;
-  inserted.column = 0;
+  inserted.set_column(0);
   return true;
 }
 

@@ -88,6 +88,7 @@ bool read_input(int argc, const char* const* argv, const osek::module_set& modul
   run.modules_ = &modules;
   run.options().option_values("-I", state.reading_.include_directories_);
   state.reading_.shift_jis_ = run.options().has_option("-sjis");
+  state.reading_.source_places_ = true;  // the diagnostics name columns of the source files
   run.factory_ = std::make_shared<osek::osek_dravel_factory>(modules, state.reading_.shift_jis_);
 
   if (const std::optional<std::string> name = template_file_name(argc, argv)) {
@@ -252,7 +253,7 @@ int run_check(int argc, const char* const* argv, std::ostream& out, std::ostream
   if (diagnostics.stopped_at_limit()) {
     check_diagnostic stop;
     stop.level_ = diagnostic_level::error;
-    stop.message_ = format_message("too many errors; stopped after %1%", check_diagnostics::max_errors);
+    stop.message_ = format_message("too many errors; stopped after %1%", diagnostics.errors());
     stop.english_ = "too many errors; stopped after %1%";
     all.push_back(stop);
   }

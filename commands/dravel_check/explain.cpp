@@ -220,17 +220,17 @@ std::uint32_t tree_places::column_of(const std::string& file, long line, const s
       found.push_back(p.name);
       // A message about a parameter's value (an undefined object, a number
       // out of range) points at the value.
-      if (named_value == nullptr && at_line(p.value) && p.value->column > 0)
+      if (named_value == nullptr && at_line(p.value) && p.value->column() > 0)
         for (const std::string& n : names)
           if (p.value->value_ == n) named_value = p.value;
       return false;
     });
   });
-  if (named_value != nullptr) return named_value->column;
-  if (found.size() == 1) return found.front()->column;
+  if (named_value != nullptr) return named_value->column();
+  if (found.size() == 1) return found.front()->column();
   for (const syntax::token* t : found)
     for (const std::string& n : names)
-      if (t->value_ == n) return t->column;
+      if (t->value_ == n) return t->column();
   return 0;
 }
 

@@ -89,7 +89,7 @@ void check_ipdus(oil_cpu& cpu) {
     std::vector<const oil_ipdu*>& earlier = by_can_id[ipdu->can_id()];
     // A checker that reports every error goes on with the next IPDU (and
     // numbers them all); each clash is reported at the later IPDU.
-    go_on_after_error(std::string(), [&] {
+    go_on_after_error([&] {
       for (const oil_ipdu* other : earlier) {
         const auto at_other = [other](diagnostic& d) {
           d.notes_.push_back({other->location(), format_message("`%1%' is defined here", other->name())});

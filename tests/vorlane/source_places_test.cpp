@@ -49,6 +49,7 @@ syntax::text preprocessed(const std::string& input, const std::map<std::string, 
                           const std::vector<std::string>& dirs = {}) {
   preprocessor_settings settings;
   settings.include_directories_ = dirs;
+  settings.source_places_ = true;
   preprocessor pp(settings);
   for (const auto& [path, text] : provided) pp.provide_file(path, text);
   EXPECT_TRUE(pp.open(input));

@@ -577,7 +577,7 @@ TEST(SyntaxSectionDeathTest, AValueReadAfterItsSectionWasReleasedIsAFault) {
 #if defined(SYNTAX_TEST_ADDRESS_SANITIZER)
   EXPECT_DEATH(
       {
-        // The token's first byte (its kind and column are bit-fields).
+        // The token's first byte, its kind.
         const volatile unsigned char* first = reinterpret_cast<const volatile unsigned char*>(in_small_chunk);
         std::exit(*first == 1 ? 2 : 3);
       },

@@ -16,7 +16,7 @@ module_files::~module_files() = default;
 
 void check_model(oil_cpu& cpu, const run_context& run) {
   for (const module* m : run.modules().check_order())
-    for (const module_check check : m->checks_) go_on_after_error(std::string(), [&] { check(cpu); });
+    for (const module_check check : m->checks_) go_on_after_error([&] { check(cpu); });
   cpu.check_references();
 }
 
@@ -35,7 +35,7 @@ void check_objects(oil_cpu& cpu, const run_context& run, module_views& views) {
       previous_keyword = &o->type_keyword();
     }
     if (type != nullptr && type->check_ != nullptr)
-      go_on_after_error(o->name(), [&] { type->check_(*o, context); });
+      go_on_after_error([&] { return o->name(); }, [&] { type->check_(*o, context); });
   }
 }
 
@@ -43,18 +43,18 @@ void make_module_files(oil_cpu& cpu, const run_context& run, module_views& views
   bool checked = false;
   for (const module* m : run.modules().write_order()) {
     if (!is_selected(*m, run.options())) continue;
-    if (m->before_outputs_ != nullptr) go_on_after_error(std::string(), [&] { m->before_outputs_(cpu); });
+    if (m->before_outputs_ != nullptr) go_on_after_error([&] { m->before_outputs_(cpu); });
     for (const module_output& output : m->outputs_) {
       std::string path;
-      if (files != nullptr) go_on_after_error(std::string(), [&] { path = files->place(run.options(), output.file_name_); });
+      if (files != nullptr) go_on_after_error([&] { path = files->place(run.options(), output.file_name_); });
       if (!checked) {
         check_objects(cpu, run, views);
         for (const module* selected : run.modules().write_order())
           if (selected->derive_ != nullptr && is_selected(*selected, run.options()))
-            go_on_after_error(std::string(), [&] { selected->derive_(cpu, run, views); });
+            go_on_after_error([&] { selected->derive_(cpu, run, views); });
         checked = true;
       }
-      if (output.check_ != nullptr) go_on_after_error(std::string(), [&] { output.check_(cpu); });
+      if (output.check_ != nullptr) go_on_after_error([&] { output.check_(cpu); });
       if (files != nullptr && files->composes()) files->write(path, module_file_text(run, output, views));
     }
   }

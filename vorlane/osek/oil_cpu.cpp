@@ -72,7 +72,7 @@ void oil_cpu::build_children(const syntax::tree_array& clause, element_list& lis
   // A checker that reports every error goes on with the next object after
   // an error in one, which is left out.
   for_each_item(clause, list_form::plain, [&](const syntax::value& definition) {
-    go_on_after_error(object_definition_clause(array_of(definition)).name().value_.str(), [&] {
+    go_on_after_error([&] { return object_definition_clause(array_of(definition)).name().value_.str(); }, [&] {
       std::shared_ptr<object> o = build_object(definition);
       list.push_back(o);
       root()->register_element(o);
@@ -162,8 +162,7 @@ void oil_cpu::run_os_steps(element_list& list) {
 }
 
 void oil_cpu::check_object_references(const object& o) const {
-  o.for_each_reference(
-      [this](const parameter_value& r) { go_on_after_error(std::string(), [&] { check_reference(*this, r); }); });
+  o.for_each_reference([this](const parameter_value& r) { go_on_after_error([&] { check_reference(*this, r); }); });
 }
 
 std::shared_ptr<oil_cpu::object> oil_cpu::find_os_object() const { return find_os_in(children()); }

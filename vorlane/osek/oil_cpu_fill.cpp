@@ -72,17 +72,39 @@ public:
   /// Fills the block from `list`, then checks it.
   void fill(const syntax::tree_array& list) {
     // A checker that reports every error goes on with the next parameter
-    // after an error in one, which is left out (named OBJECT.PARAMETER).
-    for_each_item(list, list_form::parameters, [&](const syntax::value& item) {
-      const syntax::tree_array& clause = array_of(item);
-      const syntax::token* name = parameter_clause(clause).name();
-      go_on_after_error(name != nullptr ? object_.name() + "." + name->value_.str() : std::string(),
-                        [&] { fill_one(clause); });
-    });
+    // after an error in one, which is left out (named OBJECT.PARAMETER):
+    // the list is walked again, past the parameters done. The walk itself
+    // stays as plain as without a checker.
+    std::size_t done = 0;
+    for (;;) {
+      std::size_t seen = 0;
+      try {
+        for_each_item(list, list_form::parameters, [&](const syntax::value& item) {
+          if (++seen <= done) return;
+          fill_one(array_of(item));
+        });
+        break;
+      } catch (const reporter::terminator&) {
+        go_on_or_rethrow([&] { return parameter_name(list, seen); });
+        done = seen;
+      }
+    }
     if (block_ != nullptr) check();
   }
 
 private:
+  /// OBJECT.PARAMETER for the parameter number `number` (from 1) of `list`
+  /// (the walk hands some clauses out as its own, gone when it ends).
+  std::string parameter_name(const syntax::tree_array& list, std::size_t number) const {
+    std::string name;
+    std::size_t seen = 0;
+    for_each_item(list, list_form::parameters, [&](const syntax::value& item) {
+      if (++seen != number) return;
+      if (const syntax::token* n = parameter_clause(array_of(item)).name()) name = object_.name() + "." + n->value_.str();
+    });
+    return name;
+  }
+
   /// What becomes of a second value of a single-valued definition: the
   /// first value of the latest run of repetitions is reported.
   struct extra_value {
@@ -123,8 +145,13 @@ private:
   /// a further value that the check reports.
   void fill_single(const oil_implementation::def& d, std::size_t position, const parameter_clause& parts,
                    const syntax::token& name, bool repeated, bool run_starts) {
+    if (!repeated && !going_on_) {
+      build(d, parts, name, block_->value(position), block_->flags(position));
+      return;
+    }
     if (!repeated) {
-      // A value that fails leaves the slot as it was.
+      // A value that fails leaves the slot as it was, for the checks that
+      // go on after it.
       const stored_value before = block_->value(position);
       const std::uint8_t before_flags = block_->flags(position);
       try {
@@ -249,7 +276,11 @@ private:
       if (d.multiple())
         check_multiple(d, position);
       else
-        go_on_after_error(std::string(), [&] { check_single(d, position); });
+        try {
+          check_single(d, position);
+        } catch (const reporter::terminator&) {
+          go_on_or_rethrow(std::string());
+        }
     }
   }
 
@@ -342,6 +373,7 @@ private:
   std::size_t last_position_ = none;      ///< its position
   std::size_t last_filled_ = none;        ///< the position filled by the clause before
   bool in_run_ = false;                   ///< that clause repeated the one before it
+  const bool going_on_ = going_on_after_errors();  ///< the run goes on after an error in a parameter
   std::map<std::size_t, extra_value> extras_;                       ///< second values of single slots
   std::map<std::size_t, std::vector<std::uint32_t>> run_starts_;   ///< the runs of multiple slots, by first index
   std::set<std::pair<std::size_t, std::size_t>> empty_numbers_;    ///< (slot, index) of the empty integer values

@@ -131,11 +131,11 @@ bool separator::operator()(text::const_iterator& next, text::const_iterator end,
   if (next == end) return false;
   const std::size_t start_line = next.line_index();
   result = token();
-  result.column = next.column() <= token::max_column ? static_cast<std::uint32_t>(next.column()) : 0;
+  result.set_column(next.column() <= token::max_column ? static_cast<std::uint32_t>(next.column()) : 0);
   const bool read = read_token(next, end, result);
   // A token that ends on a later line (a string spanning lines, a lone
   // sign before blank lines) is located there: its column is not known.
-  if (next.line_index() != start_line) result.column = 0;
+  if (next.line_index() != start_line) result.set_column(0);
   return read;
 }
 
@@ -454,8 +454,9 @@ class token_sink {
 public:
   explicit token_sink(syntax::token_sequence& tokens) : tokens_(tokens) {}
   /// Appends a token.
-  const token& add(int kind, syntax::token_text value, const syntax::token_location& where, std::size_t column) {
-    tokens_.push_back(token(kind, value, where, column <= token::max_column ? static_cast<std::uint32_t>(column) : 0));
+  /// Appends a token at column `column` (at most token::max_column).
+  const token& add(int kind, syntax::token_text value, const syntax::token_location& where, std::uint32_t column) {
+    tokens_.push_back(token(kind, value, where, column));
     return tokens_.back();
   }
 
@@ -485,12 +486,17 @@ void separator::tokenize(const text& source, syntax::token_sequence& tokens, tex
     if (count > 0) {
       // The tokens that lie within the line, ending before its last byte
       // (its newline), are located at the line: read them here. Anything
-      // else is left to the separator's own reading.
-      const char* const e = base + count;
-      const syntax::token_location where = next.location();
-      // The column of `base`, less one: a token at p starts at column
-      // p - base + first.
+      // else is left to the separator's own reading, and so is a line too
+      // long for the columns.
       const std::size_t first = next.column();
+      const char* const e = first + count <= token::max_column ? base + count : base;
+      const syntax::token_location where = next.location();
+      // `first` is the column of `base`: a token at `at` starts at column
+      // at - (base - first), one subtraction a token.
+      const std::uintptr_t column_origin = reinterpret_cast<std::uintptr_t>(base) - first;
+      const auto column_at = [column_origin](const char* at) {
+        return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(at) - column_origin);
+      };
       while (p < e) {
         const auto c = static_cast<unsigned char>(*p);
         const std::uint8_t cls = starts.of[c];
@@ -504,7 +510,7 @@ void separator::tokenize(const text& source, syntax::token_sequence& tokens, tex
           if (q == e || *q == '?' || *q == '\\') break;
           const syntax::token_text value = text_at(p, static_cast<std::size_t>(q - p));
           const std::uint8_t entry = ids.classify(value);
-          const token& added = sink.add(entry & ~lexicon::reserved, value, where, first + static_cast<std::size_t>(p - base));
+          const token& added = sink.add(entry & ~lexicon::reserved, value, where, column_at(p));
           if ((entry & lexicon::reserved) != 0) check_reserved_name(added);
         } else if (cls == sc_digit) {
           int kind = dec_number;
@@ -519,23 +525,21 @@ void separator::tokenize(const text& source, syntax::token_sequence& tokens, tex
             if (q < e && ((*q == '.' && !(q + 1 < e && q[1] == '.')) || *q == 'e' || *q == 'E')) break;
           }
           if (q == e) break;
-          sink.add(kind, text_at(p, static_cast<std::size_t>(q - p)), where, first + static_cast<std::size_t>(p - base));
+          sink.add(kind, text_at(p, static_cast<std::size_t>(q - p)), where, column_at(p));
         } else if (cls == sc_quote) {
           const auto* quote = static_cast<const char*>(std::memchr(q, '"', static_cast<std::size_t>(e - q)));
           if (quote == nullptr || quote + 1 == e || std::memchr(q, '\\', static_cast<std::size_t>(quote - q)) != nullptr)
             break;
-          sink.add(string_literal, syntax::token_text(q, static_cast<std::size_t>(quote - q)), where,
-                   first + static_cast<std::size_t>(p - base));
+          sink.add(string_literal, syntax::token_text(q, static_cast<std::size_t>(quote - q)), where, column_at(p));
           q = quote + 1;
         } else if (cls == sc_dot) {
           const bool dots = q < e && *q == '.';
           if (dots) ++q;
           if (q == e) break;
-          sink.add(dots ? range_dots : other, text_at(p, static_cast<std::size_t>(q - p)), where,
-                   first + static_cast<std::size_t>(p - base));
+          sink.add(dots ? range_dots : other, text_at(p, static_cast<std::size_t>(q - p)), where, column_at(p));
         } else if (cls == sc_single) {
           if (q == e) break;
-          sink.add(starts.kind[c], single_text(c), where, first + static_cast<std::size_t>(p - base));
+          sink.add(starts.kind[c], single_text(c), where, column_at(p));
         } else {
           break;
         }
@@ -551,7 +555,7 @@ void separator::tokenize(const text& source, syntax::token_sequence& tokens, tex
     if (next == end) break;
     token t;
     if (!(*this)(next, end, t)) break;
-    sink.add(t.kind, t.value_, t.location, t.column);
+    sink.add(t.kind, t.value_, t.location, t.column());
   }
 }
 
