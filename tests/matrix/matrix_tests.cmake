@@ -13,7 +13,7 @@ target_compile_definitions(dravel_matrix_tests PRIVATE
   DRAVEL_BINARY="$<TARGET_FILE:dravel-matrix>"
   DRAVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(dravel_matrix_tests dravel dravel-matrix)
-gtest_discover_tests(dravel_matrix_tests DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(dravel_matrix_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 
 # Debian's python3 carries python3-canmatrix.
 if(EXISTS /usr/bin/python3)
