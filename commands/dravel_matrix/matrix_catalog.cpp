@@ -69,6 +69,7 @@ const message_pair pairs[] = {
     {"a frame without signals cannot be configured", "シグナルのないフレームは設定できません"},
     {"the signal lies outside the frame", "シグナルがフレームの外にあります"},
     {"the signal overlaps `%1%'", "シグナルが`%1%'と重なっています"},
+    {"the start value `%1%' does not fit the signal", "開始値`%1%'がシグナルに収まりません"},
     {"`%1%' is no OIL name", "`%1%'はOILの名前に使えません"},
     {"the name `%1%' is used twice", "名前`%1%'が二重に使われています"},
     {"skipped: %1%", "スキップしました: %1%"},

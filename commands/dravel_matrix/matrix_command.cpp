@@ -24,6 +24,7 @@
 #include "vorlane/osek/osek_dravel_factory.hpp"
 #include "vorlane/osek/osek_output.hpp"
 #include "vorlane/reporter.hpp"
+#include "vorlane/temporary_files.hpp"
 
 namespace vorlane::matrix {
 
@@ -39,6 +40,13 @@ void write_files(const std::vector<std::pair<std::string, std::string>>& files) 
     write_output_file(path, bytes);
   }
   guard.commit();
+}
+
+/// Writes `text` to standard output; a text that cannot be written all (a
+/// full disk, `> /dev/full') is an error, so that the run fails.
+void write_standard_output(const std::string& text) {
+  std::cout << text << std::flush;
+  if (!std::cout) error("cannot write to standard output");
 }
 
 /// The value of an option the subcommand needs.
@@ -81,7 +89,7 @@ int run_command(const command_options& options) {
     if (options.output)
       write_files({{*options.output, text}});
     else
-      std::cout << text << std::flush;
+      write_standard_output(text);
     return 0;
   }
 
@@ -168,11 +176,11 @@ int run_matrix(int argc, const char* const* argv) {
   select_language_from(args);
   for (const std::string& arg : args) {
     if (arg == "-h" || arg == "--help") {
-      print_matrix_usage(std::cout);
+      write_standard_output(translate(matrix_usage_text));
       return 0;
     }
     if (arg == "--version") {
-      std::cout << "dravel-matrix (" << osek::tool_version << ")\n";
+      write_standard_output(std::string("dravel-matrix (") + osek::tool_version + ")\n");
       return 0;
     }
   }
@@ -180,6 +188,9 @@ int run_matrix(int argc, const char* const* argv) {
     print_matrix_usage(diagnostic_stream());
     return 1;
   }
+  // A signal takes the run's temporary files and the output directory it
+  // made away, as in dravel.
+  const signal_cleanup cleanup;
   const std::string command = args.front();
   args.erase(args.begin());
   return run_command(split_options(command, args));
