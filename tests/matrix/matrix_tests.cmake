@@ -15,6 +15,13 @@ target_compile_definitions(dravel_matrix_tests PRIVATE
 add_dependencies(dravel_matrix_tests dravel dravel-matrix)
 gtest_discover_tests(dravel_matrix_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 
+# The usage text, the manual page and the completion agree.
+add_test(NAME matrix_documentation
+  COMMAND ${CMAKE_COMMAND} -DMATRIX=$<TARGET_FILE:dravel-matrix> -DDRAVEL=$<TARGET_FILE:dravel>
+          -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DPAGE=${CMAKE_BINARY_DIR}/doc/man/dravel-matrix.1.gz
+          -DVERSION=${DRAVEL_PACKAGE_VERSION} -DWORK_DIR=${CMAKE_BINARY_DIR}/matrix_documentation
+          -P ${CMAKE_SOURCE_DIR}/tests/matrix/matrix_documentation_test.cmake)
+
 # Debian's python3 carries python3-canmatrix.
 if(EXISTS /usr/bin/python3)
   set(DRAVEL_PYTHON /usr/bin/python3 CACHE FILEPATH "Python for the dravel-matrix tests")
