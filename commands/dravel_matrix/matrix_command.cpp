@@ -8,6 +8,7 @@
 // fails leaves none of its files behind.
 #include "commands/dravel_matrix/matrix_command.hpp"
 
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -191,8 +192,19 @@ int run_matrix(int argc, const char* const* argv) {
   // A signal takes the run's temporary files and the output directory it
   // made away, as in dravel.
   const signal_cleanup cleanup;
-  const std::string command = args.front();
-  args.erase(args.begin());
+  // The language may come before the command (dravel-matrix -lj check ...):
+  // the command is the first other word, and the language words stay
+  // options of the command.
+  const auto is_language = [](const std::string& arg) {
+    return arg == "-lj" || arg == "--japanese" || arg == "-le" || arg == "--english";
+  };
+  const auto first = std::find_if_not(args.begin(), args.end(), is_language);
+  if (first == args.end()) {
+    print_matrix_usage(diagnostic_stream());
+    return 1;
+  }
+  const std::string command = *first;
+  args.erase(first);
   return run_command(split_options(command, args));
 }
 

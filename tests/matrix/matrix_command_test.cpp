@@ -98,6 +98,8 @@ const command_case command_cases[] = {
     {"import_option_japanese", {"import", "-lj", "--node", "ecu", "bad.dbc"}, 1, nullptr},
     {"bad_dbc", {"import", "--node", "ecu", "bad.dbc"}, 1,
      "dravel-matrix: bad.dbc:3: error: syntax error in DBC file\n"},
+    {"language_before_the_command", {"-le", "import", "--node", "ecu", "bad.dbc"}, 1,
+     "dravel-matrix: bad.dbc:3: error: syntax error in DBC file\n"},
     {"dravel_option_error", {"dbc", "-o", "x.dbc", "-directnm_nothing", "x.oil"}, 1,
      "dravel-matrix: error: illegal option `-directnm_nothing'\n"},
     // A DBC file is read as dravel reads its input: a directory cannot be
