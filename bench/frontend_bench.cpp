@@ -14,7 +14,7 @@
 
 #include <boost/format.hpp>
 
-#include "program/program_modules.hpp"
+#include "tests/support/test_module.hpp"
 #include "vorlane/osek/oil_parser.hpp"
 #include "vorlane/osek/oil_syntax.hpp"
 #include "vorlane/preprocessor.hpp"
@@ -51,7 +51,7 @@ bool run_once(const std::string& file, phases& best) {
 
   start = clock_type::now();
   auto* tokens = new vorlane::syntax::token_sequence;
-  vorlane::osek::oil_syntax::separator sep;
+  vorlane::osek::oil_syntax::separator sep(dravel_test::program_words());
   vorlane::syntax::tokenize(*source, sep, *tokens);
   best.tokenize = std::min(best.tokenize, seconds_since(start));
   best.tokens = tokens->size();
@@ -79,7 +79,6 @@ int main(int argc, char** argv) {
   }
   const std::string file = argv[1];
   const int runs = argc == 3 ? std::max(1, std::atoi(argv[2])) : 3;
-  vorlane::register_all_modules();
   const double megabytes = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
 
   phases best;

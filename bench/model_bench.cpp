@@ -20,7 +20,7 @@
 #include <boost/format.hpp>
 
 #include "tests/support/test_module.hpp"
-#include "program/program_modules.hpp"
+#include "vorlane/osek/module_phases.hpp"
 #include "vorlane/osek/oil_data.hpp"
 #include "vorlane/osek/oil_parser.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
@@ -45,49 +45,33 @@ const int deep_values = 100000;
 /// The keyword of benchmark type i.
 std::string type_keyword(int i) { return "BENCHTYPE" + std::to_string(i); }
 
-/// The benchmark's object class.
-class bench_object : public oil_cpu::object {};
+/// The keywords of the benchmark's object types and of its reference type.
+inline constexpr char keyword_0[] = "BENCHTYPE0";
+inline constexpr char keyword_1[] = "BENCHTYPE1";
+inline constexpr char keyword_2[] = "BENCHTYPE2";
+inline constexpr char keyword_3[] = "BENCHTYPE3";
+inline constexpr char keyword_4[] = "BENCHTYPE4";
+inline constexpr char keyword_5[] = "BENCHTYPE5";
+inline constexpr char keyword_6[] = "BENCHTYPE6";
+inline constexpr char reference_0[] = "BENCHTYPE0_TYPE";
 
-/// A reference of type BENCHTYPE0_TYPE; it must resolve.
-class bench_ref : public oil_cpu::ref_param {
-public:
-  bool must_resolve() const override { return true; }
-};
-
-class bench_ref_def : public oil_implementation::ref_def {
-public:
-  std::string type_name() const override { return "BENCHTYPE0_TYPE"; }
-};
-
-template <int N>
-std::shared_ptr<oil_element> spec_builder(const syntax::tree_array& a) {
-  return create_if_keyword<oil_implementation::spec>(a, ("BENCHTYPE" + std::to_string(N)).c_str());
-}
-template <int N>
-std::shared_ptr<oil_element> object_builder(const syntax::tree_array& a) {
-  return create_if_keyword<bench_object>(a, ("BENCHTYPE" + std::to_string(N)).c_str());
-}
-std::shared_ptr<oil_element> ref_builder(const syntax::tree_array& a) {
-  return create_if_keyword<bench_ref_def>(a, "BENCHTYPE0_TYPE");
-}
-void number_objects(element_iterator first, element_iterator last) {
-  assign_ids<bench_object>(first, last, 0, objects_per_type * type_count);
+/// Numbers the objects of every benchmark type.
+void number_objects(oil_cpu& cpu) {
+  for (const char* keyword : {keyword_0, keyword_1, keyword_2, keyword_3, keyword_4, keyword_5, keyword_6})
+    assign_ids(cpu.children().cbegin(), cpu.children().cend(), keyword, 0, objects_per_type * type_count);
 }
 
-/// The benchmark module: seven object types, one reference type, numbering.
-std::shared_ptr<dravel_test::test_module> make_bench_module(const std::shared_ptr<osek_dravel_factory>& main) {
-  auto module = std::make_shared<dravel_test::test_module>(main);
-  module->specs = {spec_builder<0>, spec_builder<1>, spec_builder<2>, spec_builder<3>,
-                   spec_builder<4>, spec_builder<5>, spec_builder<6>};
-  module->objects = {object_builder<0>, object_builder<1>, object_builder<2>, object_builder<3>,
-                     object_builder<4>, object_builder<5>, object_builder<6>};
-  module->refs = {ref_builder};
-  module->checks = {{checker_rank::candrv, number_objects}};
-  module->ref_param = [](const std::string& type_name) -> std::shared_ptr<oil_cpu::ref_param> {
-    return type_name == "BENCHTYPE0_TYPE" ? std::make_shared<bench_ref>() : nullptr;
-  };
-  return module;
-}
+/// The benchmark module: seven object types, one reference type (which must
+/// resolve: the module is selected by "-bench"), numbering.
+const module bench_module{"bench", {}, {}, nullptr, nullptr, {"-bench"},
+                          {object_type_of<dravel_test::plain_object<keyword_0, reference_0>>(),
+                           object_type_of<dravel_test::plain_object<keyword_1>>(),
+                           object_type_of<dravel_test::plain_object<keyword_2>>(),
+                           object_type_of<dravel_test::plain_object<keyword_3>>(),
+                           object_type_of<dravel_test::plain_object<keyword_4>>(),
+                           object_type_of<dravel_test::plain_object<keyword_5>>(),
+                           object_type_of<dravel_test::plain_object<keyword_6>>()},
+                          {number_objects}, nullptr, nullptr, {}};
 
 /// Seven types of 50 definitions (integers with ranges, strings, booleans,
 /// enumerations and one reference), 255 objects of each writing them all.
@@ -146,22 +130,20 @@ struct phases {
 };
 
 /// The run the models are built in.
-run_context bench_run;
+std::unique_ptr<run_context> bench_run;
 
-/// Parses `text`, then times building, listing and freeing the model.
+/// Parses `text`, then times building (with the checks), listing and
+/// freeing the model.
 bool run_once(const std::string& text, phases& best) {
-  syntax::text source(text.begin(), text.end());
-  syntax::token_sequence tokens;
-  std::shared_ptr<vorlane::parser> parser = bench_run.factory().create_parser();
-  parser->tokenize(source, tokens);
   syntax::value tree;
-  if (!parser->parse(tokens.begin(), tokens.end(), tree)) return false;
+  if (!dravel_test::parse_with(*bench_run, text, tree)) return false;
 
   auto start = clock_type::now();
-  std::shared_ptr<oil_data> data = bench_run.factory().create_data();
+  auto data = std::make_shared<oil_data>();
   data->set_root(data.get());
-  data->set_run(&bench_run);
+  data->set_run(bench_run.get());
   data->attach(nullptr, tree);
+  check_model(*data->cpu(), *bench_run);
   best.build = std::min(best.build, seconds_since(start));
 
   start = clock_type::now();
@@ -181,14 +163,10 @@ bool run_once(const std::string& text, phases& best) {
 
 int main(int argc, char** argv) {
   const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 3;
-  register_all_modules();
-  for (int t = 0; t < type_count; ++t) registry().object_types_.push_back(type_keyword(t));
-  registry().reference_types_.push_back("BENCHTYPE0_TYPE");
-  auto main = std::make_shared<osek_dravel_factory>(std::make_shared<option_array>(), "2.5",
-                                                    std::vector<std::string>());
-  main->register_module("bench", make_bench_module(main));
-  bench_run.options_ = main->options_handle();
-  bench_run.factory_ = main;
+  static const module_set modules({{&bench_module, 1, 1}});
+  auto options = std::make_shared<option_array>();
+  options->add("-bench", "");
+  bench_run = dravel_test::make_test_run(modules, options);
 
   const struct {
     const char* name;

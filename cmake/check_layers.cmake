@@ -1,41 +1,34 @@
 cmake_minimum_required(VERSION 3.16)
-# The layering rule: the core (vorlane/, without the program files) includes
-# no OIL or module header, the OIL layer (vorlane/osek/) includes no module
-# header, and nothing below the companion commands (commands/) and the
-# documentation tools (doc/) includes one of theirs. Run with
-# -DSOURCE_DIR=<source tree>; fails listing every offending include.
-set(program_files driver.cpp driver.hpp main.cpp)
+# The layering rule: a layer includes no header of a layer above it. From
+# the bottom: the core (vorlane/), the OIL layer (vorlane/osek/), the modules
+# (modules/<module>/), the program with its module list (program/), and on
+# top the companion commands (commands/<name>/) and the documentation tools
+# (doc/). Run with -DSOURCE_DIR=<source tree>; fails listing every offending
+# include.
 set(problems "")
 
-file(GLOB core_files ${SOURCE_DIR}/vorlane/*.cpp ${SOURCE_DIR}/vorlane/*.hpp)
-foreach(file IN LISTS core_files)
-  get_filename_component(name ${file} NAME)
-  if(name IN_LIST program_files)
-    continue()
+# check_layer(<glob of the layer's files> <regex of the folders above it>)
+function(check_layer pattern forbidden recurse)
+  if(recurse)
+    file(GLOB_RECURSE files ${SOURCE_DIR}/${pattern})
+  else()
+    file(GLOB files ${SOURCE_DIR}/${pattern})
   endif()
-  file(STRINGS ${file} lines REGEX "^#include \"(vorlane/osek|modules)/")
-  foreach(line IN LISTS lines)
-    list(APPEND problems "vorlane/${name}: ${line}")
+  foreach(file IN LISTS files)
+    file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
+    file(STRINGS ${file} lines REGEX "^#include \"(${forbidden})/")
+    foreach(line IN LISTS lines)
+      list(APPEND problems "${name}: ${line}")
+    endforeach()
   endforeach()
-endforeach()
+  set(problems "${problems}" PARENT_SCOPE)
+endfunction()
 
-file(GLOB oil_files ${SOURCE_DIR}/vorlane/osek/*.cpp ${SOURCE_DIR}/vorlane/osek/*.hpp)
-foreach(file IN LISTS oil_files)
-  get_filename_component(name ${file} NAME)
-  file(STRINGS ${file} lines REGEX "^#include \"modules/")
-  foreach(line IN LISTS lines)
-    list(APPEND problems "vorlane/osek/${name}: ${line}")
-  endforeach()
-endforeach()
-
-file(GLOB_RECURSE lower_files RELATIVE ${SOURCE_DIR}
-     ${SOURCE_DIR}/vorlane/*.cpp ${SOURCE_DIR}/vorlane/*.hpp ${SOURCE_DIR}/modules/*.cpp ${SOURCE_DIR}/modules/*.hpp
-     ${SOURCE_DIR}/program/*.cpp ${SOURCE_DIR}/program/*.hpp)
-foreach(name IN LISTS lower_files)
-  file(STRINGS ${SOURCE_DIR}/${name} lines REGEX "^#include \"(commands|doc)/")
-  foreach(line IN LISTS lines)
-    list(APPEND problems "${name}: ${line}")
-  endforeach()
+foreach(ext cpp hpp)
+  check_layer("vorlane/*.${ext}" "vorlane/osek|modules|program|commands|doc" OFF)
+  check_layer("vorlane/osek/*.${ext}" "modules|program|commands|doc" ON)
+  check_layer("modules/*.${ext}" "program|commands|doc" ON)
+  check_layer("program/*.${ext}" "commands|doc" ON)
 endforeach()
 
 if(problems)

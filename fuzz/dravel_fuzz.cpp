@@ -29,9 +29,7 @@
 #include <system_error>
 #include <vector>
 
-#include "vorlane/driver.hpp"
-#include "vorlane/osek/osek_dravel_factory.hpp"
-#include "vorlane/preprocessor.hpp"
+#include "program/run.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace fs = std::filesystem;
@@ -115,13 +113,10 @@ std::map<std::string, std::string> output_files() {
 /// every fault of the program.
 bool one_run(std::ostringstream& diagnostics) {
   clear_output();
-  // Process-wide settings of the previous run.
-  vorlane::preprocessor::reset_settings_for_tests();
+  // The reporter's settings of the previous run.
   vorlane::reset_reporter_for_tests();
   diagnostics.str("");
   if (std::getenv("DRAVEL_FUZZ_VERBOSE") == nullptr) vorlane::set_diagnostic_stream(&diagnostics);
-  vorlane::osek::set_main_factory(nullptr);
-
   static const std::string impl_dir = std::string(DRAVEL_SOURCE_DIR) + "/impl";
   std::vector<const char*> argv = {"dravel",
                                    "-directnm_canmw",
@@ -154,7 +149,6 @@ bool one_run(std::ostringstream& diagnostics) {
     std::fprintf(stderr, "dravel_fuzz: unknown exception escaped the run\n");
     std::abort();
   }
-  vorlane::osek::set_main_factory(nullptr);
   if (!complete) check_failed_run_output();
   return complete;
 }

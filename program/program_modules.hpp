@@ -1,22 +1,22 @@
-// The program's middleware modules: the one ordered list of module tables,
-// and the registry filled from it.
+// The program's middleware modules: the one list that names them, with the
+// orders of a run it keeps.
 #ifndef PROGRAM_PROGRAM_MODULES_HPP
 #define PROGRAM_PROGRAM_MODULES_HPP
 
 #include <vector>
 
-#include "vorlane/osek/module_registry.hpp"
+#include "vorlane/osek/module.hpp"
 
 namespace vorlane {
 
-/// The module tables in registration order: CAN driver, CAN COM (can_com
-/// and can_api), CAN common, CAN NM. The order fixes the module catalogs,
-/// option words, help lines and implementation.oil lines.
-const std::vector<const osek::module_table*>& program_modules();
+/// The rows of the program's module list (module, check place, write place).
+const std::vector<osek::module_entry>& program_module_entries();
 
-/// The process-wide registry, filled from program_modules() on the first
-/// call; the reporter is handed the module catalogs at the same time.
-const osek::module_registry& register_all_modules();
+/// The modules of the program: the CAN driver, CAN COM, the CAN common
+/// settings and CAN NM, in the order of their usage lines, implementation.oil
+/// lines and message catalogs; with their check order (driver, common, NM,
+/// COM) and write order (COM, common, NM, driver).
+const osek::module_set& program_modules();
 
 }  // namespace vorlane
 

@@ -39,9 +39,14 @@ std::string skip_leading_space(const std::string& value) {
   return value.substr(i);
 }
 
-/// The words of the accepted option list that begin with "-", ordered by byte value.
+/// The words of the accepted option list that begin with "-", ordered by
+/// byte value: the fixed words and every module's.
 std::set<std::string> accepted_words(const command_line_modules& modules) {
-  const std::string list = std::string(fixed_option_words) + modules.option_names_;
+  std::string list = fixed_option_words;
+  for (const std::string& word : modules.option_words_) {
+    list += ' ';
+    list += word;
+  }
   std::set<std::string> words;
   std::size_t i = 0;
   while (i < list.size()) {
@@ -162,7 +167,6 @@ std::optional<std::string> parse_command_line(int argc, const char* const* argv,
   }
   if (rest.size() > 1) fail("too many input files");
 
-  write_implementation_file(found, modules);
   options = std::move(found);
   return rest.front();
 }

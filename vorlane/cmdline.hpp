@@ -48,21 +48,22 @@ struct command_line {
 /// the options select the module and tells whether it wrote anything.
 using preamble_writer = bool (*)(std::ostream& out, const option_array& options);
 
-/// What the modules add to the command line, in module registration order;
-/// the program hands it to the parser (the module registry is one).
+/// What the modules add to the command line, in the order of the program's
+/// module list; the program hands it to the parser.
 struct command_line_modules {
-  std::string option_names_;                       ///< option words, each followed by a space
+  std::vector<std::string> option_words_;          ///< option words ("-directnm_candrv")
   std::vector<std::string> help_lines_;            ///< usage lines after the built-in text
   std::vector<preamble_writer> preamble_writers_;  ///< writers of implementation.oil lines
 };
 
-/// The fixed part of the accepted option list.
+/// The fixed part of the accepted option list, the words separated by spaces.
 extern const char* const fixed_option_words;
 
 /// Parses argv into `options`; returns the input file name, or nothing when
-/// the usage text was printed. Rejects bad command lines through the reporter
-/// and writes "implementation.oil" once the command line is accepted. The
-/// accepted words are the fixed ones followed by the modules' words.
+/// the usage text was printed. Rejects bad command lines through the
+/// reporter. The accepted words are the fixed ones and the modules' words.
+/// Once it returns a name, the program writes "implementation.oil"
+/// (write_implementation_file).
 std::optional<std::string> parse_command_line(int argc, const char* const* argv, option_array& options,
                                               const command_line_modules& modules);
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace vorlane {
 
@@ -30,29 +31,26 @@ inline void append_hex(std::string& out, std::uint64_t value, unsigned width, bo
     out += upper_case && *d >= 'a' ? static_cast<char>(*d - 'a' + 'A') : *d;
 }
 
-/// Appends `form` with its first "%1%" replaced by `value`: what
-/// boost::format (form) % value gives for a form whose only directive is
-/// that one "%1%" (no other "%" in it).
-inline void append_form(std::string& out, std::string_view form, std::string_view value) {
-  const std::size_t at = form.find("%1%");
-  if (at == std::string_view::npos) {
-    out += form;
-    return;
-  }
-  out += form.substr(0, at);
-  out += value;
-  out += form.substr(at + 3);
-}
+/// Appends a text as it stands (the text argument of append_form).
+inline void append_value(std::string& out, std::string_view value) { out += value; }
+/// Appends a number in decimal (the number argument of append_form).
+inline void append_value(std::string& out, std::uint64_t value) { append_decimal(out, value); }
 
-/// append_form with `value` in decimal.
-inline void append_form(std::string& out, std::string_view form, std::uint64_t value) {
+/// Appends `form` with its first "%1%" replaced by `value` (a text, or a
+/// number in decimal): what boost::format (form) % value gives for a form
+/// whose only directive is that one "%1%" (no other "%" in it).
+template <class Value>
+void append_form(std::string& out, std::string_view form, const Value& value) {
   const std::size_t at = form.find("%1%");
   if (at == std::string_view::npos) {
     out += form;
     return;
   }
   out += form.substr(0, at);
-  append_decimal(out, value);
+  if constexpr (std::is_integral_v<Value>)
+    append_value(out, static_cast<std::uint64_t>(value));
+  else
+    append_value(out, std::string_view(value));
   out += form.substr(at + 3);
 }
 

@@ -84,11 +84,6 @@ std::string marker_name(const std::string& name) {
 
 namespace preprocessor_detail {
 
-preprocessor_settings& settings() {
-  static preprocessor_settings s;
-  return s;
-}
-
 /// The line marker "# %8d %s\n" for `line` and `file`, into `out`. Written
 /// by hand rather than through a format object: a comment-heavy input has a
 /// marker every few lines, and formatting through a stream would cost more
@@ -177,7 +172,7 @@ bool preprocessor::impl::enter_include(const std::string& line, std::size_t pos)
     }
   }
   if (!found) {
-    for (const std::string& dir : settings().include_directories_)
+    for (const std::string& dir : settings_.include_directories_)
       if (try_directory(dir)) break;
   }
   if (!found) stop(context_, "%1%: no such file", candidate);
@@ -296,7 +291,9 @@ bool preprocessor::iterator::operator==(const iterator& other) const {
 
 // ------------------------------------------------------------ preprocessor
 
-preprocessor::preprocessor() : pimpl_(new impl(this)) {}
+preprocessor::preprocessor() : pimpl_(new impl(this, preprocessor_settings())) {}
+
+preprocessor::preprocessor(preprocessor_settings settings) : pimpl_(new impl(this, std::move(settings))) {}
 
 preprocessor::~preprocessor() { delete pimpl_; }
 
@@ -319,19 +316,6 @@ const std::vector<std::string>& preprocessor::opened_files() const { return pimp
 
 void preprocessor::close() { pimpl_->clear(); }
 
-void preprocessor::add_include_directory(const std::string& dir) {
-  settings().include_directories_.push_back(dir);
-}
-
-const std::vector<std::string>& preprocessor::include_directories() {
-  return settings().include_directories_;
-}
-
-void preprocessor::set_shift_jis(bool on) { settings().shift_jis_ = on; }
-
-bool preprocessor::shift_jis() { return settings().shift_jis_; }
-
-void preprocessor::reset_settings_for_tests() { settings() = preprocessor_settings(); }
 bool preprocessor::other_directive(std::string& line, std::size_t pos, long line_number) {
   (void)line;
   (void)pos;

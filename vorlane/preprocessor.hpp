@@ -12,6 +12,12 @@
 
 namespace vorlane {
 
+/// What the command line sets for the preprocessor.
+struct preprocessor_settings {
+  std::vector<std::string> include_directories_;  ///< "-I" directories in command-line order
+  bool shift_jis_ = false;                        ///< "-sjis": a backslash after a Shift-JIS lead byte joins no lines
+};
+
 class preprocessor {
 public:
   /// Input iterator over the output characters (bytes 0..255).
@@ -48,7 +54,11 @@ public:
     preprocessor* owner_ = nullptr;
   };
 
+  /// A preprocessor without include directories or Shift-JIS.
   preprocessor();
+  /// A preprocessor with the include directories and the Shift-JIS switch
+  /// of `settings`.
+  explicit preprocessor(preprocessor_settings settings);
   preprocessor(const preprocessor&) = delete;
   preprocessor& operator=(const preprocessor&) = delete;
   virtual ~preprocessor();
@@ -65,13 +75,6 @@ public:
   iterator begin() { return iterator(this); }
   iterator end() { return iterator(); }
 
-  /// Process-wide settings, set once by the command line.
-  static void add_include_directory(const std::string& dir);
-  static const std::vector<std::string>& include_directories();
-  static void set_shift_jis(bool on);
-  static bool shift_jis();
-  /// Test support: clears the include directories and the Shift-JIS switch.
-  static void reset_settings_for_tests();
 
 protected:
   /// Turns the physical line just read into a logical line and handles a directive.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vorlane/char_buffer.hpp"
@@ -18,15 +19,6 @@
 
 namespace vorlane {
 namespace preprocessor_detail {
-
-/// The process-wide settings of the command line.
-struct preprocessor_settings {
-  std::vector<std::string> include_directories_;  ///< "-I" directories in command-line order
-  bool shift_jis_ = false;                        ///< "-sjis"
-};
-
-/// The settings, for the whole process.
-preprocessor_settings& settings();
 
 /// Index of the first character at or after `pos` that is neither a space nor a tab.
 inline std::size_t skip_blanks(const std::string& line, std::size_t pos) {
@@ -93,7 +85,7 @@ struct preprocessor::impl {
     context context_;                              ///< its file name and last line read
   };
 
-  explicit impl(preprocessor* owner) : owner_(owner) {}
+  impl(preprocessor* owner, preprocessor_settings settings) : owner_(owner), settings_(std::move(settings)) {}
 
   /// Forgets everything about the current input.
   void clear();
@@ -195,6 +187,7 @@ struct preprocessor::impl {
   void note_opened(const std::string& name);
 
   preprocessor* owner_;                           ///< the preprocessor whose virtual operations are called
+  preprocessor_settings settings_;                ///< the include directories and the Shift-JIS switch
   std::shared_ptr<preprocessor_source> stream_;   ///< the file being read
   context context_;                               ///< its name and the number of its last physical line read
   std::vector<saved_context> stack_;              ///< including files, innermost last

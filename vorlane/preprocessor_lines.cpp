@@ -27,7 +27,7 @@ std::size_t preprocessor::impl::continuation_length() const {
   if (from_end(2) == '\\') {
     // With Shift-JIS on, the backslash may be the second byte of a
     // double-byte character; then it does not continue the line.
-    if (settings().shift_jis_ && n >= 3 && is_lead_byte(from_end(3))) return 0;
+    if (settings_.shift_jis_ && n >= 3 && is_lead_byte(from_end(3))) return 0;
     return 2;
   }
   if (n >= 4 && from_end(2) == '/' && from_end(3) == '?' && from_end(4) == '?') return 4;

@@ -22,7 +22,7 @@
 #include "commands/dravel_matrix/matrix_check.hpp"
 #include "program/program_modules.hpp"
 #include "vorlane/created_files.hpp"
-#include "vorlane/osek/osek_dravel_factory.hpp"
+#include "vorlane/output_place.hpp"
 #include "vorlane/osek/osek_output.hpp"
 #include "vorlane/reporter.hpp"
 #include "vorlane/temporary_files.hpp"
@@ -124,8 +124,8 @@ int run_command(const command_options& options) {
     loaded_configuration loaded;
     const std::optional<can_matrix> matrix = read_matrix(options, loaded);
     if (!matrix) return 1;
-    write_files({{loaded.factory->output_path(access_header_name), access_header(*matrix)},
-                 {loaded.factory->output_path(access_check_name), access_check_source(*matrix)}});
+    write_files({{output_path(loaded.run->options(), access_header_name), access_header(*matrix)},
+                 {output_path(loaded.run->options(), access_check_name), access_check_source(*matrix)}});
     return 0;
   }
 
@@ -167,8 +167,7 @@ command_options split_options(const std::string& command, const std::vector<std:
 int run_matrix(int argc, const char* const* argv) {
   set_program_name(matrix_program_name);
   // The module catalogs and the command's own.
-  const osek::module_registry& modules = register_all_modules();
-  std::vector<catalog_function> catalogs = modules.translators_;
+  std::vector<catalog_function> catalogs = program_modules().catalogs();
   catalogs.push_back(&matrix_message);
   set_module_catalogs(catalogs);
 

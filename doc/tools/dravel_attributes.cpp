@@ -35,7 +35,7 @@
 #include "vorlane/osek/oil_implementation.hpp"
 #include "vorlane/osek/oil_integer.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
-#include "vorlane/osek/osek_sub_factory.hpp"
+#include "vorlane/osek/oil_parser.hpp"
 #include "vorlane/osek/run_context.hpp"
 #include "vorlane/parser.hpp"
 #include "vorlane/preprocessor.hpp"
@@ -154,13 +154,15 @@ void add_rows(const oil_implementation::spec& spec, const std::string& path, std
 }
 
 /// Builds the IMPLEMENTATION section that `option` selects, from the files
-/// of the include directory, and adds its object types to `types`.
-void collect(const std::string& option, const module_registry& modules, std::vector<declared_type>& types) {
+/// of the include directory `impl_dir`, and adds its object types to `types`.
+void collect(const std::string& option, const module_set& modules, const std::string& impl_dir,
+             std::vector<declared_type>& types) {
   run_context run;
-  run.options_ = std::make_shared<option_array>();
-  run.options_->add(option, "");
-  run.registry_ = &modules;
-  run.include_directories_ = preprocessor::include_directories();
+  auto options = std::make_shared<option_array>();
+  options->add(option, "");
+  run.options_ = options;
+  run.modules_ = &modules;
+  run.factory_ = std::make_shared<osek_dravel_factory>(modules, false);
 
   // The run's input: its implementation.oil and an empty CPU section.
   std::string input = (fs::temp_directory_path() / "dravel_attributes_XXXXXX").string();
@@ -169,11 +171,13 @@ void collect(const std::string& option, const module_registry& modules, std::vec
   ::close(fd);
   {
     std::ofstream file(input);
-    file << implementation_file_text(*run.options_, modules) << "CPU attributes { };\n";
+    file << implementation_file_text(*options, modules.command_line()) << "CPU attributes { };\n";
   }
   syntax::text source;
   {
-    preprocessor pp;
+    preprocessor_settings settings;
+    settings.include_directories_.push_back(impl_dir);
+    preprocessor pp(settings);
     const bool opened = pp.open(input);
     if (opened) source.append(pp.begin(), pp.end());
     pp.close();
@@ -181,16 +185,10 @@ void collect(const std::string& option, const module_registry& modules, std::vec
     if (!opened) fail("cannot open file `%1%'", input);
   }
 
-  auto main = std::make_shared<osek_dravel_factory>(run.options_, "2.5", std::vector<std::string>());
-  run.factory_ = main;
-  set_main_factory(main);
-  for (const auto& [module_name, create] : modules.factories_) {
-    if (create != nullptr) main->register_module(module_name, create(main));
-  }
-  std::shared_ptr<oil_data> data = main->create_data();
+  auto data = std::make_shared<oil_data>();
   {
     syntax::tree_storage storage;
-    std::shared_ptr<parser> oil_parser = main->create_parser();
+    const std::shared_ptr<oil_parser> oil_parser = run.factory().create_parser();
     syntax::value tree;
     syntax::token_sequence tokens;
     oil_parser->tokenize(source, tokens);
@@ -201,7 +199,7 @@ void collect(const std::string& option, const module_registry& modules, std::vec
   }
 
   for (const auto& child : data->implementation()->children()) {
-    const auto* spec = dynamic_cast<const oil_implementation::spec*>(child.get());
+    const auto* spec = element_cast<const oil_implementation::spec>(child.get());
     if (spec == nullptr) continue;
     const std::string file = fs::path(spec->location().file_.str()).filename().string();
     auto it = types.begin();
@@ -214,7 +212,6 @@ void collect(const std::string& option, const module_registry& modules, std::vec
     }
     it->options.push_back(option);
   }
-  set_main_factory(nullptr);
 }
 
 /// "`a` (`-x`, `-y`)" for a declaring file and its options.
@@ -289,11 +286,10 @@ int main(int argc, char** argv) {
   }
   if (impl_dir.empty()) return usage();
   try {
-    const module_registry& modules = register_all_modules();
-    preprocessor::add_include_directory(impl_dir);
+    const module_set& modules = program_modules();
+    set_module_catalogs(modules.catalogs());
     std::vector<declared_type> types;
-    std::istringstream words(modules.option_names_);
-    for (std::string option; words >> option;) collect(option, modules, types);
+    for (const std::string& option : modules.command_line().option_words_) collect(option, modules, impl_dir, types);
     const std::string text = reference(types);
     if (output.empty()) {
       std::cout << text;

@@ -1,21 +1,17 @@
-// The CANDRV object: attribute reading and checks of its build, its initial
-// block and id record with the CANCOMMON cross checks, the RCVCANID
-// uniqueness checker and the pin/clock combination table.
+// The CANDRV object: attribute reading and checks of its build, the
+// RCVCANID uniqueness check, the check against the CAN common settings and
+// the pin/clock combination table.
 #include "modules/directnm_candrv/oil_candrv.hpp"
 
 #include <algorithm>
 #include <utility>
 
-#include "modules/directnm_candrv/candrv_registration.hpp"
-#include "modules/directnm_common/attribute_reading.hpp"
-#include "modules/directnm_common/object_cast.hpp"
+#include "modules/directnm_candrv/candrv_module.hpp"
 #include "modules/directnm_common/oil_cancommon.hpp"
 #include "vorlane/osek/run_context.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vorlane::osek::directnm_candrv {
-
-using directnm_common::read_boolean;
 
 namespace {
 
@@ -48,20 +44,7 @@ const weight portout_weights[3] = {{76, 128}, {82, 256}, {96, 512}};
 const unsigned channel0_codes[] = {296, 168, 280, 152, 293, 165, 277, 149, 291, 163, 275, 147};
 const unsigned channel1_codes[] = {296, 552, 328, 584, 293, 549, 325, 581, 291, 547, 323, 579};
 
-/// The first CANCOMMON object of the CPU that `object` belongs to, or nothing.
-std::shared_ptr<directnm_common::oil_cancommon> first_cancommon_of(const oil_element& object) {
-  const oil_cpu* cpu = oil_cpu::cpu_of(&object);
-  return cpu ? directnm_common::first_cancommon(*cpu) : nullptr;
-}
-
-/// "CAN_" + the flag text: CAN_TRUE or CAN_FALSE.
-std::string flag_text(const std::string& flag) { return "CAN_" + flag; }
-
 }  // namespace
-
-std::string oil_candrv::def::type_name() const { return "CANDRV_TYPE"; }
-
-bool oil_candrv::ref::must_resolve() const { return any_option(*this, candrv_options); }
 
 unsigned port_clock_code(std::uint32_t numtq, std::uint32_t clock, std::uint32_t portin, std::uint32_t portout) {
   return weight_of(numtq_weights, numtq) + weight_of(clock_weights, clock) + weight_of(portin_weights, portin) +
@@ -77,26 +60,27 @@ bool accepted_port_clock_code(std::uint32_t channel, unsigned code) {
 void oil_candrv::build(const syntax::tree_array& clause) {
   oil_cpu::object::build(clause);
 
-  const std::uint32_t baudrate = get_uint32("BAUDRATE");
-  const std::uint32_t channel = get_uint32("CHANNEL");
-  const std::uint32_t clock = get_uint32("CLOCK");
-  const std::uint32_t numtq = get_uint32("NUMTQ");
-  const std::uint32_t portin = get_uint32("PORTIN");
-  const std::uint32_t portout = get_uint32("PORTOUT");
+  candrv_settings s;
+  s.baudrate = get_uint32("BAUDRATE");
+  s.channel = get_uint32("CHANNEL");
+  s.clock = get_uint32("CLOCK");
+  s.numtq = get_uint32("NUMTQ");
+  s.portin = get_uint32("PORTIN");
+  s.portout = get_uint32("PORTOUT");
 
-  const std::string usesleepmode = read_boolean(*this, "USESLEEPMODE");
-  const std::string canrcvint = read_boolean(*this, "CANRCVINT");
-  const std::string usenmsnd = read_boolean(*this, "USENMSND");
-  const std::string usecomsnd = read_boolean(*this, "USECOMSND");
-  const std::string usenmrcv = read_boolean(*this, "USENMRCV");
-  const std::string usepolrcv = read_boolean(*this, "USEPOLRCV");
-  const std::string usecomrcv = read_boolean(*this, "USECOMRCV");
-  const std::string useerrcall = read_boolean(*this, "USEERRCALL");
+  const std::string usesleepmode = get_attribute("USESLEEPMODE", "BOOLEAN");
+  const std::string canrcvint = get_attribute("CANRCVINT", "BOOLEAN");
+  const std::string usenmsnd = get_attribute("USENMSND", "BOOLEAN");
+  const std::string usecomsnd = get_attribute("USECOMSND", "BOOLEAN");
+  const std::string usenmrcv = get_attribute("USENMRCV", "BOOLEAN");
+  const std::string usepolrcv = get_attribute("USEPOLRCV", "BOOLEAN");
+  const std::string usecomrcv = get_attribute("USECOMRCV", "BOOLEAN");
+  const std::string useerrcall = get_attribute("USEERRCALL", "BOOLEAN");
 
-  const std::uint32_t wkupintlevel = get_uint32("WKUPINTLEVEL");
-  const std::uint32_t rcvintlevel = get_uint32("RCVINTLEVEL");
-  const std::uint32_t sndintlevel = get_uint32("SNDINTLEVEL");
-  const std::uint32_t errintlevel = get_uint32("ERRINTLEVEL");
+  s.wkupintlevel = get_uint32("WKUPINTLEVEL");
+  s.rcvintlevel = get_uint32("RCVINTLEVEL");
+  s.sndintlevel = get_uint32("SNDINTLEVEL");
+  s.errintlevel = get_uint32("ERRINTLEVEL");
 
   // DirectNM needs these flags on: all five for the whole middleware, only
   // the COM transmission for the driver alone.
@@ -114,148 +98,91 @@ void oil_candrv::build(const syntax::tree_array& clause) {
     if (usecomsnd == "FALSE") error("When Use DirectNM, Specify `%1%' as attribute `%2%', please.", "TRUE", "USECOMSND");
   }
 
-  std::vector<std::uint32_t> ids;
   for (const std::shared_ptr<oil_cpu::parameter>& p : values_of("RCVCANID")) {
     const std::uint32_t id = to_uint32(p->value());
     if (id == 0) error("undefined attribute `%1%'", "RCVCANID");
-    ids.push_back(id);
+    s.rcvcanid.push_back(id);
   }
-  if (ids.empty()) error("undefined attribute `%1%'", "RCVCANID");
+  if (s.rcvcanid.empty()) error("undefined attribute `%1%'", "RCVCANID");
 
-  if (!accepted_port_clock_code(channel, port_clock_code(numtq, clock, portin, portout))) {
+  if (!accepted_port_clock_code(s.channel, port_clock_code(s.numtq, s.clock, s.portin, s.portout))) {
     error("The combination of attribute values `CHANNEL,NUMTQ,CLOCK,PORT' of `%1%' is illegal", name());
   }
 
-  baudrate_ = baudrate;
-  channel_ = channel;
-  clock_ = clock;
-  numtq_ = numtq;
-  portin_ = portin;
-  portout_ = portout;
-  wkupintlevel_ = wkupintlevel;
-  rcvintlevel_ = rcvintlevel;
-  sndintlevel_ = sndintlevel;
-  errintlevel_ = errintlevel;
-  usesleepmode_ = usesleepmode;
-  canrcvint_ = canrcvint;
-  usenmsnd_ = usenmsnd;
-  usecomsnd_ = usecomsnd;
-  usenmrcv_ = usenmrcv;
+  // A BOOLEAN attribute reads TRUE or FALSE.
+  s.use_sleep_mode = usesleepmode == "TRUE";
+  s.can_rcv_int = canrcvint == "TRUE";
+  s.use_nm_snd = usenmsnd == "TRUE";
+  s.use_com_snd = usecomsnd == "TRUE";
+  s.use_nm_rcv = usenmrcv == "TRUE";
+  s.use_pol_rcv = usepolrcv == "TRUE";
+  s.use_com_rcv = usecomrcv == "TRUE";
+  s.use_err_call = useerrcall == "TRUE";
+  settings_ = std::move(s);
   usepolrcv_ = usepolrcv;
   usecomrcv_ = usecomrcv;
-  useerrcall_ = useerrcall;
-  rcvcanid_ = std::move(ids);
 }
 
-std::shared_ptr<kernel_cfg::initial_block> oil_candrv::make_initial_block() {
-  if (!block_) block_ = new_initial_block();
-  return block_;
-}
-
-std::shared_ptr<kernel_id::id_number> oil_candrv::make_id_number() {
-  if (!record_) record_ = new_id_number();
-  return record_;
-}
-
-std::shared_ptr<oil_candrv::inib> oil_candrv::new_initial_block() {
-  auto block = std::make_shared<inib>();
-  block->set_index(id());
-  block->set("name", name());
-
-  // Without a CANCOMMON object the text stays empty and the numbers 0.
-  const std::shared_ptr<directnm_common::oil_cancommon> common = first_cancommon_of(*this);
-  const std::string comusercvint = common ? common->com_use_rcv_int() : std::string();
-  const std::uint32_t window_mask = common ? common->window_mask() : 0;
-  const std::uint32_t id_base = common ? common->id_base() : 0;
-
-  const std::uint32_t local_mask = comusercvint == "TRUE" ? 0 : window_mask;
-  const unsigned shift = directnm_common::window_shift(window_mask);
-  const std::uint32_t nm_base = id_base << shift;
-
-  // The ASU tables of the driver's own files cover the standard identifiers
-  // only; when another module collects the block, no table is printed.
-  const bool tables_printed = any_option(*this, candrv_options);
-  for (const std::uint32_t can_id : rcvcanid_) {
-    if (can_id == nm_base) error("attribute `%1%' in %2% is invalid value `%3%'", "CANID", name(), can_id);
-    if (tables_printed && can_id > max_can_id) {
-      error("attribute `%1%' in %2% is invalid value `%3%'", "RCVCANID", name(), can_id);
-    }
-  }
-  // The NM window (the base and every value of the node field) must be
-  // standard identifiers.
-  if (tables_printed && id_base >= ((max_can_id + 1) >> shift)) {
-    error("attribute `%1%' in %2% is invalid value `%3%'", "IDBASE", common ? common->name() : std::string(), id_base);
-  }
-
-  block->local_mask_ = local_mask;
-  block->nm_base_ = nm_base;
-  block->shift_ = shift;
-  block->can_ids_ = rcvcanid_;
-  block->use_pol_rcv_ = usepolrcv_;
-  return block;
-}
-
-std::shared_ptr<oil_candrv::idb> oil_candrv::new_id_number() {
-  auto entry = std::make_shared<idb>();
-
-  // Without a CANCOMMON object the text is empty and differs from USECOMRCV.
-  const std::shared_ptr<directnm_common::oil_cancommon> common = first_cancommon_of(*this);
-  const std::string comusercvint = common ? common->com_use_rcv_int() : std::string();
-  if (comusercvint != usecomrcv_) {
-    error("The attribute of `%1%'(%2%) and `%3%'(%4%) must be the same.", "COMUSERCVINT", "CANCOMMON", "USECOMRCV",
-          "CANDRV");
-  }
-  // Exactly one of COM reception by interrupt and polling reception is on.
-  if (comusercvint == usepolrcv_) {
-    error("When attribute `%1%'(%2%) is `%3%', Specify `%4%' as attribute`%5%'(%6%).", "COMUSERCVINT", "CANCOMMON",
-          comusercvint, usepolrcv_ == "TRUE" ? "FALSE" : "TRUE", "USEPOLRCV", "CANDRV");
-  }
-
-  entry->baudrate_ = "CAN_DRV_" + std::to_string(baudrate_) + "KBPS";
-  entry->channel_ = "CAN_DRV_CH" + std::to_string(channel_);
-  entry->clock_ = "CAN_DRV_CLK_" + std::to_string(clock_) + "MHZ";
-  entry->numtq_ = "CAN_DRV_" + std::to_string(numtq_) + "TQ";
-  entry->portin_ = "CAN_DRV_USE_P" + std::to_string(portin_);
-  entry->portout_ = "CAN_DRV_USE_P" + std::to_string(portout_);
-  entry->wkupintlevel_ = std::to_string(wkupintlevel_);
-  entry->rcvintlevel_ = std::to_string(rcvintlevel_);
-  entry->sndintlevel_ = std::to_string(sndintlevel_);
-  entry->errintlevel_ = std::to_string(errintlevel_);
-  entry->sleepmode_ = flag_text(usesleepmode_);
-  entry->rcvint_ = flag_text(canrcvint_);
-  entry->nmsnd_ = flag_text(usenmsnd_);
-  entry->comsnd_ = flag_text(usecomsnd_);
-  entry->nmrcv_ = flag_text(usenmrcv_);
-  entry->polrcv_ = flag_text(usepolrcv_);
-  entry->comrcv_ = flag_text(usecomrcv_);
-  entry->errcall_ = flag_text(useerrcall_);
-  return entry;
-}
-
-std::shared_ptr<oil_element> build_candrv_spec(const syntax::tree_array& array) {
-  return create_if_keyword<oil_candrv::spec>(array, "CANDRV");
-}
-
-std::shared_ptr<oil_element> build_candrv_def(const syntax::tree_array& array) {
-  return create_if_keyword<oil_candrv::def>(array, "CANDRV_TYPE");
-}
-
-std::shared_ptr<oil_element> build_candrv_object(const syntax::tree_array& array) {
-  return create_if_keyword<oil_candrv>(array, "CANDRV");
-}
-
-void check_candrv_rcvcanid(element_iterator first, element_iterator last) {
-  assign_ids<oil_candrv>(first, last, 0, 255);
+void check_candrv_rcvcanid(oil_cpu& cpu) {
+  const oil_cpu::element_list& objects = cpu.children();
+  assign_ids(objects.cbegin(), objects.cend(), oil_candrv::keyword, 0, 255);
   const oil_candrv* candrv = nullptr;
-  for (element_iterator it = first; it != last && candrv == nullptr; ++it) {
-    candrv = directnm_common::object_cast<const oil_candrv>(it->get());
-  }
+  for (auto it = objects.cbegin(); it != objects.cend() && candrv == nullptr; ++it)
+    candrv = object_of_type<const oil_candrv>(it->get());
   if (candrv == nullptr) return;
-  std::vector<std::uint32_t> sorted = candrv->rcvcanid();
+  std::vector<std::uint32_t> sorted = candrv->settings().rcvcanid;
   std::sort(sorted.begin(), sorted.end());
   for (std::size_t i = 1; i < sorted.size(); ++i) {
     if (sorted[i] == sorted[i - 1]) error("RCVCANID `%1%' is not unique on CANDRV object", sorted[i]);
   }
+}
+
+void check_candrv_object(oil_candrv& candrv, object_check_context& context) {
+  const directnm_common::oil_cancommon* common = directnm_common::first_cancommon(context.cpu);
+
+  // The reception settings. Without a CANCOMMON object the text is empty
+  // and differs from USECOMRCV.
+  {
+    const std::string comusercvint = common ? common->com_use_rcv_int() : std::string();
+    if (comusercvint != candrv.use_com_rcv()) {
+      error("The attribute of `%1%'(%2%) and `%3%'(%4%) must be the same.", "COMUSERCVINT", "CANCOMMON", "USECOMRCV",
+            "CANDRV");
+    }
+    // Exactly one of COM reception by interrupt and polling reception is on.
+    if (comusercvint == candrv.use_pol_rcv()) {
+      error("When attribute `%1%'(%2%) is `%3%', Specify `%4%' as attribute`%5%'(%6%).", "COMUSERCVINT", "CANCOMMON",
+            comusercvint, candrv.use_pol_rcv() == "TRUE" ? "FALSE" : "TRUE", "USEPOLRCV", "CANDRV");
+    }
+  }
+
+  // The identifiers. Without a CANCOMMON object the text stays empty and
+  // the numbers 0.
+  candrv_settings row = candrv.settings();
+  const std::string comusercvint = common ? common->com_use_rcv_int() : std::string();
+  const std::uint32_t window_mask = common ? common->window_mask() : 0;
+  const std::uint32_t id_base = common ? common->id_base() : 0;
+  row.local_mask = comusercvint == "TRUE" ? 0 : window_mask;
+  row.window_shift = directnm_common::window_shift(window_mask);
+  row.nm_base = id_base << row.window_shift;
+
+  // The ASU tables of the driver's own files cover the standard identifiers
+  // only; while the driver is not selected, no table is made.
+  const bool tables_made = is_selected(candrv_module, context.run.options());
+  for (const std::uint32_t can_id : row.rcvcanid) {
+    if (can_id == row.nm_base)
+      error("attribute `%1%' in %2% is invalid value `%3%'", "CANID", candrv.name(), can_id);
+    if (tables_made && can_id > max_can_id)
+      error("attribute `%1%' in %2% is invalid value `%3%'", "RCVCANID", candrv.name(), can_id);
+  }
+  // The NM window (the base and every value of the node field) must be
+  // standard identifiers.
+  if (tables_made && id_base >= ((max_can_id + 1) >> row.window_shift)) {
+    error("attribute `%1%' in %2% is invalid value `%3%'", "IDBASE", common ? common->name() : std::string(), id_base);
+  }
+
+  row.name = candrv.name();
+  row.location = candrv.location();
+  context.views.make<candrv_view>().drivers.push_back(std::move(row));
 }
 
 }  // namespace vorlane::osek::directnm_candrv

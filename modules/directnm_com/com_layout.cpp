@@ -14,15 +14,15 @@ namespace {
 /// The 64 data bits of a CAN frame.
 constexpr std::uint64_t frame_bits = 64;
 
-/// "`BITPOSITION' of `NETWORKMESSAGE' object `previous' and `entry' is overlapping".
-[[noreturn]] void report_overlap(const std::string& previous, const layout_entry& entry) {
+/// "`BITPOSITION' of `NETWORKMESSAGE' object `previous' and `field' is overlapping".
+[[noreturn]] void report_overlap(const std::string& previous, const com_field& field) {
   error("`%1%' of `%2%' object `%3%' and `%4%' is overlapping", "BITPOSITION", "NETWORKMESSAGE", previous,
-        entry.network_message_name);
+        field.network_message);
 }
 
 /// "attribute `SIZEINBITS' in IPDU is invalid value `n'".
-[[noreturn]] void report_size_in_bits(const layout_frame& frame) {
-  error("attribute `%1%' in %2% is invalid value `%3%'", "SIZEINBITS", frame.name, frame.size_in_bits);
+[[noreturn]] void report_size_in_bits(const com_ipdu& ipdu) {
+  error("attribute `%1%' in %2% is invalid value `%3%'", "SIZEINBITS", ipdu.name, ipdu.size_in_bits);
 }
 
 /// Calls `piece` (width) for each piece of the bit range [from, to) split
@@ -37,35 +37,37 @@ void for_each_piece(std::uint64_t from, std::uint64_t to, Piece piece) {
 }
 
 /// The end of a field, without overflow.
-std::uint64_t end_of(const layout_entry& entry) { return std::uint64_t{entry.bit_position} + entry.size; }
+std::uint64_t end_of(const com_field& field) { return std::uint64_t{field.bit_position} + field.size; }
+
+/// Whether the frame starts with the data ID byte.
+bool has_data_id(const com_ipdu& ipdu) { return ipdu.format == com_message_format::data_id; }
 
 /// Every field ends within SIZEINBITS, and SIZEINBITS within the 64 data
 /// bits of the frame; otherwise "attribute `SIZEINBITS' in IPDU is invalid
 /// value `n'".
-void check_sizes(const layout_frame& frame, const std::vector<layout_entry>& entries) {
-  for (const layout_entry& entry : entries)
-    if (end_of(entry) > frame.size_in_bits) report_size_in_bits(frame);
-  if (frame.size_in_bits > frame_bits) report_size_in_bits(frame);
+void check_sizes(const com_ipdu& ipdu) {
+  for (const com_field& field : ipdu.fields)
+    if (end_of(field) > ipdu.size_in_bits) report_size_in_bits(ipdu);
+  if (ipdu.size_in_bits > frame_bits) report_size_in_bits(ipdu);
 }
 
 /// A field of no bit would be a bit-field member of width 0, which C cannot
 /// name: "attribute `MESSAGESIZE' in MESSAGE is invalid value `0'".
-void check_message_sizes(const std::vector<layout_entry>& entries) {
-  for (const layout_entry& entry : entries)
-    if (entry.size == 0)
-      error("attribute `%1%' in %2% is invalid value `%3%'", "MESSAGESIZE", entry.message_name, entry.size);
+void check_message_sizes(const com_ipdu& ipdu) {
+  for (const com_field& field : ipdu.fields)
+    if (field.size == 0)
+      error("attribute `%1%' in %2% is invalid value `%3%'", "MESSAGESIZE", field.message, field.size);
 }
 
 /// The eight image bytes being filled from the most significant bit of each
 /// byte downwards.
 class image_builder {
 public:
-  image_builder() { bytes_.reserve(frame_bits / 8); }
   /// The current bit position.
   std::uint64_t cursor() const { return cursor_; }
   /// Appends a whole byte (the data ID).
   void put_byte(std::uint32_t byte) {
-    bytes_.push_back(byte);
+    push(byte);
     cursor_ += 8;
   }
   /// Appends the `width` low bits of `bits`; they must fit in the current byte.
@@ -74,28 +76,25 @@ public:
     accumulator_ += static_cast<std::uint32_t>(bits) << (8 - k - width);
     cursor_ += width;
     if (cursor_ % 8 == 0) {
-      bytes_.push_back(accumulator_);
+      push(accumulator_);
       accumulator_ = 0;
     }
   }
-  /// "{ b0, ..., b7 }", each byte as "0x00" or "%#04x" prints it.
-  std::string text() const {
-    std::string out;
-    out.reserve(4 + 6 * bytes_.size());
-    out += "{ ";
-    for (std::size_t i = 0; i < bytes_.size(); ++i) {
-      if (i != 0) out += ", ";
-      out += "0x";
-      append_hex(out, bytes_[i], 2, false);
-    }
-    out += " }";
-    return out;
+  /// The finished bytes: all eight once the cursor is at the frame's end.
+  const std::array<std::uint8_t, 8>& bytes() const {
+    VORLANE_INVARIANT(count_ == 8);
+    return bytes_;
   }
 
 private:
-  std::uint64_t cursor_ = 0;        ///< bits placed so far
-  std::uint32_t accumulator_ = 0;   ///< the byte being filled
-  std::vector<std::uint32_t> bytes_;  ///< the finished bytes
+  void push(std::uint32_t byte) {
+    VORLANE_INVARIANT(count_ < 8);
+    bytes_[count_++] = static_cast<std::uint8_t>(byte);
+  }
+  std::uint64_t cursor_ = 0;           ///< bits placed so far
+  std::uint32_t accumulator_ = 0;      ///< the byte being filled
+  std::array<std::uint8_t, 8> bytes_{};  ///< the finished bytes
+  std::size_t count_ = 0;              ///< how many are finished
 };
 
 }  // namespace
@@ -106,108 +105,126 @@ std::vector<unsigned> split_at_bytes(std::uint64_t from, std::uint64_t to) {
   return widths;
 }
 
-std::string frame_image(const layout_frame& frame, const std::vector<layout_entry>& entries) {
+std::array<std::uint8_t, 8> frame_image(const com_ipdu& ipdu) {
   image_builder image;
   std::string previous;
-  if (frame.message_format == 1) {
+  if (has_data_id(ipdu)) {
     // The data ID travels in the first data byte.
-    if (frame.data_id > 0xff) error("attribute `%1%' in %2% is invalid value `%3%'", "DATAID", frame.name, frame.data_id);
-    image.put_byte(frame.data_id);
+    if (ipdu.data_id > 0xff) error("attribute `%1%' in %2% is invalid value `%3%'", "DATAID", ipdu.name, ipdu.data_id);
+    image.put_byte(ipdu.data_id);
     previous = "DATAID";
   }
-  for (const layout_entry& entry : entries) {
-    if (image.cursor() > entry.bit_position) report_overlap(previous, entry);
-    if (end_of(entry) > frame.size_in_bits || end_of(entry) > frame_bits) report_size_in_bits(frame);
-    for_each_piece(image.cursor(), entry.bit_position, [&](unsigned width) { image.put_bits(0, width); });
+  for (const com_field& field : ipdu.fields) {
+    if (image.cursor() > field.bit_position) report_overlap(previous, field);
+    if (end_of(field) > ipdu.size_in_bits || end_of(field) > frame_bits) report_size_in_bits(ipdu);
+    for_each_piece(image.cursor(), field.bit_position, [&](unsigned width) { image.put_bits(0, width); });
     const std::uint64_t value =
-        entry.size >= 64 ? entry.initial_value : entry.initial_value & ((std::uint64_t{1} << entry.size) - 1);
-    unsigned remaining = entry.size;
-    for_each_piece(image.cursor(), image.cursor() + entry.size, [&](unsigned width) {
+        field.size >= 64 ? field.initial_value : field.initial_value & ((std::uint64_t{1} << field.size) - 1);
+    unsigned remaining = field.size;
+    for_each_piece(image.cursor(), image.cursor() + field.size, [&](unsigned width) {
       remaining -= width;
       image.put_bits((value >> remaining) & ((1u << width) - 1), width);
     });
-    previous = entry.network_message_name;
+    previous = field.network_message;
   }
   while (image.cursor() < frame_bits) image.put_bits(0, 8 - static_cast<unsigned>(image.cursor() % 8));
-  return image.text();
+  return image.bytes();
 }
 
-std::vector<layout_member> layout_members(const layout_frame& frame, const std::vector<layout_entry>& entries) {
-  const std::uint64_t start = frame.message_format == 1 ? 8 : 0;
+std::vector<com_member> layout_members(const com_ipdu& ipdu) {
+  const std::uint64_t start = has_data_id(ipdu) ? 8 : 0;
 
-  // The checks first, in entry order, so that no member is made for a field
+  // The checks first, in field order, so that no member is made for a field
   // that does not fit.
   std::uint64_t end = start;
-  std::string previous = frame.message_format == 1 ? "DATAID" : "";
-  for (const layout_entry& entry : entries) {
-    if (entry.bit_position < end) report_overlap(previous, entry);
-    end = end_of(entry);
-    previous = entry.network_message_name;
+  std::string previous = has_data_id(ipdu) ? "DATAID" : "";
+  for (const com_field& field : ipdu.fields) {
+    if (field.bit_position < end) report_overlap(previous, field);
+    end = end_of(field);
+    previous = field.network_message;
   }
-  check_sizes(frame, entries);
-  check_message_sizes(entries);
+  check_sizes(ipdu);
+  check_message_sizes(ipdu);
 
-  std::vector<layout_member> members;
+  std::vector<com_member> members;
   members.reserve(16);
   unsigned filler = 1;
   auto add_fillers = [&](std::uint64_t from, std::uint64_t to) {
     for_each_piece(from, to, [&](unsigned width) {
       std::string name = "reserved";
       append_decimal(name, filler++);
-      members.push_back({std::move(name), width, false});
+      members.push_back({std::move(name), width, -1});
     });
   };
   std::uint64_t cursor = start;
   add_fillers(0, start);
-  for (const layout_entry& entry : entries) {
-    add_fillers(cursor, entry.bit_position);
-    cursor = entry.bit_position;
-    if (8 - cursor % 8 >= entry.size) {
-      members.push_back({entry.message_name, entry.size, true});
+  for (std::size_t i = 0; i < ipdu.fields.size(); ++i) {
+    const com_field& field = ipdu.fields[i];
+    const long index = static_cast<long>(i);
+    add_fillers(cursor, field.bit_position);
+    cursor = field.bit_position;
+    if (8 - cursor % 8 >= field.size) {
+      members.push_back({field.message, field.size, index});
     } else {
       unsigned piece = 1;
-      for_each_piece(cursor, cursor + entry.size, [&](unsigned width) {
-        members.push_back({entry.message_name + "_" + std::to_string(piece++), width, true});
+      for_each_piece(cursor, cursor + field.size, [&](unsigned width) {
+        std::string name = field.message;
+        name += '_';
+        append_decimal(name, piece++);
+        members.push_back({std::move(name), width, index});
       });
     }
-    cursor += entry.size;
+    cursor += field.size;
   }
   add_fillers(cursor, frame_bits);
   return members;
 }
 
-member_list member_texts(const layout_frame& frame, const std::vector<layout_member>& members) {
+std::string image_text(const std::array<std::uint8_t, 8>& image) {
+  std::string out;
+  out.reserve(4 + 6 * image.size());
+  out += "{ ";
+  for (std::size_t i = 0; i < image.size(); ++i) {
+    if (i != 0) out += ", ";
+    out += "0x";
+    append_hex(out, image[i], 2, false);
+  }
+  out += " }";
+  return out;
+}
+
+member_list member_texts(const com_ipdu& ipdu) {
   member_list texts;
   std::string& text = texts.member_text;
   std::string& macros = texts.macro_text;
-  text.reserve(32 * members.size() + frame.name.size() + 24);
+  text.reserve(32 * ipdu.members.size() + ipdu.name.size() + 24);
   text = "\tstruct {\n";
-  const char* const buffer = frame.direction == 1 ? "\tapi_rcvdata[" : "\tapi_snddata[";
-  const std::string number = std::to_string(frame.number);
+  const char* const buffer = ipdu.direction == com_direction::received ? "\tapi_rcvdata[" : "\tapi_snddata[";
+  const std::string number = std::to_string(ipdu.number);
   std::size_t macro_size = 0;
-  for (const layout_member& member : members)
-    if (member.is_message) macro_size += 2 * member.name.size() + frame.name.size() + number.size() + 32;
+  for (const com_member& member : ipdu.members)
+    if (member.field >= 0) macro_size += 2 * member.name.size() + ipdu.name.size() + number.size() + 32;
   macros.reserve(macro_size);
-  for (const layout_member& member : members) {
+  for (const com_member& member : ipdu.members) {
     text += "\t\tUINT8\t";
     text += member.name;
     text += ':';
     append_decimal(text, member.width);
     text += ";\n";
-    if (member.is_message) {
+    if (member.field >= 0) {
       macros += "#define  ";
       macros += member.name;
       macros += buffer;
       macros += number;
       macros += "].";
-      macros += frame.name;
+      macros += ipdu.name;
       macros += "_def.";
       macros += member.name;
       macros += '\n';
     }
   }
   text += "\t} ";
-  text += frame.name;
+  text += ipdu.name;
   text += "_def;\n";
   return texts;
 }

@@ -1,4 +1,4 @@
-// Parameter values as numbers and boolean texts.
+// Parameter values as numbers and texts.
 #include "modules/directnm_common/attribute_reading.hpp"
 
 #include <cctype>
@@ -16,20 +16,14 @@ bool is_number_text(const std::string& text) {
   return end != start && *end == '\0' && std::isdigit(static_cast<unsigned char>(*start)) != 0;
 }
 
-std::string read_boolean(const oil_cpu::object& object, const std::string& name) {
-  return object.get_attribute(name, "BOOLEAN");
-}
-
-std::shared_ptr<oil_cpu::parameter> parameter_at(const oil_cpu::object& object, const std::string& name, long index) {
-  if (object.root() == nullptr) return nullptr;
-  std::shared_ptr<oil_element> found = object.root()->find_child_element(object, name, index);
-  if (element_cast<oil_cpu::parameter>(found.get()) == nullptr) return nullptr;
-  return std::static_pointer_cast<oil_cpu::parameter>(std::move(found));
-}
-
 std::string value_or_empty(const oil_cpu::object& object, const std::string& name) {
-  const std::shared_ptr<oil_cpu::parameter> p = parameter_at(object, name, 0);
-  return p ? p->value() : std::string();
+  const auto values = object.values_of(name);
+  return values.empty() ? std::string() : values.front()->value();
+}
+
+context location_of(const oil_cpu::object& object, const std::string& name) {
+  const auto values = object.values_of(name);
+  return values.empty() ? context() : values.front()->location();
 }
 
 }  // namespace vorlane::osek::directnm_common

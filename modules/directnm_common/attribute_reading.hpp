@@ -1,14 +1,13 @@
 // Reading the values of a CPU object's parameters as the CAN modules use
-// them beyond the object's typed accessors: number texts, boolean texts and
-// values that may be missing. Missing or mistyped attributes are reported by
-// the object's accessors.
+// them beyond the object's typed accessors: number texts and values that
+// may be missing. Missing or mistyped attributes are reported by the
+// object's accessors.
 #ifndef MODULES_DIRECTNM_COMMON_ATTRIBUTE_READING_HPP
 #define MODULES_DIRECTNM_COMMON_ATTRIBUTE_READING_HPP
 
-#include <cstdint>
-#include <memory>
 #include <string>
 
+#include "vorlane/context.hpp"
 #include "vorlane/osek/oil_cpu.hpp"
 
 namespace vorlane::osek::directnm_common {
@@ -17,16 +16,13 @@ namespace vorlane::osek::directnm_common {
 /// notation (decimal, octal or hexadecimal with 0x).
 bool is_number_text(const std::string& text);
 
-/// The attribute `name` of `object` requested as BOOLEAN: "TRUE" or "FALSE".
-std::string read_boolean(const oil_cpu::object& object, const std::string& name);
-
-/// The parameter registered at position `index` under the object's qualified
-/// name and `name` (the values of a multiple attribute), or nothing.
-std::shared_ptr<oil_cpu::parameter> parameter_at(const oil_cpu::object& object, const std::string& name, long index);
-
-/// The value text of the parameter `name` of `object`; empty when there is
-/// no such parameter.
+/// The value text of the first parameter `name` of `object`; empty when
+/// there is none. Reports nothing.
 std::string value_or_empty(const oil_cpu::object& object, const std::string& name);
+
+/// Where the first parameter `name` of `object` is written; no location
+/// when there is none.
+context location_of(const oil_cpu::object& object, const std::string& name);
 
 }  // namespace vorlane::osek::directnm_common
 

@@ -1,10 +1,9 @@
-// The CAN common module's object classes, the identifier window checks,
-// the shared-settings accessors, builders, checker and factory.
+// The CANCOMMON object: the identifier window checks, the shared-settings
+// accessors, the numbering check and the view.
 #include "modules/directnm_common/oil_cancommon.hpp"
 
 #include "modules/directnm_common/attribute_reading.hpp"
-#include "modules/directnm_common/cancommon_registration.hpp"
-#include "modules/directnm_common/object_cast.hpp"
+#include "modules/directnm_common/cancommon_module.hpp"
 #include "vorlane/osek/run_context.hpp"
 #include "vorlane/reporter.hpp"
 
@@ -29,43 +28,13 @@ void oil_cancommon::build(const syntax::tree_array& clause) {
   }
 }
 
-std::shared_ptr<kernel_cfg::initial_block> oil_cancommon::make_initial_block() {
-  if (!block_) block_ = new_initial_block();
-  return block_;
-}
-
-std::shared_ptr<kernel_id::id_number> oil_cancommon::make_id_number() {
-  if (!record_) record_ = new_id_number();
-  return record_;
-}
-
-std::shared_ptr<oil_cancommon::inib> oil_cancommon::new_initial_block() {
-  auto block = std::make_shared<inib>();
-  block->set_index(id());
-  block->set("name", name());
-  return block;
-}
-
-std::shared_ptr<oil_cancommon::idb> oil_cancommon::new_id_number() {
-  auto entry = std::make_shared<idb>();
-  entry->set(name(), id());
-  return entry;
-}
-
-std::string oil_cancommon::com_use_rcv_int() const { return read_boolean(*this, "COMUSERCVINT"); }
-
-std::uint32_t oil_cancommon::nm_id_base() const {
-  const std::uint32_t base = id_base();
-  return base << window_shift(window_mask());
-}
+std::string oil_cancommon::com_use_rcv_int() const { return get_attribute("COMUSERCVINT", "BOOLEAN"); }
 
 std::uint32_t oil_cancommon::required_number(const std::string& name) const {
   const std::string text = get_attribute(name, "");
-  if (!is_number_text(text)) {
-    const std::shared_ptr<oil_cpu::parameter> p = parameter_at(*this, name, 0);
-    error(p ? p->location() : context(), "type of attribute `%1%.%2%' is not `%3%'", spec_name_of(*this),
-          this->name(), "UINT32");
-  }
+  if (!is_number_text(text))
+    error(location_of(*this, name), "type of attribute `%1%.%2%' is not `%3%'", spec_name_of(*this), this->name(),
+          "UINT32");
   return oil_cpu::object::to_uint32(text);
 }
 
@@ -79,61 +48,58 @@ unsigned window_shift(std::uint32_t window_mask) {
   return shift;
 }
 
-std::shared_ptr<oil_cancommon> first_cancommon(const oil_cpu& cpu) {
-  for (const std::shared_ptr<oil_element>& child : cpu.children()) {
-    if (auto found = object_cast<oil_cancommon>(child)) return found;
-  }
+const oil_cancommon* first_cancommon(const oil_cpu& cpu) {
+  for (const std::shared_ptr<oil_element>& child : cpu.children())
+    if (const auto* found = object_of_type<const oil_cancommon>(child.get())) return found;
   return nullptr;
 }
 
-std::shared_ptr<oil_cancommon> last_cancommon(const oil_cpu& cpu) {
-  std::shared_ptr<oil_cancommon> last;
-  for (const std::shared_ptr<oil_element>& child : cpu.children()) {
-    if (auto found = object_cast<oil_cancommon>(child)) last = found;
-  }
+const oil_cancommon* last_cancommon(const oil_cpu& cpu) {
+  const oil_cancommon* last = nullptr;
+  for (const std::shared_ptr<oil_element>& child : cpu.children())
+    if (const auto* found = object_of_type<const oil_cancommon>(child.get())) last = found;
   return last;
 }
 
-const oil_cancommon& require_cancommon(const oil_element& element) {
-  const oil_cpu* cpu = oil_cpu::cpu_of(&element);
-  const std::shared_ptr<oil_cancommon> found = cpu ? first_cancommon(*cpu) : nullptr;
-  if (!found) error("no %1% object", "CANCOMMON");
+const oil_cancommon& require_cancommon(const oil_cpu& cpu) {
+  const oil_cancommon* found = first_cancommon(cpu);
+  if (found == nullptr) error("no %1% object", "CANCOMMON");
   return *found;
 }
 
-std::string oil_cancommon::def::type_name() const { return "CANCOMMON_TYPE"; }
-
-bool oil_cancommon::ref::must_resolve() const { return any_option(*this, cancommon_options); }
-
-std::shared_ptr<oil_element> build_cancommon_spec(const syntax::tree_array& array) {
-  return create_if_keyword<oil_cancommon::spec>(array, "CANCOMMON");
-}
-
-std::shared_ptr<oil_element> build_cancommon_def(const syntax::tree_array& array) {
-  return create_if_keyword<oil_cancommon::def>(array, "CANCOMMON_TYPE");
-}
-
-std::shared_ptr<oil_element> build_cancommon_object(const syntax::tree_array& array) {
-  return create_if_keyword<oil_cancommon>(array, "CANCOMMON");
-}
-
-void check_cancommon(element_iterator first, element_iterator last) {
-  assign_ids<oil_cancommon>(first, last, 0, 255);
-  if (first == last || !any_option(**first, cancommon_options)) return;
+void check_cancommon(oil_cpu& cpu) {
+  const oil_cpu::element_list& objects = cpu.children();
+  assign_ids(objects.cbegin(), objects.cend(), oil_cancommon::keyword, 0, 255);
+  if (objects.empty() || !is_selected(cancommon_module, run_of(cpu).options())) return;
   bool seen = false;
-  for (element_iterator it = first; it != last; ++it) {
-    const auto* o = object_cast<const oil_cancommon>(it->get());
+  for (const std::shared_ptr<oil_element>& child : objects) {
+    const auto* o = object_of_type<const oil_cancommon>(child.get());
     if (o == nullptr) continue;
     if (seen) error("too many %1% objects", spec_name_of(*o));
     seen = true;
   }
 }
 
-osek_can_common_factory::osek_can_common_factory(const std::shared_ptr<osek_dravel_factory>& main)
-    : osek_sub_factory(main, cancommon_contribution) {}
+cancommon_view make_cancommon_view(const oil_cpu& cpu) {
+  cancommon_view view;
+  const oil_cancommon* common = first_cancommon(cpu);
+  if (common == nullptr) return view;
+  view.present = true;
+  view.name = common->name();
+  view.location = common->location();
+  view.main_cycle = common->number_or_zero("MAINCYCLE");
+  view.id_base = common->number_or_zero("IDBASE");
+  view.source_id = common->number_or_zero("SOURCEID");
+  view.window_mask = common->number_or_zero("WINDOWMASK");
+  view.receive_interrupt = value_or_empty(*common, "COMUSERCVINT") == "TRUE";
+  view.window_shift = window_shift(view.window_mask);
+  view.nm_id_base = view.id_base << view.window_shift;
+  view.node_nm_id = view.nm_id_base + view.source_id;
+  return view;
+}
 
-std::shared_ptr<osek_sub_factory> create_cancommon_factory(const std::shared_ptr<osek_dravel_factory>& main) {
-  return std::make_shared<osek_can_common_factory>(main);
+void derive_cancommon_view(const oil_cpu& cpu, const run_context&, module_views& views) {
+  views.make<cancommon_view>() = make_cancommon_view(cpu);
 }
 
 }  // namespace vorlane::osek::directnm_common

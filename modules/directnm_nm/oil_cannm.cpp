@@ -1,68 +1,48 @@
-// The CAN NM module's object classes, builders, checker and factory.
+// The CANNM object, its row of the NM view, the module's check and the NM
+// header.
 #include "modules/directnm_nm/oil_cannm.hpp"
 
 #include "modules/directnm_common/oil_cancommon.hpp"
-#include "modules/directnm_nm/cannm_defines.hpp"
-#include "modules/directnm_nm/cannm_registration.hpp"
-#include "vorlane/osek/osek_output.hpp"
-#include "vorlane/osek/run_context.hpp"
+#include "vorlane/generated_text.hpp"
+#include "vorlane/reporter.hpp"
 
 namespace vorlane::osek::directnm_nm {
-
-std::string oil_cannm::def::type_name() const { return "CANNM_TYPE"; }
-
-bool oil_cannm::ref::must_resolve() const { return any_option(*this, cannm_options); }
 
 void oil_cannm::build(const syntax::tree_array& clause) {
   oil_cpu::object::build(clause);
   static const struct {
     const char* name;
-    std::uint32_t oil_cannm::*field;
-  } attributes[] = {{"NODENUM", &oil_cannm::nodenum_},         {"TTYP", &oil_cannm::ttyp_},
-                    {"TMAX", &oil_cannm::tmax_},               {"TERROR", &oil_cannm::terror_},
-                    {"TWAITBUSSLEEP", &oil_cannm::twaitbussleep_}, {"NMRXLIMIT", &oil_cannm::nmrxlimit_},
-                    {"NMTXLIMIT", &oil_cannm::nmtxlimit_},     {"NMNUMSNDQUE", &oil_cannm::nmnumsndque_},
-                    {"NMNUMRCVQUE", &oil_cannm::nmnumrcvque_}, {"DLC", &oil_cannm::dlc_}};
-  for (const auto& attribute : attributes) this->*attribute.field = get_uint32(attribute.name);
+    std::uint32_t cannm_numbers::*field;
+  } attributes[] = {{"NODENUM", &cannm_numbers::nodenum},         {"TTYP", &cannm_numbers::ttyp},
+                    {"TMAX", &cannm_numbers::tmax},               {"TERROR", &cannm_numbers::terror},
+                    {"TWAITBUSSLEEP", &cannm_numbers::twaitbussleep}, {"NMRXLIMIT", &cannm_numbers::nmrxlimit},
+                    {"NMTXLIMIT", &cannm_numbers::nmtxlimit},     {"NMNUMSNDQUE", &cannm_numbers::nmnumsndque},
+                    {"NMNUMRCVQUE", &cannm_numbers::nmnumrcvque}, {"DLC", &cannm_numbers::dlc}};
+  for (const auto& attribute : attributes) settings_.*attribute.field = get_uint32(attribute.name);
 }
 
-std::shared_ptr<kernel_cfg::initial_block> oil_cannm::make_initial_block() {
-  if (!block_) block_ = new_initial_block();
-  return block_;
+std::uint32_t node_nm_identifier(std::uint32_t idbase, std::uint32_t sourceid, std::uint32_t windowmask) {
+  return static_cast<std::uint32_t>((idbase << directnm_common::window_shift(windowmask)) + sourceid);
 }
 
-std::shared_ptr<kernel_id::id_number> oil_cannm::make_id_number() {
-  if (!record_) record_ = new_id_number();
-  return record_;
+void check_cannm_timers(const cannm_numbers& numbers, const std::string& object_name) {
+  const struct {
+    const char* name;
+    std::uint32_t value;
+  } timers[] = {{"TTYP", numbers.ttyp},
+                {"TMAX", numbers.tmax},
+                {"TERROR", numbers.terror},
+                {"TWAITBUSSLEEP", numbers.twaitbussleep}};
+  VORLANE_INVARIANT(numbers.maincycle != 0);
+  for (const auto& timer : timers)
+    if (timer.value % numbers.maincycle != 0)
+      error("attribute `%1%' of `%2%'(%3%) should be a multiple at the `%4%'", timer.name, "CANNM", object_name,
+            "MAINCYCLE");
 }
 
-std::shared_ptr<oil_cannm::inib> oil_cannm::new_initial_block() {
-  auto block = std::make_shared<inib>();
-  block->set_index(id());
-  block->set("name", name());
-  return block;
-}
-
-std::shared_ptr<oil_cannm::idb> oil_cannm::new_id_number() {
-  auto record = std::make_shared<idb>();
-  record->set(name(), id());
-  record->numbers_ = make_cannm_numbers(*this);
-  return record;
-}
-
-cannm_numbers make_cannm_numbers(const oil_cannm& nm) {
-  cannm_numbers n;
-  n.nodenum = nm.nodenum();
-  n.ttyp = nm.ttyp();
-  n.tmax = nm.tmax();
-  n.terror = nm.terror();
-  n.twaitbussleep = nm.twaitbussleep();
-  n.nmrxlimit = nm.nmrxlimit();
-  n.nmtxlimit = nm.nmtxlimit();
-  n.nmnumsndque = nm.nmnumsndque();
-  n.nmnumrcvque = nm.nmnumrcvque();
-  n.dlc = nm.dlc();
-  const directnm_common::oil_cancommon& common = directnm_common::require_cancommon(nm);
+cannm_numbers make_cannm_numbers(const oil_cannm& nm, const oil_cpu& cpu) {
+  cannm_numbers n = nm.settings();
+  const directnm_common::oil_cancommon& common = directnm_common::require_cancommon(cpu);
   n.maincycle = common.main_cycle();
   const std::uint32_t idbase = common.id_base();
   const std::uint32_t sourceid = common.source_id();
@@ -74,42 +54,63 @@ cannm_numbers make_cannm_numbers(const oil_cannm& nm) {
   return n;
 }
 
-std::shared_ptr<oil_element> build_cannm_spec(const syntax::tree_array& array) {
-  return create_if_keyword<oil_cannm::spec>(array, "CANNM");
+void check_cannm(oil_cpu& cpu) {
+  assign_ids(cpu.children().cbegin(), cpu.children().cend(), oil_cannm::keyword, 0, 255);
 }
 
-std::shared_ptr<oil_element> build_cannm_def(const syntax::tree_array& array) {
-  return create_if_keyword<oil_cannm::def>(array, "CANNM_TYPE");
+void check_cannm_object(oil_cannm& nm, object_check_context& context) {
+  cannm_node node;
+  node.numbers = make_cannm_numbers(nm, context.cpu);
+  node.name = nm.name();
+  node.location = nm.location();
+  context.views.make<cannm_view>().nodes.push_back(std::move(node));
 }
 
-std::shared_ptr<oil_element> build_cannm_object(const syntax::tree_array& array) {
-  return create_if_keyword<oil_cannm>(array, "CANNM");
+void check_one_cannm(const oil_cpu& cpu) {
+  std::size_t count = 0;
+  for (const std::shared_ptr<oil_element>& child : cpu.children())
+    if (object_of_type<const oil_cannm>(child.get()) != nullptr) ++count;
+  if (count == 0) error("no %1% object", "CANNM");
+  if (count > 1) error("too many %1% objects", "CANNM");
 }
 
-void check_cannm(element_iterator first, element_iterator last) {
-  assign_ids<oil_cannm>(first, last, 0, 255);
+namespace {
+
+/// One body line with one number in decimal.
+void line(std::string& out, const char* form, std::uint32_t number) { append_form(out, form, number); }
+
+/// One body line with one number as four lower-case hexadecimal digits.
+void hex_line(std::string& out, const char* before, std::uint32_t number, const char* after) {
+  out += before;
+  append_hex(out, number, 4, false);
+  out += after;
 }
 
-osek_can_nm_factory::osek_can_nm_factory(const std::shared_ptr<osek_dravel_factory>& main)
-    : osek_sub_factory(main, cannm_contribution) {}
+}  // namespace
 
-std::string osek_can_nm_factory::id_file_name() { return module_file_name("-directnm_canmw", "can_nm_def.h"); }
-
-std::shared_ptr<osek_kernel_id_base> osek_can_nm_factory::create_def(const std::string& id_file) {
-  return std::make_shared<osek_can_nm_def>(id_file);
+void compose_cannm_defines(const cannm_numbers& n, std::string& out) {
+  out += " /***** Object CANNM *****/\n\n";
+  line(out, "#define CAN_ECU_NUM_NODE \t (%1%) \t\t /* ネットワークに繋がるノード最大数 */\n\n", n.nodenum);
+  line(out, "#define CAN_NM_TTYP_LIMIT \t ((UINT8)(%1%)) \t\t /* Ttyp最大値 */\n", n.ttyp);
+  line(out, "#define CAN_NM_TMAX_LIMIT \t ((UINT16)(%1%)) \t\t /* Tmax最大値 */\n", n.tmax);
+  line(out, "#define CAN_NM_TERR_LIMIT \t ((UINT16)(%1%)) \t\t /* Terr最大値 */\n", n.terror);
+  line(out, "#define CAN_NM_TWBS_LIMIT \t ((UINT16)(%1%)) \t\t /* Twbs最大値 */\n", n.twaitbussleep);
+  line(out, "#define CAN_NM_RX_LIMIT \t ((UINT8)(%1%)) \t\t\t /* NMの受信不能カウンタ閾値 */\n", n.nmrxlimit);
+  line(out, "#define CAN_NM_TX_LIMIT \t ((UINT8)(%1%)) \t\t\t /* NMの送信不能カウンタ閾値 */\n", n.nmtxlimit);
+  // The receive queue comes first in the file.
+  line(out, "\n#define CAN_NM_NUM_RCVQUE \t ((UINT8)(%1%)) \t\t\t /* NMの受信キューの数 */\n", n.nmnumrcvque);
+  line(out, "#define CAN_NM_NUM_SNDQUE \t ((UINT8)(%1%)) \t\t\t /* NMの送信キューの数 */\n", n.nmnumsndque);
+  line(out, "\n#define CAN_NM_NUM_DLC \t\t ((UINT8)(%1%)) \t\t\t /* DLC */ \n", n.dlc);
+  line(out, "\n#define CAN_NM_MAIN_CYCLE \t (%1%) \t\t\t\t\t /* メイン1周期 */\n", n.maincycle);
+  hex_line(out, "#define CAN_NM_MY_CAN_ID \t ((UINT16)(0x", n.can_id, ")) \t /* CANID */\n");
+  hex_line(out, "#define CAN_NM_WINDOW_MASK \t ((UINT16)(0x", n.windowmask, ")) \t /* ID Base Mask */ \n");
+  out += "\n";
 }
 
-std::shared_ptr<const id_writer_list> osek_can_nm_factory::id_writers() {
-  static const auto list = std::make_shared<const id_writer_list>(id_writer_list{write_cannm_defines});
-  return list;
-}
-
-void osek_can_nm_factory::generate(const std::shared_ptr<oil_data>& data, const std::string&) {
-  generate_module_files(*this, *data);
-}
-
-std::shared_ptr<osek_sub_factory> create_cannm_factory(const std::shared_ptr<osek_dravel_factory>& main) {
-  return std::make_shared<osek_can_nm_factory>(main);
+void compose_can_nm_def(const module_views& views, std::string& body) {
+  const cannm_view* view = views.find<cannm_view>();
+  VORLANE_INVARIANT(view != nullptr && view->nodes.size() == 1);
+  compose_cannm_defines(view->nodes.front().numbers, body);
 }
 
 }  // namespace vorlane::osek::directnm_nm

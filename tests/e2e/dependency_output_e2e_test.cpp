@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "tests/e2e/e2e_support.hpp"
@@ -83,6 +84,19 @@ TEST(DependencyOutputRun, UnwritableFileIsAnError) {
   const auto result = run_dravel(included_args, included_files);
   EXPECT_EQ(1, result.status);
   EXPECT_EQ("dravel: error: cannot create file `missing/deps.d'\n", result.err);
+}
+
+TEST(DependencyOutputRun, FailedRenameLeavesNoTemporaryFile) {
+  // A directory that is not empty cannot be replaced by the rule's file.
+  const dependency_variable variable("deps.d");
+  dravel_test::file_map files = included_files;
+  files["deps.d/keep"] = "kept\n";
+  const auto result = run_dravel(included_args, files);
+  EXPECT_EQ(1, result.status);
+  EXPECT_EQ("dravel: error: cannot create file `deps.d'\n", result.err);
+  for (const auto& entry : std::filesystem::directory_iterator(result.work()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  EXPECT_EQ("kept\n", result.read("deps.d/keep"));
 }
 
 TEST(DependencyOutputRun, EmptyVariableWritesNothing) {

@@ -67,26 +67,25 @@ namespace {
 
 using namespace vorlane::osek;
 
-/// A CANDRV block with polling on and the identifiers first, first + 1, ...
-std::shared_ptr<directnm_candrv::oil_candrv::inib> block_with(unsigned count, unsigned first) {
-  auto block = std::make_shared<directnm_candrv::oil_candrv::inib>();
-  block->shift_ = 5;
-  block->nm_base_ = 96;
-  block->local_mask_ = 2016;
-  block->use_pol_rcv_ = "TRUE";
-  for (unsigned i = 0; i < count; ++i) block->can_ids_.push_back(first + i);
-  return block;
+/// A driver with polling reception and the identifiers first, first + 1, ...
+directnm_candrv::candrv_settings driver_with(unsigned count, unsigned first) {
+  directnm_candrv::candrv_settings driver;
+  driver.window_shift = 5;
+  driver.nm_base = 96;
+  driver.local_mask = 2016;
+  driver.use_pol_rcv = true;
+  for (unsigned i = 0; i < count; ++i) driver.rcvcanid.push_back(first + i);
+  return driver;
 }
 
 TEST(CandrvTables, SlotRowsAreNeverRepeatedNorPastTheLastSlot) {
-  // Two blocks fill more slots than the controller has: 11 + 11 identifier
+  // Two drivers fill more slots than the controller has: 11 + 11 identifier
   // rows would pass the send and NM slots, which are then not written.
-  directnm_candrv::osek_candrv_table_cfg source("can_drv_table.c", "can_drv_def.h");
-  source.add_block("CANDRV", block_with(11, 0x100));
-  source.add_block("CANDRV", block_with(11, 0x200));
-  std::ostringstream out;
-  directnm_candrv::write_candrv_tables(source, out);
-  const std::string text = out.str();
+  directnm_candrv::candrv_view view;
+  view.drivers = {driver_with(11, 0x100), driver_with(11, 0x200)};
+  directnm_candrv::make_candrv_tables(view);
+  std::string text;
+  directnm_candrv::compose_can_drv_table(view, text);
   const std::string table = text.substr(0, text.find("};"));
   std::size_t rows = 0;
   for (std::size_t at = table.find("/* SLOT"); at != std::string::npos; at = table.find("/* SLOT", at + 1)) ++rows;
@@ -94,6 +93,32 @@ TEST(CandrvTables, SlotRowsAreNeverRepeatedNorPastTheLastSlot) {
   EXPECT_NE(std::string::npos, table.find("\t0x0204,\t\t\t/* SLOT15: "));
   EXPECT_EQ(std::string::npos, table.find("SLOT11: NM"));
   EXPECT_EQ(std::string::npos, table.find("0x0205"));
+}
+
+TEST(CandrvTables, OneDriverFillsItsSlotsThenTheSendAndNmSlots) {
+  directnm_candrv::candrv_view view;
+  view.drivers = {driver_with(3, 0x120)};
+  directnm_candrv::make_candrv_tables(view);
+  ASSERT_TRUE(view.tables);
+  using use = directnm_candrv::candrv_slot_use;
+  EXPECT_EQ(view.slots[2].use, use::com_receive);
+  EXPECT_EQ(view.slots[2].can_id, 0x122u);
+  EXPECT_EQ(view.slots[3].use, use::unused);
+  EXPECT_EQ(view.slots[11].use, use::nm_send);
+  EXPECT_EQ(view.slots[13].use, use::reserve_send);
+  EXPECT_EQ(view.slots[15].use, use::nm_receive);
+  EXPECT_EQ(view.slots[15].can_id, 96u);
+  EXPECT_EQ(view.local_mask, 2016u);
+  // Every identifier has a slot: the COM table is empty; the NM window is
+  // 32 identifiers from 96.
+  EXPECT_EQ(view.com_asu, directnm_candrv::candrv_asu_table{});
+  EXPECT_EQ(view.nm_asu[12], 0xFF);
+  EXPECT_EQ(view.nm_asu[15], 0xFF);
+  EXPECT_EQ(view.nm_asu[16], 0x00);
+  // Without a driver no table is made.
+  directnm_candrv::candrv_view none;
+  directnm_candrv::make_candrv_tables(none);
+  EXPECT_FALSE(none.tables);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-// The numbers of the NM header: the node's NM identifier and the order of
-// the timer tests.
+// The numbers of the NM header: the node's NM identifier, the order of the
+// timer tests and the header body.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "modules/directnm_nm/cannm_record.hpp"
+#include "modules/directnm_nm/oil_cannm.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace {
@@ -44,6 +44,19 @@ TEST(cannm_record, first_timer_that_is_no_multiple_is_reported) {
   EXPECT_EQ(prefix + "TTYP" + suffix, timer_report(101, 255, 1001, 1501));
   EXPECT_EQ(prefix + "TERROR" + suffix, timer_report(100, 260, 1001, 1501));
   EXPECT_EQ(prefix + "TWAITBUSSLEEP" + suffix, timer_report(100, 260, 1000, 1501));
+}
+
+TEST(cannm_record, body_numbers_in_decimal_and_identifiers_in_four_hexadecimal_digits) {
+  cannm_numbers n;
+  n.nodenum = 8;
+  n.maincycle = 10;
+  n.can_id = 0x65;
+  n.windowmask = 0x7E0;
+  std::string body;
+  compose_cannm_defines(n, body);
+  EXPECT_EQ(body.find(" /***** Object CANNM *****/\n\n#define CAN_ECU_NUM_NODE \t (8) \t\t "), 0u);
+  EXPECT_NE(body.find("#define CAN_NM_MY_CAN_ID \t ((UINT16)(0x0065)) \t /* CANID */\n"), std::string::npos);
+  EXPECT_NE(body.find("#define CAN_NM_WINDOW_MASK \t ((UINT16)(0x07e0)) \t /* ID Base Mask */ \n\n"), std::string::npos);
 }
 
 }  // namespace

@@ -1,16 +1,11 @@
-// The number texts of the COM tables, the texts an IPDU's indexes map to,
-// and the blocks of can_com_def.h.
+// The number texts of the COM tables, the texts the view's enumerations map
+// to, and the files composed from small COM views.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
+#include <string>
 
-#include "modules/directnm_com/can_com_files.hpp"
-#include "modules/directnm_com/oil_cancom.hpp"
-#include "modules/directnm_com/oil_ipdu.hpp"
-#include "modules/directnm_com/oil_message.hpp"
-#include "modules/directnm_com/oil_networkmessage.hpp"
-#include "modules/directnm_common/oil_cancommon.hpp"
+#include "modules/directnm_com/com_files.hpp"
+#include "modules/directnm_com/com_view.hpp"
 
 namespace {
 
@@ -30,75 +25,97 @@ TEST(com_files, CanIdAndDataIdTexts) {
 }
 
 TEST(com_files, ModeAndDataLengthTexts) {
-  EXPECT_STREQ(send_mode_text(0), "CAN_COM_EVENT_MODE");
-  EXPECT_STREQ(send_mode_text(3), "CAN_COM_CHGSND_PERIODIC_MODE");
-  EXPECT_STREQ(send_mode_text(4), "");
+  EXPECT_STREQ(send_mode_text(com_transmission_mode::direct), "CAN_COM_EVENT_MODE");
+  EXPECT_STREQ(send_mode_text(com_transmission_mode::periodic), "CAN_COM_PERIODIC_MODE");
+  EXPECT_STREQ(send_mode_text(com_transmission_mode::mixed), "CAN_COM_EVENT_PERIODIC_MODE");
+  EXPECT_STREQ(send_mode_text(com_transmission_mode::mixed_ext), "CAN_COM_CHGSND_PERIODIC_MODE");
+  EXPECT_STREQ(send_mode_text(com_transmission_mode::none), "");
+  const com_dlc_rule rules[] = {com_dlc_rule::get_data_8byte, com_dlc_rule::get_data_and_0, com_dlc_rule::get_data_only,
+                                com_dlc_rule::get_data_cancel};
   const char* const over[] = {"CAN_COM_GET_DATA_8BYTE", "", "", "CAN_COM_GET_DATA_CANCEL"};
   const char* const under[] = {"", "CAN_COM_GET_DATA_AND_0", "CAN_COM_GET_DATA_ONLY", "CAN_COM_GET_DATA_CANCEL"};
-  for (std::uint32_t i = 0; i < 4; ++i) {
-    EXPECT_STREQ(dlc_size_over_text(i), over[i]) << i;
-    EXPECT_STREQ(dlc_size_under_text(i), under[i]) << i;
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_STREQ(dlc_size_over_text(rules[i]), over[i]) << i;
+    EXPECT_STREQ(dlc_size_under_text(rules[i]), under[i]) << i;
   }
 }
 
-TEST(com_files, NumbersBeyond32BitsSaturate) {
-  EXPECT_EQ(com_number("0"), 0u);
-  EXPECT_EQ(com_number("4294967295"), 4294967295u);
-  EXPECT_EQ(com_number("4294967296"), 4294967295u);
-  EXPECT_EQ(com_number("18446744073709551615"), 4294967295u);
-  EXPECT_EQ(com_number("99999999999999999999999"), 4294967295u);
-}
-
-/// A CANCOM record whose values all derive from `seed`.
-std::shared_ptr<oil_cancom::idb> cancom_record(std::uint32_t seed) {
-  auto r = std::make_shared<oil_cancom::idb>();
-  r->ecu_init_time_ = seed;
-  r->num_rcvque_ = seed + 1;
-  r->num_sndque_ = seed + 2;
-  r->time_sndstop_ = seed + 3;
-  r->snd_ivl_ = seed + 4;
-  r->evnt_itv_cntdata_ = seed + 5;
-  r->main_cycle_ = seed + 6;
-  r->num_canid_ = seed + 7;
-  r->num_snddata_ = seed + 8;
-  r->num_rcvdata_ = seed + 9;
-  r->use_rcvint_ = seed % 2 == 0 ? "CAN_TRUE" : "CAN_FALSE";
+/// A CANCOM row whose values all derive from `seed`.
+com_settings cancom_row(std::uint32_t seed) {
+  com_settings r;
+  r.init_interval = seed;
+  r.rcv_queue_num = seed + 1;
+  r.snd_queue_num = seed + 2;
+  r.snd_stop = seed + 3;
+  r.snd_interval = seed + 4;
+  r.evnt_interval = seed + 5;
+  r.main_cycle = seed + 6;
+  r.receive_interrupt = seed % 2 == 0;
   return r;
 }
 
-/// The body of can_com_def.h for CANCOM records made from `seeds`.
+/// The body of can_com_def.h for CANCOM rows made from `seeds`.
 std::string defines_of(const std::vector<std::uint32_t>& seeds) {
-  osek_can_com_def header("can_com_def.h");
-  for (const std::uint32_t seed : seeds) header.add_id("CANCOM", cancom_record(seed));
-  std::ostringstream out;
-  write_cancom_defines(header, out);
-  return out.str();
+  com_view view;
+  for (const std::uint32_t seed : seeds) view.settings.push_back(cancom_row(seed));
+  view.can_ids = {{1, com_message_format::can_id}, {2, com_message_format::can_id}};
+  view.sent = 3;
+  view.received = 4;
+  std::string body;
+  compose_can_com_def(view, body);
+  return body;
 }
 
-TEST(com_files, EveryCancomRecordGetsItsOwnBlock) {
+TEST(com_files, EveryCancomObjectGetsItsOwnBlock) {
   const std::string one = defines_of({10});
   EXPECT_NE(std::string::npos, one.find("#define CAN_ECU_INIT_TIME\t\t(10)\n"));
-  EXPECT_NE(std::string::npos, one.find("#define CAN_COM_NUM_RCVDATA\t\t(19)\t"));
+  EXPECT_NE(std::string::npos, one.find("#define CAN_COM_SND_IVL\t\t\t(14)\t"));
+  EXPECT_NE(std::string::npos, one.find("#define CAN_COM_NUM_CANID\t\t(2)\t"));
+  EXPECT_NE(std::string::npos, one.find("#define CAN_COM_NUM_SNDDATA\t\t(3)\t"));
+  EXPECT_NE(std::string::npos, one.find("#define CAN_COM_NUM_RCVDATA\t\t(4)\t"));
   EXPECT_NE(std::string::npos, one.find("#define CAN_COM_USE_RCVINT\t\t(CAN_TRUE)\t"));
-  // Equal records in a row repeat the block; a differing one breaks the run.
-  EXPECT_EQ(one + one + defines_of({11}) + one + one, defines_of({10, 10, 11, 10, 10}));
+  EXPECT_EQ(one + one + defines_of({11}) + one, defines_of({10, 10, 11, 10}));
+  // Two objects that differ only in SNDINTERVAL each get their own value.
+  com_view view;
+  view.settings = {cancom_row(10), cancom_row(10)};
+  view.settings[1].snd_interval = 99;
+  std::string body;
+  compose_can_com_def(view, body);
+  EXPECT_NE(std::string::npos, body.find("#define CAN_COM_SND_IVL\t\t\t(14)\t"));
+  EXPECT_NE(std::string::npos, body.find("#define CAN_COM_SND_IVL\t\t\t(99)\t"));
   EXPECT_EQ("", defines_of({}));
 }
 
-TEST(com_files, ObjectsMakeEachRecordOnce) {
-  // Every collect of a run gets the records the first one made.
-  oil_message message;
-  oil_networkmessage network_message;
-  vorlane::osek::directnm_common::oil_cancommon common;
-  const auto block = message.make_initial_block();
-  ASSERT_NE(nullptr, block);
-  EXPECT_EQ(block, message.make_initial_block());
-  EXPECT_EQ(message.make_id_number(), message.make_id_number());
-  EXPECT_EQ(network_message.make_initial_block(), network_message.make_initial_block());
-  EXPECT_EQ(network_message.make_id_number(), network_message.make_id_number());
-  EXPECT_EQ(common.make_initial_block(), common.make_initial_block());
-  EXPECT_EQ(common.make_id_number(), common.make_id_number());
-  EXPECT_NE(block, network_message.make_initial_block());
+TEST(com_files, FinishingTheViewCountsDirectionsAndDistinctCanIds) {
+  com_view view;
+  const struct {
+    std::uint32_t can_id;
+    com_direction direction;
+    com_message_format format;
+  } rows[] = {{0x300, com_direction::sent, com_message_format::can_id},
+              {0x310, com_direction::sent, com_message_format::data_id},
+              {0x310, com_direction::received, com_message_format::data_id},
+              {0x120, com_direction::received, com_message_format::can_id}};
+  for (const auto& r : rows) {
+    com_ipdu ipdu;
+    ipdu.can_id = r.can_id;
+    ipdu.direction = r.direction;
+    ipdu.format = r.format;
+    view.ipdus.push_back(ipdu);
+  }
+  finish_com_view(view);
+  EXPECT_EQ(view.sent, 2u);
+  EXPECT_EQ(view.received, 2u);
+  ASSERT_EQ(view.can_ids.size(), 3u);
+  EXPECT_EQ(view.can_ids[1].can_id, 0x310u);
+  EXPECT_EQ(view.can_ids[1].format, com_message_format::data_id);
+  EXPECT_EQ(view.can_ids[2].can_id, 0x120u);
+  std::string table;
+  compose_can_com_table(view, table);
+  EXPECT_NE(table.find("\t{ 0x300, CAN_COM_DATAID_IS_CANID },\n\t{ 0x310, CAN_COM_DATAID_IS_DATA },\n"
+                       "\t{ 0x120, CAN_COM_DATAID_IS_CANID }\n};\n"),
+            std::string::npos)
+      << table;
 }
 
 }  // namespace

@@ -12,29 +12,46 @@ namespace {
 
 using namespace vorlane::osek::directnm_com;
 
-layout_frame sent_frame(const std::string& name, std::uint32_t size_in_bits = 64) {
-  layout_frame frame;
+com_ipdu sent_frame(const std::string& name, std::uint32_t size_in_bits = 64) {
+  com_ipdu frame;
   frame.name = name;
   frame.size_in_bits = size_in_bits;
   return frame;
 }
 
-layout_frame data_id_frame(std::uint32_t data_id) {
-  layout_frame frame = sent_frame("RX1");
-  frame.direction = 1;
-  frame.message_format = 1;
+com_ipdu data_id_frame(std::uint32_t data_id) {
+  com_ipdu frame = sent_frame("RX1");
+  frame.direction = com_direction::received;
+  frame.format = com_message_format::data_id;
   frame.data_id = data_id;
   frame.number = 2;
   return frame;
 }
 
-layout_entry field(std::uint32_t position, const std::string& name, std::uint32_t size, std::uint64_t value) {
-  return {position, "NM_" + name, name, size, value};
+com_field field(std::uint32_t position, const std::string& name, std::uint32_t size, std::uint64_t value) {
+  com_field f;
+  f.bit_position = position;
+  f.network_message = "NM_" + name;
+  f.message = name;
+  f.size = size;
+  f.initial_value = value;
+  return f;
 }
 
-std::string members_of(const std::vector<layout_member>& members) {
+/// `frame` with the fields `fields`.
+com_ipdu with(com_ipdu frame, std::vector<com_field> fields) {
+  frame.fields = std::move(fields);
+  return frame;
+}
+
+/// The image text of `frame` with `fields`.
+std::string image_of(const com_ipdu& frame, std::vector<com_field> fields) {
+  return image_text(frame_image(with(frame, std::move(fields))));
+}
+
+std::string members_of(const std::vector<com_member>& members) {
   std::string out;
-  for (const layout_member& m : members) out += m.name + ":" + std::to_string(m.width) + (m.is_message ? "* " : " ");
+  for (const com_member& m : members) out += m.name + ":" + std::to_string(m.width) + (m.field >= 0 ? "* " : " ");
   return out;
 }
 
@@ -57,14 +74,17 @@ TEST(ComLayoutTest, SplitAtBytes) {
 }
 
 TEST(ComLayoutTest, TwoFieldsOfASentFrame) {
-  const layout_frame frame = sent_frame("TX1");
-  const std::vector<layout_entry> entries = {field(4, "SIG_A", 4, 0x5), field(16, "SIG_B", 12, 0xABC)};
-  EXPECT_EQ(frame_image(frame, entries), "{ 0x05, 0x00, 0xab, 0xc0, 0x00, 0x00, 0x00, 0x00 }");
-  const std::vector<layout_member> members = layout_members(frame, entries);
-  EXPECT_EQ(members_of(members),
+  com_ipdu frame = with(sent_frame("TX1"), {field(4, "SIG_A", 4, 0x5), field(16, "SIG_B", 12, 0xABC)});
+  EXPECT_EQ(image_text(frame_image(frame)), "{ 0x05, 0x00, 0xab, 0xc0, 0x00, 0x00, 0x00, 0x00 }");
+  frame.members = layout_members(frame);
+  EXPECT_EQ(members_of(frame.members),
             "reserved1:4 SIG_A:4* reserved2:8 SIG_B_1:8* SIG_B_2:4* reserved3:4 reserved4:8 reserved5:8 reserved6:8 "
             "reserved7:8 ");
-  const member_list texts = member_texts(frame, members);
+  // Each message member names its field.
+  EXPECT_EQ(frame.members[1].field, 0);
+  EXPECT_EQ(frame.members[3].field, 1);
+  EXPECT_EQ(frame.members[4].field, 1);
+  const member_list texts = member_texts(frame);
   EXPECT_EQ(texts.member_text,
             "\tstruct {\n\t\tUINT8\treserved1:4;\n\t\tUINT8\tSIG_A:4;\n\t\tUINT8\treserved2:8;\n"
             "\t\tUINT8\tSIG_B_1:8;\n\t\tUINT8\tSIG_B_2:4;\n\t\tUINT8\treserved3:4;\n\t\tUINT8\treserved4:8;\n"
@@ -77,7 +97,7 @@ TEST(ComLayoutTest, TwoFieldsOfASentFrame) {
 
 TEST(ComLayoutTest, FieldShapes) {
   struct row {
-    layout_entry entry;
+    com_field entry;
     const char* image;
     const char* members;
   };
@@ -101,25 +121,35 @@ TEST(ComLayoutTest, FieldShapes) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.image);
-    EXPECT_EQ(frame_image(sent_frame("F"), {r.entry}), r.image);
-    EXPECT_EQ(members_of(layout_members(sent_frame("F"), {r.entry})), r.members);
+    EXPECT_EQ(image_of(sent_frame("F"), {r.entry}), r.image);
+    EXPECT_EQ(members_of(layout_members(with(sent_frame("F"), {r.entry}))), r.members);
   }
 }
 
 TEST(ComLayoutTest, DataIdFrameStartsWithTheDataIdByte) {
-  const layout_frame frame = data_id_frame(0x12);
-  const std::vector<layout_entry> entries = {field(8, "V", 8, 0xFF)};
-  EXPECT_EQ(frame_image(frame, entries), "{ 0x12, 0xff, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 }");
-  const std::vector<layout_member> members = layout_members(frame, entries);
-  EXPECT_EQ(members_of(members), "reserved1:8 V:8* reserved2:8 reserved3:8 reserved4:8 reserved5:8 reserved6:8 reserved7:8 ");
-  EXPECT_EQ(member_texts(frame, members).macro_text, "#define  V\tapi_rcvdata[2].RX1_def.V\n");
+  com_ipdu frame = with(data_id_frame(0x12), {field(8, "V", 8, 0xFF)});
+  EXPECT_EQ(image_text(frame_image(frame)), "{ 0x12, 0xff, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 }");
+  frame.members = layout_members(frame);
+  EXPECT_EQ(members_of(frame.members), "reserved1:8 V:8* reserved2:8 reserved3:8 reserved4:8 reserved5:8 reserved6:8 reserved7:8 ");
+  EXPECT_EQ(member_texts(frame).macro_text, "#define  V\tapi_rcvdata[2].RX1_def.V\n");
 }
 
 TEST(ComLayoutTest, NoFieldGivesEightFillers) {
-  EXPECT_EQ(frame_image(data_id_frame(0), {}), "{ 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 }");
-  const member_list texts = member_texts(data_id_frame(0), layout_members(data_id_frame(0), {}));
+  com_ipdu frame = data_id_frame(0);
+  EXPECT_EQ(image_text(frame_image(frame)), "{ 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 }");
+  frame.members = layout_members(frame);
+  const member_list texts = member_texts(frame);
   EXPECT_EQ(texts.macro_text, "");
   EXPECT_NE(texts.member_text.find("reserved8:8;\n\t} RX1_def;\n"), std::string::npos);
+}
+
+TEST(ComLayoutTest, SixtyFourBitFieldPutsItsWholeValueIntoTheImage) {
+  EXPECT_EQ(image_of(sent_frame("F"), {field(0, "W", 64, 0x0123456789ABCDEFu)}),
+            "{ 0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef }");
+  EXPECT_EQ(image_of(sent_frame("F"), {field(0, "W", 64, 0xFFFFFFFFu)}),
+            "{ 0x00, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff }");
+  EXPECT_EQ(image_of(sent_frame("F"), {field(8, "W", 56, 0xFFFFFFFFFFFFFFFFu)}),
+            "{ 0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff }");
 }
 
 TEST(ComLayoutTest, Errors) {
@@ -128,8 +158,8 @@ TEST(ComLayoutTest, Errors) {
   const std::string size_in_bits = "dravel: error: attribute `SIZEINBITS' in F is invalid value `16'\n";
   struct row {
     const char* what;
-    layout_frame frame;
-    std::vector<layout_entry> entries;
+    com_ipdu frame;
+    std::vector<com_field> entries;
     std::string image_error;    ///< what frame_image reports
     std::string members_error;  ///< what layout_members reports
   };
@@ -148,15 +178,16 @@ TEST(ComLayoutTest, Errors) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.what);
-    EXPECT_EQ(diagnostic_of([&] { frame_image(r.frame, r.entries); }), r.image_error);
-    EXPECT_EQ(diagnostic_of([&] { layout_members(r.frame, r.entries); }), r.members_error);
+    const com_ipdu frame = with(r.frame, r.entries);
+    EXPECT_EQ(diagnostic_of([&] { frame_image(frame); }), r.image_error);
+    EXPECT_EQ(diagnostic_of([&] { layout_members(frame); }), r.members_error);
   }
 }
 
 TEST(ComLayoutTest, FieldEndingAtSizeInBitsIsAccepted) {
-  EXPECT_EQ(frame_image(sent_frame("F", 16), {field(8, "A", 8, 0x80)}),
+  EXPECT_EQ(image_of(sent_frame("F", 16), {field(8, "A", 8, 0x80)}),
             "{ 0x00, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 }");
-  EXPECT_EQ(layout_members(sent_frame("F", 16), {field(8, "A", 8, 0)}).size(), 8u);
+  EXPECT_EQ(layout_members(with(sent_frame("F", 16), {field(8, "A", 8, 0)})).size(), 8u);
 }
 
 }  // namespace

@@ -1,53 +1,58 @@
-// A configurable module factory for tests and benchmarks: it contributes
-// the builders, checkers and reference parameters its user sets in its
-// public members; files, generators and writers keep the defaults (none).
+// Test support: object classes for modules made in tests and benchmarks, a
+// run context over such modules, and parsing with their keywords.
 #ifndef TESTS_SUPPORT_TEST_MODULE_HPP
 #define TESTS_SUPPORT_TEST_MODULE_HPP
 
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "program/program_modules.hpp"
+#include "vorlane/cmdline.hpp"
+#include "vorlane/osek/module.hpp"
 #include "vorlane/osek/oil_cpu.hpp"
-#include "vorlane/osek/oil_element.hpp"
-#include "vorlane/osek/osek_sub_factory.hpp"
+#include "vorlane/osek/oil_parser.hpp"
+#include "vorlane/osek/osek_dravel_factory.hpp"
+#include "vorlane/osek/run_context.hpp"
+#include "vorlane/syntax.hpp"
 
 namespace dravel_test {
 
-/// A module factory whose contributions are plain data members.
-class test_module : public vorlane::osek::osek_sub_factory {
+/// An object class without behaviour of its own for the object-type keyword
+/// `Keyword` (and the reference keyword `Reference`, none by default).
+template <const char* Keyword, const char* Reference = nullptr>
+class plain_object : public vorlane::osek::oil_cpu::object {
 public:
-  /// Makes the reference parameter for a reference type keyword, or nothing.
-  using ref_param_creator =
-      std::function<std::shared_ptr<vorlane::osek::oil_cpu::ref_param>(const std::string& type_name)>;
-
-  using osek_sub_factory::osek_sub_factory;
-
-  vorlane::osek::builder_list specs;    ///< the object-type spec builders
-  vorlane::osek::builder_list attrs;    ///< the attribute-definition builders
-  vorlane::osek::builder_list refs;     ///< the reference-definition builders
-  vorlane::osek::builder_list objects;  ///< the CPU object builders
-  vorlane::osek::checker_list checks;   ///< the checkers with their ranks
-  ref_param_creator ref_param;          ///< the reference parameter creator (none: no references)
-  bool selected = false;                ///< what is_selected answers
-
-  /// `specs`.
-  const vorlane::osek::builder_list& spec_builders() override { return specs; }
-  /// `attrs`.
-  const vorlane::osek::builder_list& attr_def_builders() override { return attrs; }
-  /// `refs`.
-  const vorlane::osek::builder_list& ref_def_builders() override { return refs; }
-  /// `objects`.
-  const vorlane::osek::builder_list& object_builders() override { return objects; }
-  /// What `ref_param` makes for `type_name`, or nothing when it is unset.
-  std::shared_ptr<vorlane::osek::oil_cpu::ref_param> create_ref_param(const std::string& type_name) override {
-    return ref_param ? ref_param(type_name) : nullptr;
-  }
-  /// `checks`.
-  const vorlane::osek::checker_list& checkers() override { return checks; }
-  /// `selected`; the value text is left as it is.
-  bool is_selected(std::string&) override { return selected; }
+  static constexpr const char* keyword = Keyword;
+  static constexpr const char* reference_keyword = Reference;
 };
+
+/// The keywords of the program's modules, as the program's lexer knows them.
+inline const vorlane::osek::oil_syntax::lexicon& program_words() {
+  static const vorlane::osek::oil_syntax::lexicon words(vorlane::program_modules().object_keywords(),
+                                                        vorlane::program_modules().reference_keywords());
+  return words;
+}
+
+/// A run context over the modules `modules` (which must outlive it) with
+/// the options `options` (none when null).
+inline std::unique_ptr<vorlane::osek::run_context> make_test_run(const vorlane::osek::module_set& modules,
+                                                                std::shared_ptr<vorlane::option_array> options = {}) {
+  auto run = std::make_unique<vorlane::osek::run_context>();
+  run->options_ = options ? std::move(options) : std::make_shared<vorlane::option_array>();
+  run->modules_ = &modules;
+  run->factory_ = std::make_shared<vorlane::osek::osek_dravel_factory>(modules, false);
+  return run;
+}
+
+/// Tokenizes and parses `text` with the keywords of `run`'s modules; false
+/// when the parser reports a syntax error.
+inline bool parse_with(const vorlane::osek::run_context& run, const std::string& text, vorlane::syntax::value& tree) {
+  vorlane::syntax::text source(text.begin(), text.end());
+  const std::shared_ptr<vorlane::osek::oil_parser> parser = run.factory().create_parser();
+  vorlane::syntax::token_sequence tokens;
+  parser->tokenize(source, tokens);
+  return parser->parse(tokens.cbegin(), tokens.cend(), tree);
+}
 
 }  // namespace dravel_test
 

@@ -231,7 +231,7 @@ void print(const char* english, int count) {
 class JapaneseCatalogs : public ::testing::Test {
 protected:
   void SetUp() override {
-    vorlane::register_all_modules();  // hands the module catalogs to the reporter
+    vorlane::set_module_catalogs(vorlane::program_modules().catalogs());
     vorlane::select_language(1);
     vorlane::set_diagnostic_stream(&out_);
   }

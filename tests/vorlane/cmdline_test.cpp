@@ -8,19 +8,16 @@
 
 #include "vorlane/cmdline.hpp"
 #include "program/program_modules.hpp"
-#include "vorlane/preprocessor.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace {
 
 using vorlane::option_array;
 
-/// Runs each test in a fresh working directory (parse_command_line writes
-/// implementation.oil there) and restores the process-wide settings.
+/// Runs each test in a fresh working directory and restores the reporter.
 class CmdlineTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    vorlane::register_all_modules();
     previous_ = std::filesystem::current_path();
     dir_ = std::filesystem::temp_directory_path() / ("dravel_cmdline_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
@@ -38,7 +35,7 @@ protected:
     for (const std::string& a : args) argv.push_back(a.c_str());
     try {
       return vorlane::parse_command_line(static_cast<int>(argv.size()), argv.data(), options,
-                                         vorlane::register_all_modules());
+                                         vorlane::program_modules().command_line());
     } catch (const vorlane::reporter::terminator&) {
       ended_ = true;
       return std::nullopt;
@@ -121,10 +118,9 @@ TEST_F(CmdlineTest, IncludeDirectoriesAndShiftJisAreOptionsOnly) {
   EXPECT_TRUE(options.option_values("-I", dirs));
   EXPECT_EQ(dirs, (std::vector<std::string>{"one", "two"}));
   EXPECT_TRUE(options.has_option("-sjis"));
-  // The driver hands them to the preprocessor; parsing leaves it alone.
-  EXPECT_TRUE(vorlane::preprocessor::include_directories().empty());
-  EXPECT_FALSE(vorlane::preprocessor::shift_jis());
-  EXPECT_TRUE(std::filesystem::exists("implementation.oil"));
+  // The run hands them to the preprocessor and writes implementation.oil;
+  // parsing touches no file.
+  EXPECT_FALSE(std::filesystem::exists("implementation.oil"));
 }
 
 TEST_F(CmdlineTest, MissingArgumentIsEnglishEvenWithJapanese) {
@@ -177,7 +173,6 @@ struct text_case {
 };
 
 TEST(ImplementationFile, TextFollowsTheModuleWriters) {
-  vorlane::register_all_modules();
   const text_case cases[] = {
       {{}, ""},
       {{"-directnm_cancom", "-directnm_candrv"},
@@ -193,7 +188,7 @@ TEST(ImplementationFile, TextFollowsTheModuleWriters) {
   for (const text_case& c : cases) {
     option_array options;
     for (const std::string& s : c.switches) options.add(s, "");
-    EXPECT_EQ(vorlane::implementation_file_text(options, vorlane::register_all_modules()),
+    EXPECT_EQ(vorlane::implementation_file_text(options, vorlane::program_modules().command_line()),
               std::string("OIL_VERSION = \"2.5\";\n\nIMPLEMENTATION Standard {\n\n") + c.includes + "\n};\n\n");
   }
 }

@@ -31,6 +31,13 @@ TEST(DependencyOutput, LongRulesAreContinued) {
   // "t:" + 2 x 31 columns = 64; a third name would pass 76 with " \".
   EXPECT_EQ("t: " + name + " " + name + " \\\n " + name + " " + name + "\n",
             vorlane::make_rule("t", {name, name, name, name}));
+  // A line that would end exactly at column 76 with its " \" stays one
+  // line; one more character continues it.
+  const std::string thirty(30, 'a');
+  const std::string fits(40, 'b');
+  EXPECT_EQ("t: " + thirty + " " + fits + "\n", vorlane::make_rule("t", {thirty, fits}));
+  const std::string over(41, 'b');
+  EXPECT_EQ("t: " + thirty + " \\\n " + over + "\n", vorlane::make_rule("t", {thirty, over}));
   // A name longer than a line stands alone on its line.
   const std::string longer(100, 'y');
   EXPECT_EQ("t: \\\n " + longer + " \\\n " + longer + "\n", vorlane::make_rule("t", {longer, longer}));

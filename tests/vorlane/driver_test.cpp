@@ -7,7 +7,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "vorlane/driver.hpp"
+#include "program/run.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace {

@@ -49,12 +49,11 @@ protected:
            ("dravel_pp_" + std::to_string(::getpid()) + "_" + info->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    preprocessor::reset_settings_for_tests();
+    settings_ = preprocessor_settings();
     reset_reporter_for_tests();
     set_diagnostic_stream(&diagnostics_);
   }
   void TearDown() override {
-    preprocessor::reset_settings_for_tests();
     reset_reporter_for_tests();
     std::error_code ec;
     fs::remove_all(dir_, ec);
@@ -73,8 +72,8 @@ protected:
   }
 
   /// The whole character output for the input file `file`.
-  static std::string raw(const std::string& file) {
-    preprocessor pp;
+  std::string raw(const std::string& file) const {
+    preprocessor pp(settings_);
     EXPECT_TRUE(pp.open(file));
     std::string out;
     for (preprocessor::iterator it = pp.begin(); it != pp.end(); ++it) out.push_back(static_cast<char>(*it));
@@ -83,8 +82,8 @@ protected:
   }
 
   /// The located lines of the store built from the output for `file`.
-  static std::vector<located_line> lines(const std::string& file) {
-    preprocessor pp;
+  std::vector<located_line> lines(const std::string& file) const {
+    preprocessor pp(settings_);
     EXPECT_TRUE(pp.open(file));
     syntax::text t(pp.begin(), pp.end());
     pp.close();
@@ -102,6 +101,7 @@ protected:
 
   fs::path dir_;
   std::ostringstream diagnostics_;
+  preprocessor_settings settings_;  ///< the include directories and the Shift-JIS switch of the runs
 };
 
 TEST_F(PreprocessorTest, OutputHasMarkersAtTheStartAndAfterEveryGap) {
@@ -184,7 +184,7 @@ TEST_F(PreprocessorTest, ShiftJisSecondByteBackslashDoesNotContinueWithSjis) {
   ASSERT_EQ(kanji[1], '\\');
   const std::string f = write("main.oil", "X = " + kanji + "\nY\n");
   EXPECT_EQ(lines(f), (std::vector<located_line>{{"X = " + kanji.substr(0, 1) + "Y\n", f, 2}}));
-  preprocessor::set_shift_jis(true);
+  settings_.shift_jis_ = true;
   EXPECT_EQ(lines(f), (std::vector<located_line>{{"X = " + kanji + "\n", f, 1}, {"Y\n", f, 2}}));
   // A backslash after a single byte still continues the line.
   const std::string g = write("g.oil", "a\\\nb\n");
@@ -209,9 +209,9 @@ TEST_F(PreprocessorTest, QuotedIncludeSearchesIncludingFilesInnermostFirstThenIn
   const std::string v = write("inc2/v.oil", "v of inc2\n");
   write("inc3/v.oil", "v of inc3\n");
   fs::create_directories(dir_ / "inc1");
-  preprocessor::add_include_directory(path("inc1"));
-  preprocessor::add_include_directory(path("inc2"));
-  preprocessor::add_include_directory(path("inc3"));
+  settings_.include_directories_.push_back(path("inc1"));
+  settings_.include_directories_.push_back(path("inc2"));
+  settings_.include_directories_.push_back(path("inc3"));
   EXPECT_EQ(lines(path("main.oil")), (std::vector<located_line>{
                                          {"t of s1\n", t, 1}, {"u of main\n", u, 1}, {"v of inc2\n", v, 1}}));
 }
@@ -219,7 +219,7 @@ TEST_F(PreprocessorTest, QuotedIncludeSearchesIncludingFilesInnermostFirstThenIn
 TEST_F(PreprocessorTest, AbsoluteIncludeNameIsTakenAsItStands) {
   const std::string x = write("elsewhere/x.oil", "in x\n");
   const std::string f = write("sub/main.oil", "#include \"" + x + "\"\n#include <" + x + ">\n");
-  preprocessor::add_include_directory(path("inc"));
+  settings_.include_directories_.push_back(path("inc"));
   EXPECT_EQ(lines(f), (std::vector<located_line>{{"in x\n", x, 1}, {"in x\n", x, 1}}));
 }
 
@@ -227,14 +227,14 @@ TEST_F(PreprocessorTest, AngleIncludeSearchesOnlyIncludeDirectories) {
   write("y.oil", "y next to main\n");
   const std::string y = write("inc/y.oil", "y of inc\n");
   const std::string f = write("main.oil", "#include <y.oil>\n");
-  preprocessor::add_include_directory(path("inc"));
+  settings_.include_directories_.push_back(path("inc"));
   EXPECT_EQ(lines(f), (std::vector<located_line>{{"y of inc\n", y, 1}}));
 }
 
 TEST_F(PreprocessorTest, HashAnywhereStartsADirective) {
   const std::string y = write("inc/y.oil", "in y\n");
   const std::string f = write("main.oil", "X = 1; #foo bar\nX = 1; #include <y.oil> tail\nZ\n");
-  preprocessor::add_include_directory(path("inc"));
+  settings_.include_directories_.push_back(path("inc"));
   EXPECT_EQ(raw(f), marker(1, f) + "X = 1; #foo bar\n" + marker(1, y) + "in y\n" + marker(3, f) + "Z\n");
 }
 
@@ -255,7 +255,7 @@ TEST_F(PreprocessorTest, IncludeSearchPassesOverDirectories) {
   const std::string found = write("inc/d.oil", "from inc\n");
   write("empty.oil", "");
   const std::string f = write("main.oil", "#include \"d.oil\"\n#include \"empty.oil\"\nafter\n");
-  preprocessor::add_include_directory(path("inc"));
+  settings_.include_directories_.push_back(path("inc"));
   EXPECT_EQ(raw(f), marker(1, found) + "from inc\n" + marker(3, f) + "after\n");
 }
 
@@ -311,8 +311,8 @@ TEST_F(PreprocessorTest, DiagnosticsAreLocatedAtTheCurrentFileAndLine) {
   for (const failure_case& c : cases) {
     SCOPED_TRACE(c.content);
     const std::string main = write("main.oil", c.content);
-    preprocessor::reset_settings_for_tests();
-    for (const std::string& d : c.include_dirs) preprocessor::add_include_directory(path(d));
+    settings_ = preprocessor_settings();
+    for (const std::string& d : c.include_dirs) settings_.include_directories_.push_back(path(d));
     diagnostics_.str("");
     reset_reporter_for_tests();
     set_diagnostic_stream(&diagnostics_);

@@ -17,7 +17,7 @@ using vorlane::context;
 class ReporterTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    vorlane::register_all_modules();
+    vorlane::set_module_catalogs(vorlane::program_modules().catalogs());
     vorlane::reset_reporter_for_tests();
     vorlane::set_diagnostic_stream(&out_);
   }
@@ -100,7 +100,7 @@ TEST_F(ReporterTest, TranslationOrder) {
   const auto second = +[](const char* t, int) -> const char* {
     return std::strcmp(t, "internal error") == 0 ? "second module text" : t;
   };
-  std::vector<vorlane::catalog_function> catalogs = vorlane::osek::registry().translators_;
+  std::vector<vorlane::catalog_function> catalogs = vorlane::program_modules().catalogs();
   vorlane::set_module_catalogs({first, second});
   EXPECT_STREQ(vorlane::translate(text), "module text");
   vorlane::set_module_catalogs(catalogs);

@@ -1,5 +1,5 @@
 // The CPU section and its objects: building objects from their clauses, the
-// -os= steps, the module checkers, the reference check and the accessors
+// -os= steps, the reference check, the object numbering and the accessors
 // through which the modules read values.
 #include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_cpu.hpp"
@@ -34,9 +34,10 @@ std::shared_ptr<oil_cpu::object> find_os_in(const oil_element_list::element_list
   return nullptr;
 }
 
-/// Reports a reference that names no object while its module needs it.
+/// Reports a reference that names no object of its type while its module
+/// needs it.
 void check_reference(const oil_cpu::ref_param& r) {
-  if (r.target_id() == -1 && r.must_resolve()) error(r.location(), "object `%1%' is undefined", r.value());
+  if (!r.resolves() && r.must_resolve()) error(r.location(), "object `%1%' is undefined", r.value());
 }
 
 /// The object definition that the -os= step adds when the OS uses the
@@ -67,11 +68,28 @@ void oil_cpu::build_children(const syntax::tree_array& clause, element_list& lis
     list.push_back(o);
     root()->register_element(o);
   });
-  const run_context& run = run_of(*this);
-  if (run.options().has_option("-os")) run_os_steps(list);
-  run.factory().run_checkers(list.cbegin(), list.cend());
-  for (const auto& child : list) {
+  if (run_of(*this).options().has_option("-os")) run_os_steps(list);
+}
+
+void oil_cpu::check_references() const {
+  for (const auto& child : children()) {
     if (const auto* o = element_cast<const object>(child.get())) check_object_references(*o);
+  }
+}
+
+bool oil_cpu::ref_param::resolves() const {
+  const auto* o = element_cast<const object>(target().get());
+  if (o == nullptr || o->id() == -1) return false;
+  return target_type() == nullptr || o->type_keyword() == target_type();
+}
+
+void assign_ids(element_iterator first, element_iterator last, const std::string& keyword, long start_id,
+                long max_count) {
+  for (; first != last; ++first) {
+    auto* o = element_cast<oil_cpu::object>(first->get());
+    if (o == nullptr || o->type_keyword() != keyword) continue;
+    o->set_id(start_id++);
+    if (--max_count < 0) error("too many %1% objects", spec_name_of(*o));
   }
 }
 
@@ -107,8 +125,7 @@ void oil_cpu::run_os_steps(element_list& list) {
     if (flag && flag->value() == "TRUE") {
       const std::string text_chars(res_scheduler_text);
       syntax::text source(text_chars.begin(), text_chars.end());
-      std::shared_ptr<oil_parser> parser = std::dynamic_pointer_cast<oil_parser>(run_of(*this).factory().create_parser());
-      VORLANE_INVARIANT(parser != nullptr);
+      const std::shared_ptr<oil_parser> parser = run_of(*this).factory().create_parser();
       syntax::token_sequence tokens;
       parser->tokenize(source, tokens);
       syntax::value tree;
@@ -208,10 +225,6 @@ bool oil_cpu::object::check_references(const oil_element& element) const {
 }
 
 bool oil_cpu::object::select_os(const std::string&) { return true; }
-
-std::shared_ptr<kernel_cfg::initial_block> oil_cpu::object::make_initial_block() { return nullptr; }
-
-std::shared_ptr<kernel_id::id_number> oil_cpu::object::make_id_number() { return nullptr; }
 
 long oil_cpu::object::registered(const std::string& name, bool& sure) const {
   sure = true;

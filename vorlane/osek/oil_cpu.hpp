@@ -1,7 +1,6 @@
 // The CPU section: the configured objects, their parameters built against
-// the IMPLEMENTATION definitions, the whole-CPU steps (-os= handling, module
-// checkers, reference check), the accessors the modules read values with and
-// the object numbering.
+// the IMPLEMENTATION definitions, the -os= steps, the reference check, the
+// accessors the modules read values with and the object numbering.
 #ifndef VORLANE_OSEK_OIL_CPU_HPP
 #define VORLANE_OSEK_OIL_CPU_HPP
 
@@ -9,12 +8,8 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <type_traits>
-#include <typeinfo>
 #include <vector>
 
-#include "vorlane/kernel_cfg.hpp"
-#include "vorlane/kernel_id.hpp"
 #include "vorlane/osek/oil_element.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
 #include "vorlane/reporter.hpp"
@@ -36,9 +31,13 @@ public:
 
   /// 0 "CPU", 1 name, 2 "{", 3 object list, 4 "}", 5 description, 6 ";".
   void build(const syntax::tree_array& clause) override;
-  /// Builds every object, then runs the -os= steps, the module checkers and
-  /// the reference check.
+  /// Builds every object, then runs the -os= steps.
   void build_children(const syntax::tree_array& clause, element_list& list) override;
+  /// Reports the first reference (objects in order, their parameters in
+  /// order, nested parameters depth first) that names no object of its type
+  /// while its module needs it: "object `%1%' is undefined" at the
+  /// reference.
+  void check_references() const;
 
   /// The first object whose spec is named "OS", or nothing.
   std::shared_ptr<object> find_os_object() const;
@@ -98,12 +97,6 @@ public:
   virtual bool check_references(const oil_element& element) const;
   /// Selects the OS named by -os=; does nothing here.
   virtual bool select_os(const std::string& os_name);
-  /// The record this object contributes to a source file, made afresh on
-  /// every call (module checks may run here); nothing here.
-  virtual std::shared_ptr<kernel_cfg::initial_block> make_initial_block();
-  /// The record this object contributes to a header file, made afresh on
-  /// every call (module checks may run here); nothing here.
-  virtual std::shared_ptr<kernel_id::id_number> make_id_number();
 
   /// The value of the attribute parameter `attribute_name`; an empty
   /// `expected_type` skips the type test, "STRING" also admits DATATYPE and
@@ -253,6 +246,10 @@ public:
   void build(const syntax::tree_array& clause) override;
   /// Whether a reference naming no object is an error (module selected).
   virtual bool must_resolve() const = 0;
+  /// The object-type keyword of the objects it may name; null for any.
+  virtual const char* target_type() const { return nullptr; }
+  /// Whether it names a numbered object of its type.
+  bool resolves() const;
   /// The referenced element, looked up as CPU name + "." + value and cached
   /// once found.
   std::shared_ptr<oil_element> target() const;
@@ -270,26 +267,11 @@ private:
 /// The spec name of an object, for messages (empty without a spec).
 std::string spec_name_of(const oil_cpu::object& o);
 
-/// Numbers the objects of class T (or derived) in [first, last) from
-/// `start_id`; the object that makes the count exceed `max_count` reports
-/// "too many %1% objects".
-template <class T>
-void assign_ids(element_iterator first, element_iterator last, long start_id, long max_count) {
-  for (; first != last; ++first) {
-    oil_element* e = first->get();
-    T* o = nullptr;
-    if (e != nullptr && e->has_tag(tag_object)) {
-      // A final class is told by its exact type, cheaper than dynamic_cast.
-      if constexpr (std::is_final<T>::value)
-        o = typeid(*e) == typeid(T) ? static_cast<T*>(e) : nullptr;
-      else
-        o = dynamic_cast<T*>(e);
-    }
-    if (o == nullptr) continue;
-    o->set_id(start_id++);
-    if (--max_count < 0) error("too many %1% objects", spec_name_of(*o));
-  }
-}
+/// Numbers the objects of [first, last) whose object-type keyword is
+/// `keyword` from `start_id`; the object that makes the count exceed
+/// `max_count` reports "too many %1% objects".
+void assign_ids(element_iterator first, element_iterator last, const std::string& keyword, long start_id,
+                long max_count);
 
 }  // namespace osek
 }  // namespace vorlane

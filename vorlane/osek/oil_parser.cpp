@@ -23,6 +23,10 @@ bool parse_with(syntax::rule_function rule, syntax::token_iterator first, syntax
 
 }  // namespace
 
+oil_parser::oil_parser() : words_(nullptr), shift_jis_(false) {}
+
+oil_parser::oil_parser(const oil_syntax::lexicon& words, bool shift_jis) : words_(&words), shift_jis_(shift_jis) {}
+
 oil_parser::~oil_parser() = default;
 
 bool oil_parser::parse(syntax::token_iterator first, syntax::token_iterator last, syntax::value& tree) {

@@ -2,6 +2,7 @@
 #ifndef VORLANE_OSEK_OIL_PARSER_HPP
 #define VORLANE_OSEK_OIL_PARSER_HPP
 
+#include "vorlane/osek/oil_syntax.hpp"
 #include "vorlane/parser.hpp"
 #include "vorlane/syntax.hpp"
 
@@ -13,6 +14,11 @@ namespace osek {
 /// deeply end with the fatal error "too much nesting level for definitions".
 class oil_parser : public vorlane::parser {
 public:
+  /// A parser whose lexer knows no module keywords.
+  oil_parser();
+  /// A parser whose lexer classifies the keywords of `words` (which must
+  /// outlive it), with -sjis when `shift_jis`.
+  explicit oil_parser(const oil_syntax::lexicon& words, bool shift_jis = false);
   ~oil_parser() override;
   /// Matches the rule `file`; on success `tree` holds the tree array of the
   /// whole file (3 values). Tokens after the CPU section are ignored.
@@ -26,6 +32,10 @@ public:
   /// the clause size.
   bool parse_object_definition(syntax::token_iterator first, syntax::token_iterator last,
                                syntax::value& tree);
+
+private:
+  const oil_syntax::lexicon* words_;  ///< the lexer's keywords, not owned (null: none)
+  bool shift_jis_;                    ///< -sjis
 };
 
 }  // namespace osek

@@ -7,7 +7,12 @@ namespace vorlane {
 namespace osek {
 
 void oil_parser::tokenize(const syntax::text& source, syntax::token_sequence& tokens) {
-  oil_syntax::separator sep;
+  if (words_ == nullptr) {
+    oil_syntax::separator sep;
+    sep.tokenize(source, tokens);
+    return;
+  }
+  oil_syntax::separator sep(*words_, shift_jis_);
   sep.tokenize(source, tokens);
 }
 

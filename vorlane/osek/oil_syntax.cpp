@@ -11,10 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "vorlane/osek/module_registry.hpp"
 #include "vorlane/osek/oil_reserved_words.hpp"
 #include "vorlane/osek/oil_value_types.hpp"
-#include "vorlane/preprocessor.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vorlane {
@@ -52,78 +50,20 @@ bool is_alnum(char c) { return has_class(c, cc_alpha | cc_digit); }
 /// First byte of a Shift-JIS double-byte character.
 bool is_shift_jis_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xEF); }
 
-/// Process-wide copies of the keywords registered by the modules, taken on
-/// the first classification of a name. The registry is complete before any
-/// input is read; should it have grown since the copy (test programs
-/// register modules late), the copy is taken again.
-struct registered_keywords {
-  std::vector<std::string> object_types_;
-  std::vector<std::string> reference_types_;
-  std::vector<std::string> attribute_types_;  ///< the keywords of the value-type table
-  bool filled_ = false;
-
-  void refresh() {
-    const module_registry& r = registry();
-    if (filled_ && r.object_types_.size() == object_types_.size() &&
-        r.reference_types_.size() == reference_types_.size()) {
-      return;
-    }
-    object_types_ = r.object_types_;
-    reference_types_ = r.reference_types_;
-    attribute_types_.clear();
-    for (const value_type& t : value_types()) attribute_types_.emplace_back(t.keyword_);
-    filled_ = true;
-  }
-};
-
-registered_keywords& keywords() {
-  static registered_keywords k;
-  return k;
+/// The keywords of the value-type table.
+const std::vector<std::string>& attribute_types() {
+  static const std::vector<std::string> words = [] {
+    std::vector<std::string> list;
+    for (const value_type& t : value_types()) list.emplace_back(t.keyword_);
+    return list;
+  }();
+  return words;
 }
 
-/// What the lexer has learnt about each identifier text, by text number:
-/// its kind, and for a `name` whether the reserved-name checks report
-/// anything. Filled on first sight; forgotten when the registered keywords
-/// change (test programs only).
-struct identifier_cache {
-  static constexpr std::uint8_t unknown = 0;     ///< not classified yet
-  static constexpr std::uint8_t reserved = 0x80;  ///< a name the reserved-name checks report
-  std::vector<std::uint8_t> entries_;             ///< kind | reserved, by text number
-  std::size_t object_types_ = 0;                  ///< registered keywords when filled
-  std::size_t reference_types_ = 0;
-
-  /// The entry of `text`, classifying it on first sight.
-  std::uint8_t classify(const syntax::token_text& text) {
-    refresh();
-    return classify_known(text);
-  }
-  /// Forgets every entry when the registered keywords have changed.
-  void refresh() {
-    const module_registry& r = registry();
-    if (r.object_types_.size() != object_types_ || r.reference_types_.size() != reference_types_) {
-      entries_.clear();
-      object_types_ = r.object_types_.size();
-      reference_types_ = r.reference_types_.size();
-    }
-  }
-  /// classify() with the registered keywords known to be unchanged since
-  /// the last refresh().
-  std::uint8_t classify_known(const syntax::token_text& text) {
-    if (text.id() < entries_.size() && entries_[text.id()] != unknown) return entries_[text.id()];
-    if (text.id() >= entries_.size()) entries_.resize(std::max<std::size_t>(text.id() + 1, entries_.size() * 2), unknown);
-    std::uint8_t& entry = entries_[text.id()];
-    if (entry == unknown) {
-      const int kind = classify_identifier(text);
-      entry = static_cast<std::uint8_t>(kind);
-      if (kind == name && is_reserved_name(text)) entry |= reserved;
-    }
-    return entry;
-  }
-};
-
-identifier_cache& identifiers() {
-  static identifier_cache c;
-  return c;
+/// The lexicon of a separator made without one: no module keywords.
+const lexicon& no_module_words() {
+  static const lexicon none;
+  return none;
 }
 
 /// Whether `word` is the literal `text`, its length compared first.
@@ -152,17 +92,32 @@ const char* token_kind_name(int kind) {
   return names[kind];
 }
 
-int classify_identifier(const std::string& word) {
+int classify_identifier(const std::string& word, const lexicon& words) {
   if (is(word, "TRUE") || is(word, "FALSE")) return boolean;
   if (is(word, "OIL_VERSION")) return oil_version_keyword;
   if (is(word, "IMPLEMENTATION") || is(word, "CPU")) return section_keyword;
-  registered_keywords& k = keywords();
-  k.refresh();
-  if (contains(k.object_types_, word)) return object_type;
-  if (contains(k.attribute_types_, word)) return attribute_type;
-  if (contains(k.reference_types_, word)) return reference_type;
+  if (contains(words.object_types(), word)) return object_type;
+  if (contains(attribute_types(), word)) return attribute_type;
+  if (contains(words.reference_types(), word)) return reference_type;
   return name;
 }
+
+lexicon::lexicon(std::vector<std::string> object_types, std::vector<std::string> reference_types)
+    : object_types_(std::move(object_types)), reference_types_(std::move(reference_types)) {}
+
+std::uint8_t lexicon::classify(const syntax::token_text& text) const {
+  if (text.id() < known_.size() && known_[text.id()] != 0) return known_[text.id()];
+  if (text.id() >= known_.size()) known_.resize(std::max<std::size_t>(text.id() + 1, known_.size() * 2), 0);
+  std::uint8_t& entry = known_[text.id()];
+  const int kind = classify_identifier(text, *this);
+  entry = static_cast<std::uint8_t>(kind);
+  if (kind == name && is_reserved_name(text)) entry |= reserved;
+  return entry;
+}
+
+separator::separator() : words_(&no_module_words()), shift_jis_(false) {}
+
+separator::separator(const lexicon& words, bool shift_jis) : words_(&words), shift_jis_(shift_jis) {}
 
 bool separator::operator()(text::const_iterator& next, text::const_iterator end, token& result) {
   while (next != end && is_space(*next)) ++next;
@@ -328,7 +283,7 @@ bool separator::read_string(text::const_iterator& next, text::const_iterator end
       }
     }
   }
-  const bool shift_jis = preprocessor::shift_jis();
+  const bool shift_jis = shift_jis_;
   std::string chars;
   unsigned char previous = 0;
   bool closed = false;
@@ -365,10 +320,10 @@ bool separator::read_identifier(text::const_iterator& next, text::const_iterator
     if (n > 0 && (n == count || (chars[n] != '?' && chars[n] != '\\'))) {
       result.value_ = syntax::token_text(chars, n);
       next.skip_in_line(n);
-      const std::uint8_t entry = identifiers().classify(result.value_);
-      result.kind = entry & ~identifier_cache::reserved;
+      const std::uint8_t entry = words_->classify(result.value_);
+      result.kind = entry & ~lexicon::reserved;
       result.location = next.location();
-      if ((entry & identifier_cache::reserved) != 0) check_reserved_name(result);
+      if ((entry & lexicon::reserved) != 0) check_reserved_name(result);
       return true;
     }
   }
@@ -405,10 +360,10 @@ bool separator::read_identifier(text::const_iterator& next, text::const_iterator
     break;
   }
   result.value_ = word;
-  const std::uint8_t entry = identifiers().classify(result.value_);
-  result.kind = entry & ~identifier_cache::reserved;
+  const std::uint8_t entry = words_->classify(result.value_);
+  result.kind = entry & ~lexicon::reserved;
   result.location = next.location();
-  if ((entry & identifier_cache::reserved) != 0) check_reserved_name(result);
+  if ((entry & lexicon::reserved) != 0) check_reserved_name(result);
   return true;
 }
 
@@ -494,8 +449,7 @@ void separator::tokenize(const text& source, syntax::token_sequence& tokens) {
   // used is never touched); a text of denser tokens makes the sequence
   // grow, which remaps it and copies no token.
   tokens.reserve(tokens.size() + source.size() / 4 + 1);
-  identifier_cache& ids = identifiers();
-  ids.refresh();  // the registry does not change while a text is read
+  const lexicon& ids = *words_;
   token_sink sink(tokens);
   text::const_iterator next = source.begin();
   const text::const_iterator end = source.end();
@@ -521,9 +475,9 @@ void separator::tokenize(const text& source, syntax::token_sequence& tokens) {
           while (q < e && starts.word[static_cast<unsigned char>(*q)]) ++q;
           if (q == e || *q == '?' || *q == '\\') break;
           const syntax::token_text value = text_at(p, static_cast<std::size_t>(q - p));
-          const std::uint8_t entry = ids.classify_known(value);
-          const token& added = sink.add(entry & ~identifier_cache::reserved, value, where);
-          if ((entry & identifier_cache::reserved) != 0) check_reserved_name(added);
+          const std::uint8_t entry = ids.classify(value);
+          const token& added = sink.add(entry & ~lexicon::reserved, value, where);
+          if ((entry & lexicon::reserved) != 0) check_reserved_name(added);
         } else if (cls == sc_digit) {
           int kind = dec_number;
           if (c == '0' && q < e && (*q == 'x' || *q == 'X' || is_digit(*q))) {

@@ -4,6 +4,10 @@
 #ifndef VORLANE_OSEK_OIL_SYNTAX_HPP
 #define VORLANE_OSEK_OIL_SYNTAX_HPP
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "vorlane/syntax.hpp"
 
 namespace vorlane {
@@ -38,6 +42,34 @@ enum token_kind {
 /// The lower-case name of a token kind ("dec_number" ...), "unknown" otherwise.
 const char* token_kind_name(int kind);
 
+/// The words the lexer classifies beyond the fixed ones: the object-type and
+/// reference-type keywords of a run's modules. It remembers what it has
+/// learnt about each identifier text, so one lexicon serves one run (or any
+/// number of texts read with the same keywords).
+class lexicon {
+public:
+  /// No module keywords.
+  lexicon() = default;
+  /// The keywords of a run's modules.
+  lexicon(std::vector<std::string> object_types, std::vector<std::string> reference_types);
+
+  /// The object-type keywords.
+  const std::vector<std::string>& object_types() const { return object_types_; }
+  /// The reference-type keywords.
+  const std::vector<std::string>& reference_types() const { return reference_types_; }
+
+  /// What is known of the identifier `text`: its kind, and the bit
+  /// `reserved` for a `name` that the reserved-name checks report.
+  std::uint8_t classify(const syntax::token_text& text) const;
+  /// The bit of classify for a reserved name.
+  static constexpr std::uint8_t reserved = 0x80;
+
+private:
+  std::vector<std::string> object_types_;     ///< object-type keywords
+  std::vector<std::string> reference_types_;  ///< reference-type keywords
+  mutable std::vector<std::uint8_t> known_;   ///< classify's answers by text number, 0 while unknown
+};
+
 /// The OIL lexer. It has no state between calls.
 ///
 /// A "?" or backslash that does not begin a valid universal character name
@@ -45,11 +77,15 @@ const char* token_kind_name(int kind);
 /// abc); with no name character before it the token is `other` holding the
 /// character itself.
 ///
-/// Object-type and reference-type keywords are copied from the module
-/// registry on the first classification of a name (and copied again should
-/// the registry have grown since, which only happens in test programs).
+/// Object-type and reference-type keywords come from the lexicon it is
+/// given; with -sjis (`shift_jis`) a backslash after a Shift-JIS lead byte in
+/// a string is the second byte of a double-byte character, not an escape.
 class separator : public syntax::separator {
 public:
+  /// A lexer without module keywords or Shift-JIS.
+  separator();
+  /// A lexer of the keywords of `words` (which must outlive it).
+  explicit separator(const lexicon& words, bool shift_jis = false);
   /// Appends every token of `source` to `tokens`: the tokens, locations and
   /// diagnostics of running this separator over the text token by token,
   /// with the common tokens read straight from each line.
@@ -66,10 +102,15 @@ public:
   /// Reads a name (letter, "_", "?" or backslash first) and classifies it.
   virtual bool read_identifier(syntax::text::const_iterator& next, syntax::text::const_iterator end,
                                syntax::token& result);
+
+private:
+  const lexicon* words_;  ///< the keywords, not owned
+  bool shift_jis_;        ///< -sjis
 };
 
-/// The kind of an identifier: a keyword kind, or `name` for any other word.
-int classify_identifier(const std::string& word);
+/// The kind of an identifier: a keyword kind (the module keywords of
+/// `words`), or `name` for any other word.
+int classify_identifier(const std::string& word, const lexicon& words);
 
 }  // namespace oil_syntax
 }  // namespace osek

@@ -16,6 +16,11 @@ osek_dravel_factory& run_context::factory() const {
   return *factory_;
 }
 
+const module_set& run_context::modules() const {
+  VORLANE_INVARIANT(modules_ != nullptr);
+  return *modules_;
+}
+
 const run_context& run_of(const oil_element& element) {
   const oil_root* root = element.root();
   VORLANE_INVARIANT(root != nullptr);

@@ -1,7 +1,9 @@
-// The run context: what the driver sets up for one run and hands down to
-// the model, the checkers and the generators — the command line, the
-// language, the include settings, the module registry and the main factory.
-// Model code reaches it through the data root of the element it works on.
+// The run context: what the program sets up for one run and hands down to
+// the model, the checks, the views and the files — the command line, the
+// modules, the model builders and the texts that the generated files show.
+// Model code reaches it through the data root of the element it works on;
+// nothing of a run is kept process-wide (the reporter keeps the language
+// and the catalogs it prints with).
 #ifndef VORLANE_OSEK_RUN_CONTEXT_HPP
 #define VORLANE_OSEK_RUN_CONTEXT_HPP
 
@@ -15,21 +17,21 @@ namespace vorlane::osek {
 
 class oil_element;
 class osek_dravel_factory;
-struct module_registry;
+class module_set;
 
 /// One run's settings and services.
 struct run_context {
-  std::shared_ptr<option_array> options_;         ///< the parsed command line
-  int language_ = 0;                              ///< 0 English, 1 Japanese
-  std::vector<std::string> include_directories_;  ///< the -I directories, in order
-  bool shift_jis_ = false;                        ///< -sjis
-  const module_registry* registry_ = nullptr;     ///< the modules of the program
-  std::shared_ptr<osek_dravel_factory> factory_;  ///< the main factory
+  std::shared_ptr<const option_array> options_;   ///< the parsed command line
+  const module_set* modules_ = nullptr;           ///< the program's modules
+  std::shared_ptr<osek_dravel_factory> factory_;  ///< the model builders of the modules
+  std::string command_line_;                      ///< the command-line text generated files show
 
   /// The parsed command line (an empty one when none was set).
   const option_array& options() const;
-  /// The main factory, which must be set.
+  /// The model builders, which must be set.
   osek_dravel_factory& factory() const;
+  /// The modules, which must be set.
+  const module_set& modules() const;
 };
 
 /// The context of the run that built `element`: the one its data root was

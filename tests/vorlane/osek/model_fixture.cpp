@@ -2,9 +2,9 @@
 #include "tests/vorlane/osek/model_fixture.hpp"
 
 #include "tests/support/test_module.hpp"
-#include "program/program_modules.hpp"
+#include "vorlane/osek/module.hpp"
+#include "vorlane/osek/module_phases.hpp"
 #include "vorlane/osek/oil_parser.hpp"
-#include "vorlane/osek/osek_dravel_factory.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace model_test {
@@ -16,58 +16,38 @@ bool resolve_references = false;
 long id_limit = 255;
 std::vector<std::string> selected_os;
 
-bool test_ref_param::must_resolve() const { return resolve_references; }
+bool test_object::select_os(const std::string& os_name) {
+  selected_os.push_back(name() + ":" + os_name);
+  return true;
+}
 
 namespace {
 
-/// An object that records select_os calls.
-class recording_object : public test_object {
-public:
-  bool select_os(const std::string& os_name) override {
-    selected_os.push_back(name() + ":" + os_name);
-    return true;
-  }
-};
+inline constexpr char cannm_keyword[] = "CANNM";
+inline constexpr char cancommon_keyword[] = "CANCOMMON";
+inline constexpr char cannm_reference_keyword[] = "CANNM_TYPE";
 
-class candrv_type_def : public oil_implementation::ref_def {
-public:
-  std::string type_name() const override { return "CANDRV_TYPE"; }
-};
-
-std::shared_ptr<oil_element> candrv_spec(const syntax::tree_array& a) {
-  return create_if_keyword<oil_implementation::spec>(a, "CANDRV");
-}
-std::shared_ptr<oil_element> cannm_spec(const syntax::tree_array& a) {
-  return create_if_keyword<oil_implementation::spec>(a, "CANNM");
-}
-std::shared_ptr<oil_element> candrv_object(const syntax::tree_array& a) {
-  return create_if_keyword<recording_object>(a, "CANDRV");
-}
-std::shared_ptr<oil_element> cannm_object(const syntax::tree_array& a) {
-  return create_if_keyword<oil_cpu::object>(a, "CANNM");
-}
-std::shared_ptr<oil_element> candrv_ref(const syntax::tree_array& a) {
-  return create_if_keyword<candrv_type_def>(a, "CANDRV_TYPE");
+void number_test_objects(oil_cpu& cpu) {
+  assign_ids(cpu.children().cbegin(), cpu.children().cend(), test_object::keyword, 0, id_limit);
 }
 
-void number_test_objects(element_iterator first, element_iterator last) {
-  assign_ids<test_object>(first, last, 0, id_limit);
+/// The object types of the test module: CANDRV (with the CANDRV_TYPE
+/// reference) objects of the test class, CANNM objects of a plain class,
+/// and the keywords CANCOMMON and CANNM_TYPE without builders.
+std::vector<object_type> test_types() {
+  object_type keyword_only;
+  keyword_only.keyword_ = cancommon_keyword;
+  keyword_only.reference_keyword_ = cannm_reference_keyword;
+  return {object_type_of<test_object>(), object_type_of<dravel_test::plain_object<cannm_keyword>>(), keyword_only};
 }
 
-/// The test module: CANDRV and CANNM specs (CANCOMMON has a keyword but no
-/// builder), CANDRV objects of the test class, CANNM objects of the base
-/// class, the CANDRV_TYPE reference and a numbering checker.
-std::shared_ptr<dravel_test::test_module> make_test_module(const std::shared_ptr<osek_dravel_factory>& main) {
-  auto module = std::make_shared<dravel_test::test_module>(main);
-  module->specs = {candrv_spec, cannm_spec};
-  module->refs = {candrv_ref};
-  module->objects = {candrv_object, cannm_object};
-  module->checks = {{checker_rank::candrv, number_test_objects}};
-  module->ref_param = [](const std::string& type_name) -> std::shared_ptr<oil_cpu::ref_param> {
-    if (type_name == "CANDRV_TYPE") return std::make_shared<test_ref_param>();
-    return nullptr;
-  };
-  return module;
+/// The test module: selected by "-test"; numbers its CANDRV objects.
+const module test_module{"test", {}, {}, nullptr, nullptr, {"-test"}, test_types(), {number_test_objects}, nullptr,
+                         nullptr, {}};
+
+const module_set& test_modules() {
+  static const module_set modules({{&test_module, 1, 1}});
+  return modules;
 }
 
 }  // namespace
@@ -103,7 +83,6 @@ std::shared_ptr<oil_cpu::object> build_result::object(const std::string& name) c
 }
 
 void model_fixture::SetUp() {
-  register_all_modules();
   reset_reporter_for_tests();
   resolve_references = false;
   id_limit = 255;
@@ -116,26 +95,20 @@ build_result model_fixture::build(const std::string& text,
                                   const std::vector<std::pair<std::string, std::string>>& options) {
   auto option_values = std::make_shared<option_array>();
   for (const auto& o : options) option_values->add(o.first, o.second);
-  auto factory = std::make_shared<osek_dravel_factory>(option_values, "\"2.5\"", std::vector<std::string>());
-  factory->register_module("test", make_test_module(factory));
+  if (resolve_references) option_values->add("-test", "");
 
   build_result result;
-  result.run = std::make_shared<run_context>();
-  result.run->options_ = option_values;
-  result.run->factory_ = factory;
+  result.run = dravel_test::make_test_run(test_modules(), option_values);
   std::ostringstream diagnostics;
   set_diagnostic_stream(&diagnostics);
   try {
-    syntax::text source(text.begin(), text.end());
-    oil_parser parser;
-    syntax::token_sequence tokens;
-    parser.tokenize(source, tokens);
     syntax::value tree;
-    result.parsed = parser.parse(tokens.cbegin(), tokens.cend(), tree);
+    result.parsed = dravel_test::parse_with(*result.run, text, tree);
     if (result.parsed) {
       result.root = std::make_shared<test_root>();
       result.root->set_run(result.run.get());
       result.root->attach(nullptr, tree);
+      check_model(*result.root->cpu(), *result.run);
     }
   } catch (const reporter::terminator&) {
     result.terminated = true;

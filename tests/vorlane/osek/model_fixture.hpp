@@ -19,16 +19,17 @@
 
 namespace model_test {
 
-/// The object class of the test module.
-class test_object : public vorlane::osek::oil_cpu::object {};
-
-/// A reference parameter whose must_resolve follows `resolve_references`.
-class test_ref_param : public vorlane::osek::oil_cpu::ref_param {
+/// The object class of the test module's CANDRV objects.
+class test_object : public vorlane::osek::oil_cpu::object {
 public:
-  bool must_resolve() const override;
+  static constexpr const char* keyword = "CANDRV";
+  static constexpr const char* reference_keyword = "CANDRV_TYPE";
+  /// Records the call in `selected_os`.
+  bool select_os(const std::string& os_name) override;
 };
 
-/// Whether the test module's references must resolve (module selected).
+/// Whether the test module's references must resolve (module selected: the
+/// fixture adds its option "-test").
 extern bool resolve_references;
 /// The count limit of the test module's numbering checker.
 extern long id_limit;
@@ -46,7 +47,7 @@ public:
 
 /// The outcome of building one OIL text.
 struct build_result {
-  std::shared_ptr<vorlane::osek::run_context> run;  ///< the run the tree was built in
+  std::shared_ptr<vorlane::osek::run_context> run;  ///< the run the tree was built in (over the test module)
   std::shared_ptr<test_root> root;  ///< the (possibly partly built) tree
   std::string diagnostics;          ///< everything the reporter wrote
   bool terminated = false;          ///< the run ended through the reporter

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "program/program_modules.hpp"
+#include "tests/support/test_module.hpp"
 #include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_grammar.hpp"
 #include "vorlane/osek/oil_parser.hpp"
@@ -98,7 +98,7 @@ void list_parameters(const tree_array& list, const std::string& indent, std::ost
 std::string listing(const std::string& input) {
   const std::string chars = "#        1 t.oil\n" + input;
   const syntax::text source(chars.begin(), chars.end());
-  oil_syntax::separator sep;
+  oil_syntax::separator sep(dravel_test::program_words());
   syntax::token_sequence tokens;
   syntax::tokenize(source, sep, tokens);
   oil_parser parser;
@@ -132,7 +132,6 @@ std::string listing(const std::string& input) {
 class OilClauses : public ::testing::Test {
 protected:
   void SetUp() override {
-    register_all_modules();
     reset_reporter_for_tests();
   }
   void TearDown() override {

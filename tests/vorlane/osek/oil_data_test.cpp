@@ -5,10 +5,9 @@
 #include <sstream>
 
 #include "tests/support/test_module.hpp"
-#include "program/program_modules.hpp"
+#include "vorlane/osek/module.hpp"
 #include "vorlane/osek/oil_data.hpp"
 #include "vorlane/osek/oil_parser.hpp"
-#include "vorlane/osek/osek_dravel_factory.hpp"
 #include "vorlane/osek/run_context.hpp"
 #include "vorlane/reporter.hpp"
 
@@ -17,31 +16,22 @@ namespace {
 using namespace vorlane;
 using namespace vorlane::osek;
 
-std::shared_ptr<oil_element> plain_spec(const syntax::tree_array& a) {
-  return create_if_keyword<oil_implementation::spec>(a, "CANNM");
-}
-std::shared_ptr<oil_element> plain_object(const syntax::tree_array& a) {
-  return create_if_keyword<oil_cpu::object>(a, "CANNM");
-}
+inline constexpr char cannm_keyword[] = "CANNM";
 
-/// A module with a CANNM spec and plain CANNM objects, and no checker.
-std::shared_ptr<dravel_test::test_module> make_unnumbered_module(const std::shared_ptr<osek_dravel_factory>& main) {
-  auto module = std::make_shared<dravel_test::test_module>(main);
-  module->specs = {plain_spec};
-  module->objects = {plain_object};
-  return module;
+/// A module with a CANNM spec and plain CANNM objects, and no check.
+const module unnumbered_module{"unnumbered", {}, {}, nullptr, nullptr, {}, {object_type_of<dravel_test::plain_object<cannm_keyword>>()},
+                               {}, nullptr, nullptr, {}};
+
+const module_set& unnumbered_modules() {
+  static const module_set modules({{&unnumbered_module, 1, 1}});
+  return modules;
 }
 
 class oil_data_test : public ::testing::Test {
 protected:
   void SetUp() override {
-    register_all_modules();
     reset_reporter_for_tests();
-    auto main = std::make_shared<osek_dravel_factory>(std::make_shared<option_array>(), "2.5",
-                                                      std::vector<std::string>());
-    main->register_module("test", make_unnumbered_module(main));
-    run_.options_ = main->options_handle();
-    run_.factory_ = main;
+    run_ = dravel_test::make_test_run(unnumbered_modules());
   }
   void TearDown() override { reset_reporter_for_tests(); }
 
@@ -50,15 +40,11 @@ protected:
     std::ostringstream diagnostics;
     set_diagnostic_stream(&diagnostics);
     try {
-      syntax::text source(text.begin(), text.end());
-      oil_parser parser;
-      syntax::token_sequence tokens;
-      parser.tokenize(source, tokens);
       syntax::value tree;
-      EXPECT_TRUE(parser.parse(tokens.cbegin(), tokens.cend(), tree));
-      data_ = run_.factory().create_data();
+      EXPECT_TRUE(dravel_test::parse_with(*run_, text, tree));
+      data_ = std::make_shared<oil_data>();
       data_->set_root(data_.get());
-      data_->set_run(&run_);
+      data_->set_run(run_.get());
       data_->attach(nullptr, tree);
     } catch (const reporter::terminator&) {
     }
@@ -66,7 +52,7 @@ protected:
     return diagnostics.str();
   }
 
-  run_context run_;  ///< the run the tree is built in
+  std::unique_ptr<run_context> run_;  ///< the run the tree is built in
   std::shared_ptr<oil_data> data_;
 };
 
@@ -140,16 +126,12 @@ TEST_F(oil_data_test, EachSpecTreeIsGivenBackOnceItsModelIsBuilt) {
       "  CANNM { UINT32 WITH_AUTO [1..9] T = 4 : \"the T\"; ENUM [A { BOOLEAN B = TRUE; }, C] E[] = C; };\n"
       "};\nCPU c { CANNM n { E = A { B = FALSE; }; }; };\n";
   const std::size_t before = syntax::tree_section::kept();
-  syntax::text source(text.begin(), text.end());
-  oil_parser parser;
-  syntax::token_sequence tokens;
-  parser.tokenize(source, tokens);
   syntax::value tree;
-  ASSERT_TRUE(parser.parse(tokens.cbegin(), tokens.cend(), tree));
+  ASSERT_TRUE(dravel_test::parse_with(*run_, text, tree));
   EXPECT_EQ(syntax::tree_section::kept(), before + 1);
-  data_ = run_.factory().create_data();
+  data_ = std::make_shared<oil_data>();
   data_->set_root(data_.get());
-  data_->set_run(&run_);
+  data_->set_run(run_.get());
   data_->attach(nullptr, tree);
   EXPECT_EQ(syntax::tree_section::kept(), before);
   const auto* t = element_cast<const oil_implementation::attr_def>(data_->find_element(".Std.CANNM.T").get());

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "program/program_modules.hpp"
+#include "tests/support/test_module.hpp"
 #include "vorlane/osek/oil_grammar.hpp"
 #include "vorlane/osek/oil_parser.hpp"
 #include "vorlane/osek/oil_syntax.hpp"
@@ -27,7 +27,7 @@ const std::string marker = "#        1 t.oil\n";
 token_sequence lex(const std::string& input) {
   const std::string chars = marker + input;
   const syntax::text source(chars.begin(), chars.end());
-  oil_syntax::separator sep;
+  oil_syntax::separator sep(dravel_test::program_words());
   token_sequence seq;
   syntax::tokenize(source, sep, seq);
   return seq;
@@ -86,7 +86,6 @@ std::string parse_text(const std::string& input, bool object_definition = false)
 class OilParser : public ::testing::Test {
 protected:
   void SetUp() override {
-    register_all_modules();
     reset_reporter_for_tests();
   }
   void TearDown() override {

@@ -6,15 +6,17 @@
 #include <sstream>
 #include <string>
 
-#include "program/program_modules.hpp"
+#include "tests/support/test_module.hpp"
 #include "vorlane/osek/oil_reserved_words.hpp"
 #include "vorlane/osek/oil_syntax.hpp"
-#include "vorlane/preprocessor.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vorlane {
 namespace osek {
 namespace {
+
+/// Whether the lexer of the cases reads with -sjis.
+bool shift_jis = false;
 
 using syntax::token;
 using syntax::token_sequence;
@@ -36,7 +38,7 @@ lexed lex_by(const std::string& input, bool quick, std::string& lines) {
   set_diagnostic_stream(&err);
   const std::string chars = marker + input;
   const syntax::text source(chars.begin(), chars.end());
-  oil_syntax::separator sep;
+  oil_syntax::separator sep(dravel_test::program_words(), shift_jis);
   token_sequence seq;
   bool stopped = false;
   try {
@@ -75,12 +77,11 @@ lexed lex(const std::string& input) {
 class OilSyntax : public ::testing::Test {
 protected:
   void SetUp() override {
-    register_all_modules();
     reset_reporter_for_tests();
   }
   void TearDown() override {
     reset_reporter_for_tests();
-    preprocessor::reset_settings_for_tests();
+    shift_jis = false;
   }
 };
 
@@ -170,7 +171,7 @@ TEST_F(OilSyntax, Strings) {
 }
 
 TEST_F(OilSyntax, ShiftJisSecondByteBackslashIsNoEscape) {
-  preprocessor::set_shift_jis(true);
+  shift_jis = true;
   const lex_case cases[] = {
       {"\"\x95\\\"", "string_literal:\x95\\", ""},
       {"\"\xe0\\\x81\\\"", "string_literal:\xe0\\\x81\\", ""},
@@ -185,7 +186,7 @@ TEST_F(OilSyntax, ShiftJisSecondByteBackslashIsNoEscape) {
 TEST_F(OilSyntax, TokenLocationIsTheLineBehindTheToken) {
   const std::string chars = marker + "a\n\n  \"x\ny\" -\n 5 - b";
   const syntax::text source(chars.begin(), chars.end());
-  oil_syntax::separator sep;
+  oil_syntax::separator sep(dravel_test::program_words(), shift_jis);
   for (const bool quick : {false, true}) {
   token_sequence seq;
   if (quick)
@@ -207,7 +208,7 @@ TEST_F(OilSyntax, TokenLocationIsTheLineBehindTheToken) {
 TEST_F(OilSyntax, LoneSignIsLocatedBehindTheWhiteSpaceItConsumes) {
   const std::string chars = marker + "+\n\n b -\n\n";
   const syntax::text source(chars.begin(), chars.end());
-  oil_syntax::separator sep;
+  oil_syntax::separator sep(dravel_test::program_words(), shift_jis);
   for (const bool quick : {false, true}) {
   token_sequence seq;
   if (quick)

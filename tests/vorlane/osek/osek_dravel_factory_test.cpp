@@ -1,25 +1,22 @@
-// The main factory: merging of module contributions, the checker set and
-// its run order, attribute and reference parameter creation, and the
-// process-wide accessor.
+// The module list merged for a run (list, check and write orders, what the
+// command line, the lexer and the builders take from the modules) and the
+// main factory: attribute and reference parameter creation and the parser.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "modules/directnm_candrv/oil_candrv.hpp"
-#include "modules/directnm_common/oil_cancommon.hpp"
-#include "tests/support/test_module.hpp"
 #include "program/program_modules.hpp"
+#include "tests/support/test_module.hpp"
+#include "vorlane/osek/module.hpp"
 #include "vorlane/osek/oil_boolean.hpp"
 #include "vorlane/osek/oil_datatype.hpp"
 #include "vorlane/osek/oil_enum.hpp"
 #include "vorlane/osek/oil_float.hpp"
 #include "vorlane/osek/oil_integer.hpp"
-#include "vorlane/osek/oil_parser.hpp"
 #include "vorlane/osek/oil_string.hpp"
 #include "vorlane/osek/oil_symbolname.hpp"
-#include "vorlane/osek/oil_syntax.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
 
 namespace {
@@ -27,86 +24,102 @@ namespace {
 using namespace vorlane;
 using namespace vorlane::osek;
 
-/// What the recording builders and checkers saw, in call order.
-std::vector<int> calls;
+inline constexpr char a_keyword[] = "A";
+inline constexpr char a_reference[] = "A_TYPE";
+inline constexpr char b_keyword[] = "B";
+inline constexpr char c_keyword[] = "C";
+inline constexpr char c_reference[] = "C_TYPE";
 
-template <int N>
-std::shared_ptr<oil_element> builder(const syntax::tree_array&) {
-  calls.push_back(N);
-  return nullptr;
+bool write_a(std::ostream& out, const option_array&) { return static_cast<bool>(out << "a\n"); }
+bool write_b(std::ostream& out, const option_array&) { return static_cast<bool>(out << "b\n"); }
+void check_a(oil_cpu&) {}
+void check_b(oil_cpu&) {}
+
+const module module_a{"a",     {"-a", "-aa"}, {"  -a  the A module\n"}, &write_a, nullptr, {"-a"},
+                      {object_type_of<dravel_test::plain_object<a_keyword, a_reference>>(),
+                       object_type_of<dravel_test::plain_object<b_keyword>>()},
+                      {check_a}, nullptr, nullptr, {}};
+const module module_b{"b",
+                      {"-b"},
+                      {"  -b  the B module\n"},
+                      &write_b,
+                      nullptr,
+                      {"-b", "-a"},
+                      {object_type_of<dravel_test::plain_object<c_keyword, c_reference>>()},
+                      {check_b},
+                      nullptr,
+                      nullptr,
+                      {}};
+
+TEST(ModuleSet, MergesTheModulesInListOrderAndKeepsTheOtherOrders) {
+  const module_set set({{&module_b, 2, 1}, {&module_a, 1, 1}});
+  EXPECT_EQ(set.modules(), (std::vector<const module*>{&module_b, &module_a}));
+  EXPECT_EQ(set.check_order(), (std::vector<const module*>{&module_a, &module_b}));
+  EXPECT_EQ(set.write_order(), (std::vector<const module*>{&module_b, &module_a})) << "equal places keep the list order";
+  EXPECT_EQ(set.command_line().option_words_, (std::vector<std::string>{"-b", "-a", "-aa"}));
+  EXPECT_EQ(set.command_line().help_lines_,
+            (std::vector<std::string>{"  -b  the B module\n", "  -a  the A module\n"}));
+  EXPECT_EQ(set.command_line().preamble_writers_, (std::vector<preamble_writer>{&write_b, &write_a}));
+  EXPECT_TRUE(set.catalogs().empty());
+  EXPECT_EQ(set.object_keywords(), (std::vector<std::string>{"C", "A", "B"}));
+  EXPECT_EQ(set.reference_keywords(), (std::vector<std::string>{"C_TYPE", "A_TYPE"}));
+  EXPECT_EQ(set.spec_builders().size(), 3u);
+  EXPECT_EQ(set.object_builders().size(), 3u);
+  EXPECT_EQ(set.reference_definition_builders().size(), 2u);
+  ASSERT_NE(set.find_object_type("B"), nullptr);
+  EXPECT_STREQ(set.find_object_type("B")->keyword_, "B");
+  EXPECT_EQ(set.find_object_type("D"), nullptr);
+  EXPECT_EQ(set.create_reference("B_TYPE"), nullptr);
+
+  // A reference must name an object of its type while its module is selected.
+  const std::shared_ptr<oil_cpu::ref_param> reference = set.create_reference("A_TYPE");
+  ASSERT_NE(reference, nullptr);
+  EXPECT_STREQ(reference->target_type(), "A");
 }
 
-template <int N>
-void checker(element_iterator, element_iterator) {
-  calls.push_back(N);
+TEST(ModuleSet, AKeywordOfTwoModulesIsAnInternalFault) {
+  EXPECT_THROW(module_set({{&module_a, 1, 1}, {&module_a, 2, 2}}), invariant_failure);
 }
 
-/// A module factory with fixed contribution lists.
-std::shared_ptr<dravel_test::test_module> fake_module(const std::shared_ptr<osek_dravel_factory>& main,
-                                                      builder_list specs, builder_list attrs, builder_list refs,
-                                                      builder_list objects, checker_list checks) {
-  auto module = std::make_shared<dravel_test::test_module>(main);
-  module->specs = std::move(specs);
-  module->attrs = std::move(attrs);
-  module->refs = std::move(refs);
-  module->objects = std::move(objects);
-  module->checks = std::move(checks);
-  return module;
+TEST(ModuleSet, SelectionByTheModulesOptions) {
+  option_array options;
+  EXPECT_FALSE(is_selected(module_a, options));
+  options.add("-a", "");
+  EXPECT_TRUE(is_selected(module_a, options));
+  EXPECT_TRUE(is_selected(module_b, options));
 }
 
-std::shared_ptr<osek_dravel_factory> make_main(std::shared_ptr<option_array> options = nullptr) {
-  return std::make_shared<osek_dravel_factory>(options ? options : std::make_shared<option_array>(), "2.5",
-                                               std::vector<std::string>());
+TEST(ModuleSet, TheProgramsModules) {
+  const module_set& set = program_modules();
+  std::vector<std::string> names;
+  for (const module* m : set.modules()) names.emplace_back(m->name_);
+  EXPECT_EQ(names, (std::vector<std::string>{"CAN driver", "CAN COM", "CAN common settings", "CAN NM"}));
+  names.clear();
+  for (const module* m : set.check_order()) names.emplace_back(m->name_);
+  EXPECT_EQ(names, (std::vector<std::string>{"CAN driver", "CAN common settings", "CAN NM", "CAN COM"}));
+  names.clear();
+  for (const module* m : set.write_order()) names.emplace_back(m->name_);
+  EXPECT_EQ(names, (std::vector<std::string>{"CAN COM", "CAN common settings", "CAN NM", "CAN driver"}));
+  EXPECT_EQ(set.command_line().option_words_,
+            (std::vector<std::string>{"-directnm_candrv", "-directnm_canmw", "-directnm_cancom", "-directnm_cannm"}));
+  EXPECT_EQ(set.catalogs().size(), 4u);
+  EXPECT_EQ(set.command_line().preamble_writers_.size(), 4u);
+  ASSERT_EQ(set.command_line().help_lines_.size(), 3u);
+  EXPECT_EQ(set.command_line().help_lines_[1],
+            "  -directnm_canmw       Use DirectNM compatible CAN MW (NON-OS) Module\n"
+            "  -directnm_cancom      Use DirectNM compatible CANCOM (NON-OS) Module\n");
+  EXPECT_EQ(set.object_keywords(), (std::vector<std::string>{"CANDRV", "CANCOM", "IPDU", "MESSAGE", "NETWORKMESSAGE",
+                                                            "CANCOMMON", "CANNM"}));
+  EXPECT_EQ(set.reference_keywords(),
+            (std::vector<std::string>{"CANDRV_TYPE", "CANCOM_TYPE", "IPDU_TYPE", "MESSAGE_TYPE",
+                                      "NETWORKMESSAGE_TYPE", "CANCOMMON_TYPE", "CANNM_TYPE"}));
 }
 
-class main_factory_test : public ::testing::Test {
-protected:
-  void SetUp() override { calls.clear(); }
-};
-
-TEST_F(main_factory_test, RegisterModuleMergesCoreThenRegisteredModulesThenTheNewOne) {
-  auto main = make_main();
-  const builder_list core_attrs = main->attr_def_builders();
-  ASSERT_EQ(core_attrs.size(), 10u);
-  EXPECT_TRUE(main->spec_builders().empty());
-  EXPECT_TRUE(main->ref_def_builders().empty());
-  EXPECT_TRUE(main->object_builders().empty());
-
-  auto module = [&](builder_list specs, builder_list attrs, builder_list refs, builder_list objects) {
-    return fake_module(main, specs, attrs, refs, objects, checker_list{});
-  };
-  // In ascending name order, as the driver registers: core, then by name.
-  main->register_module("beta", module({builder<21>}, {builder<22>}, {builder<23>}, {builder<24>}));
-  main->register_module("delta", module({builder<31>}, {}, {}, {builder<34>}));
-  main->register_module("none", nullptr);  // ignored
-  EXPECT_EQ(main->spec_builders(), (builder_list{builder<21>, builder<31>}));
-  builder_list attrs = core_attrs;
-  attrs.push_back(builder<22>);
-  EXPECT_EQ(main->attr_def_builders(), attrs);
-  EXPECT_EQ(main->ref_def_builders(), (builder_list{builder<23>}));
-  EXPECT_EQ(main->object_builders(), (builder_list{builder<24>, builder<34>}));
-  ASSERT_EQ(main->modules().size(), 2u);
-
-  // A module registered later comes after the registered ones (taken in
-  // name order), whatever its name.
-  main->register_module("alpha", module({builder<11>, builder<12>}, {}, {builder<13>}, {builder<14>}));
-  EXPECT_EQ(main->spec_builders(), (builder_list{builder<21>, builder<31>, builder<11>, builder<12>}));
-  EXPECT_EQ(main->ref_def_builders(), (builder_list{builder<23>, builder<13>}));
-  EXPECT_EQ(main->object_builders(), (builder_list{builder<24>, builder<34>, builder<14>}));
-  EXPECT_EQ(main->modules().begin()->first, "alpha");
-
-  // The next registration takes every registered module in name order.
-  main->register_module("gamma", module({builder<41>}, {}, {}, {}));
-  EXPECT_EQ(main->spec_builders(), (builder_list{builder<11>, builder<12>, builder<21>, builder<31>, builder<41>}));
-  EXPECT_EQ(main->object_builders(), (builder_list{builder<14>, builder<24>, builder<34>}));
-  ASSERT_EQ(main->modules().size(), 4u);
-}
-
-TEST_F(main_factory_test, CoreAttributeBuildersFollowTheTypeOrder) {
-  auto main = make_main();
+TEST(MainFactory, CoreAttributeBuildersFollowTheTypeOrder) {
+  const osek_dravel_factory main(program_modules(), false);
   const char* const keywords[] = {"BOOLEAN", "ENUM",   "FLOAT",  "INT32",      "UINT32",
                                   "INT64",   "UINT64", "STRING", "SYMBOLNAME", "DATATYPE"};
-  const builder_list& list = main->attr_def_builders();
+  const builder_list& list = main.attr_def_builders();
   ASSERT_EQ(list.size(), 10u);
   for (std::size_t i = 0; i < list.size(); ++i) {
     syntax::token t;
@@ -122,129 +135,59 @@ TEST_F(main_factory_test, CoreAttributeBuildersFollowTheTypeOrder) {
   }
 }
 
-TEST_F(main_factory_test, CheckersRunOnceInRankOrder) {
-  auto main = make_main();
-  main->register_module("a", fake_module(main, builder_list{}, builder_list{}, builder_list{}, builder_list{},
-                                         checker_list{{checker_rank::networkmessage, checker<7>},
-                                                      {checker_rank::message, checker<6>},
-                                                      {checker_rank::candrv, checker<1>}}));
-  main->register_module("b", fake_module(main, builder_list{}, builder_list{}, builder_list{}, builder_list{},
-                                         checker_list{{checker_rank::cancom, checker<4>},
-                                                      {checker_rank::candrv, checker<1>},  // contributed twice
-                                                      {checker_rank::cannm, checker<3>},
-                                                      {checker_rank::cancommon, checker<2>}}));
-  const element_iterator none{};
-  main->run_checkers(none, none);
-  EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 4, 6, 7}));
-}
-
-TEST_F(main_factory_test, AddCheckerKeepsEqualRanksInContributionOrder) {
-  checker_list set;
-  add_checker(set, {checker_rank::ipdu, checker<2>});
-  add_checker(set, {checker_rank::ipdu, checker<3>});
-  add_checker(set, {checker_rank::candrv, checker<1>});
-  add_checker(set, {checker_rank::ipdu, checker<2>});
-  ASSERT_EQ(set.size(), 3u);
-  EXPECT_EQ(set[0].function, &checker<1>);
-  EXPECT_EQ(set[1].function, &checker<2>);
-  EXPECT_EQ(set[2].function, &checker<3>);
-}
-
 template <class T>
-bool created_as(osek_dravel_factory& f, const char* keyword) {
-  return dynamic_cast<T*>(f.create_attr_param(keyword).get()) != nullptr;
+bool created_as(const char* keyword) {
+  return dynamic_cast<T*>(osek_dravel_factory::create_attr_param(keyword).get()) != nullptr;
 }
 
-TEST_F(main_factory_test, CreateAttrParamByExactKeyword) {
-  auto main = make_main();
-  EXPECT_TRUE(created_as<oil_boolean>(*main, "BOOLEAN"));
-  EXPECT_TRUE(created_as<oil_enum>(*main, "ENUM"));
-  EXPECT_TRUE(created_as<oil_float>(*main, "FLOAT"));
-  EXPECT_TRUE(created_as<oil_integer<std::int32_t>>(*main, "INT32"));
-  EXPECT_TRUE(created_as<oil_integer<std::uint32_t>>(*main, "UINT32"));
-  EXPECT_TRUE(created_as<oil_integer<std::int64_t>>(*main, "INT64"));
-  EXPECT_TRUE(created_as<oil_integer<std::uint64_t>>(*main, "UINT64"));
-  EXPECT_FALSE(created_as<oil_integer<std::int64_t>>(*main, "UINT64"));
-  EXPECT_TRUE(created_as<oil_string>(*main, "STRING"));
-  EXPECT_TRUE(created_as<oil_symbolname>(*main, "SYMBOLNAME"));
-  EXPECT_TRUE(created_as<oil_datatype>(*main, "DATATYPE"));
-  for (const char* other : {"uint64", "CANDRV_TYPE", "", "UINT64 "}) EXPECT_EQ(main->create_attr_param(other), nullptr);
+TEST(MainFactory, CreateAttrParamByExactKeyword) {
+  EXPECT_TRUE(created_as<oil_boolean>("BOOLEAN"));
+  EXPECT_TRUE(created_as<oil_enum>("ENUM"));
+  EXPECT_TRUE(created_as<oil_float>("FLOAT"));
+  EXPECT_TRUE(created_as<oil_integer<std::int32_t>>("INT32"));
+  EXPECT_TRUE(created_as<oil_integer<std::uint32_t>>("UINT32"));
+  EXPECT_TRUE(created_as<oil_integer<std::int64_t>>("INT64"));
+  EXPECT_TRUE(created_as<oil_integer<std::uint64_t>>("UINT64"));
+  EXPECT_FALSE(created_as<oil_integer<std::int64_t>>("UINT64"));
+  EXPECT_TRUE(created_as<oil_string>("STRING"));
+  EXPECT_TRUE(created_as<oil_symbolname>("SYMBOLNAME"));
+  EXPECT_TRUE(created_as<oil_datatype>("DATATYPE"));
+  for (const char* other : {"uint64", "CANDRV_TYPE", "", "UINT64 "})
+    EXPECT_EQ(osek_dravel_factory::create_attr_param(other), nullptr);
 }
 
-TEST_F(main_factory_test, CreateParameterAsksTheModulesForReferences) {
-  register_all_modules();
-  auto main = make_main();
-  for (const auto& [name, create] : registry().factories_) main->register_module(name, create(main));
-
-  auto candrv_def = std::make_shared<directnm_candrv::oil_candrv::def>();
+TEST(MainFactory, CreateParameterAsksTheModulesForReferences) {
+  const osek_dravel_factory main(program_modules(), false);
+  auto candrv_def = std::make_shared<reference_definition>();
+  candrv_def->set_keyword("CANDRV_TYPE");
   candrv_def->set_name("DRIVER");
-  std::shared_ptr<oil_cpu::parameter> p = main->create_parameter(candrv_def);
-  ASSERT_NE(dynamic_cast<directnm_candrv::oil_candrv::ref*>(p.get()), nullptr);
+  std::shared_ptr<oil_cpu::parameter> p = main.create_parameter(candrv_def);
+  ASSERT_NE(dynamic_cast<module_reference*>(p.get()), nullptr);
+  EXPECT_STREQ(static_cast<module_reference&>(*p).target_type(), "CANDRV");
   EXPECT_EQ(p->name(), "DRIVER");
   EXPECT_EQ(p->definition(), candrv_def);
 
-  // CANCOMMON_TYPE is answered by "can_common", after "can_api" and
-  // "can_com" declined it.
-  auto common_def = std::make_shared<directnm_common::oil_cancommon::def>();
-  EXPECT_NE(dynamic_cast<directnm_common::oil_cancommon::ref*>(main->create_parameter(common_def).get()), nullptr);
-
   auto uint_def = std::make_shared<oil_integer<std::uint32_t>::def>();
   uint_def->set_name("COUNT");
-  p = main->create_parameter(uint_def);
+  p = main.create_parameter(uint_def);
   EXPECT_NE(dynamic_cast<oil_integer<std::uint32_t>*>(p.get()), nullptr);
   EXPECT_EQ(p->name(), "COUNT");
 }
 
-TEST_F(main_factory_test, CreateParameterWithoutClassIsAnInternalFault) {
-  auto main = make_main();  // no module: nothing knows CANDRV_TYPE
-  auto def = std::make_shared<directnm_candrv::oil_candrv::def>();
-  EXPECT_THROW(main->create_parameter(def), invariant_failure);
+TEST(MainFactory, CreateParameterWithoutClassIsAnInternalFault) {
+  const module_set none({});
+  const osek_dravel_factory main(none, false);
+  auto def = std::make_shared<reference_definition>();
+  def->set_keyword("CANDRV_TYPE");
+  EXPECT_THROW(main.create_parameter(def), invariant_failure);
 }
 
-TEST_F(main_factory_test, CoreCreations) {
-  auto main = make_main();
-  EXPECT_NE(std::dynamic_pointer_cast<oil_syntax::separator>(main->create_separator()), nullptr);
-  EXPECT_NE(std::dynamic_pointer_cast<oil_parser>(main->create_parser()), nullptr);
-  EXPECT_NE(main->create_data(), nullptr);
-  EXPECT_NE(main->create_data(), main->create_data());
-  EXPECT_EQ(main->create_kernel_id("kernel_id.h"), nullptr);
-  EXPECT_EQ(main->create_kernel_cfg("kernel_cfg.c", "kernel_id.h"), nullptr);
-  EXPECT_TRUE(main->core_checkers().empty());
-}
-
-TEST_F(main_factory_test, DefaultMainFactoryAndInstallation) {
-  set_main_factory(nullptr);
-  const std::shared_ptr<osek_dravel_factory> first = main_factory();
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->version(), "\"2.5\"");
-  EXPECT_TRUE(first->options().entries().empty());
-  EXPECT_TRUE(first->template_lines().empty());
-  EXPECT_TRUE(first->modules().empty());
-  EXPECT_EQ(main_factory(), first) << "created once";
-
-  auto options = std::make_shared<option_array>();
-  options->add("-debug", "");
-  auto mine = std::make_shared<osek_dravel_factory>(options, "2.4", std::vector<std::string>{"line 1", "line 2"});
-  mine->set_command_line("dravel -debug in.oil");
-  set_main_factory(mine);
-  EXPECT_EQ(main_factory(), mine);
-  EXPECT_TRUE(main_factory()->options().has_option("-debug"));
-  EXPECT_EQ(main_factory()->options_handle(), options);
-  EXPECT_EQ(main_factory()->version(), "2.4");
-  EXPECT_EQ(main_factory()->template_lines(), (std::vector<std::string>{"line 1", "line 2"}));
-  EXPECT_EQ(main_factory()->command_line(), "dravel -debug in.oil");
-  set_main_factory(nullptr);  // the accessor's own test puts the default back
-}
-
-TEST_F(main_factory_test, ModuleFactorySharesTheMainCommandLine) {
-  auto options = std::make_shared<option_array>();
-  auto main = std::make_shared<osek_dravel_factory>(options, "2.5", std::vector<std::string>());
-  auto module = std::make_shared<dravel_test::test_module>(main);
-  EXPECT_EQ(module->options_handle(), options);
-  EXPECT_EQ(module->version(), "2.5");
-  EXPECT_EQ(module->main(), main);
-  main.reset();
-  EXPECT_EQ(module->main(), nullptr) << "the module does not keep its main factory alive";
+TEST(MainFactory, ParsersKnowTheModulesKeywords) {
+  const osek_dravel_factory main(program_modules(), true);
+  EXPECT_NE(main.create_parser(), main.create_parser());
+  EXPECT_TRUE(main.shift_jis());
+  EXPECT_EQ(main.lexicon().object_types(), program_modules().object_keywords());
+  EXPECT_EQ(main.lexicon().reference_types(), program_modules().reference_keywords());
 }
 
 }  // namespace

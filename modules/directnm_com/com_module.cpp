@@ -1,0 +1,66 @@
+// The CAN COM module's value: its option words, usage lines, messages,
+// implementation.oil line, its four object types, its checks, its view and
+// its four files.
+#include "modules/directnm_com/com_module.hpp"
+
+#include <ostream>
+
+#include "modules/directnm_com/com_files.hpp"
+#include "modules/directnm_com/oil_cancom.hpp"
+#include "modules/directnm_com/oil_ipdu.hpp"
+#include "modules/directnm_com/oil_message.hpp"
+#include "vorlane/catalog.hpp"
+#include "vorlane/cmdline.hpp"
+
+namespace vorlane::osek::directnm_com {
+
+namespace {
+
+/// The usage lines of both option words, one catalog entry.
+const char* const com_usage_lines =
+    "  -directnm_canmw       Use DirectNM compatible CAN MW (NON-OS) Module\n"
+    "  -directnm_cancom      Use DirectNM compatible CANCOM (NON-OS) Module\n";
+
+/// The module's one message with its Japanese text.
+const message_pair com_pairs[] = {
+    {com_usage_lines,
+     "  -directnm_canmw         非OS DirectNM対応 CAN MWモジュールを使用します\n"
+     "  -directnm_cancom        非OS DirectNM対応 CANCOMモジュールを使用します\n"},
+};
+
+const char* com_message(const char* text, int language) {
+  static const message_table table(com_pairs, sizeof com_pairs / sizeof com_pairs[0]);
+  return table.lookup(text, language);
+}
+
+bool write_com_preamble(std::ostream& out, const option_array& options) {
+  if (!is_selected(com_module, options)) return false;
+  out << "\t#include <impl_directnm_cancom.oil>\n";
+  return true;
+}
+
+}  // namespace
+
+const module com_module{
+    /* name */ "CAN COM",
+    /* option words */ {"-directnm_canmw", "-directnm_cancom"},
+    /* usage lines */ {com_usage_lines},
+    /* implementation.oil */ &write_com_preamble,
+    /* catalog */ &com_message,
+    /* selected by */ {"-directnm_canmw", "-directnm_cancom"},
+    /* object types */
+    {object_type_of<oil_cancom, check_cancom_object>(), object_type_of<oil_ipdu, check_ipdu_object>(),
+     object_type_of<oil_message>(), object_type_of<oil_networkmessage>()},
+    // The IPDU identifiers and numbering, then the MESSAGE and
+    // NETWORKMESSAGE numbering and links.
+    /* checks */ {check_cancoms, check_ipdus, check_messages, check_network_messages},
+    /* view */ &derive_com_view,
+    /* before the files */ nullptr,
+    /* files */
+    {{"can_com_api.h", true, nullptr, compose_can_com_api_h_file},
+     {"can_com_api.c", false, nullptr, compose_can_com_api_c_file},
+     {"can_com_def.h", true, nullptr, compose_can_com_def_file},
+     {"can_com_table.c", false, nullptr, compose_can_com_table_file}},
+};
+
+}  // namespace vorlane::osek::directnm_com

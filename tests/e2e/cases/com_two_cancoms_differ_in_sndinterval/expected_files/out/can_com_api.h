@@ -1,0 +1,22 @@
+/*
+ * can_com_api.h
+ * DRAVEL Version 2.11
+ */
+#ifndef CAN_COM_API_H
+#define CAN_COM_API_H
+
+
+/* 送受信データ共用体定義 */
+union APIDataType {
+	UINT8 byte[8];
+	UINT16 word[4];
+};
+
+/* APIバッファ外部参照 */
+extern union APIDataType  api_rcvdata[CAN_COM_NUM_RCVDATA];
+extern union APIDataType  api_snddata[CAN_COM_NUM_SNDDATA];
+
+/* ユーザアクセス用マクロ */
+
+#endif	/* ! CAN_COM_API_H */
+

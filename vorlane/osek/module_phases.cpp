@@ -1,0 +1,64 @@
+// The checks, the views and the module files of a run, in their fixed
+// order (see module_phases.hpp).
+#include "vorlane/osek/module_phases.hpp"
+
+#include "vorlane/generated_file.hpp"
+#include "vorlane/osek/osek_output.hpp"
+#include "vorlane/osek/run_context.hpp"
+
+namespace vorlane::osek {
+
+module_files::~module_files() = default;
+
+void check_model(oil_cpu& cpu, const run_context& run) {
+  for (const module* m : run.modules().check_order())
+    for (const module_check check : m->checks_) check(cpu);
+  cpu.check_references();
+}
+
+void check_objects(oil_cpu& cpu, const run_context& run, module_views& views) {
+  object_check_context context{run, cpu, views};
+  const module_set& modules = run.modules();
+  // The type of the previous object, looked up again only when the type
+  // changes (objects of one type usually stand together).
+  const std::string* previous_keyword = nullptr;
+  const object_type* type = nullptr;
+  for (const std::shared_ptr<oil_element>& child : cpu.children()) {
+    auto* o = element_cast<oil_cpu::object>(child.get());
+    if (o == nullptr) continue;
+    if (previous_keyword == nullptr || *previous_keyword != o->type_keyword()) {
+      type = modules.find_object_type(o->type_keyword());
+      previous_keyword = &o->type_keyword();
+    }
+    if (type != nullptr && type->check_ != nullptr) type->check_(*o, context);
+  }
+}
+
+void make_module_files(oil_cpu& cpu, const run_context& run, module_views& views, module_files* files) {
+  bool checked = false;
+  for (const module* m : run.modules().write_order()) {
+    if (!is_selected(*m, run.options())) continue;
+    if (m->before_outputs_ != nullptr) m->before_outputs_(cpu);
+    for (const module_output& output : m->outputs_) {
+      const std::string path = files != nullptr ? files->place(run.options(), output.file_name_) : std::string();
+      if (!checked) {
+        check_objects(cpu, run, views);
+        for (const module* selected : run.modules().write_order())
+          if (selected->derive_ != nullptr && is_selected(*selected, run.options())) selected->derive_(cpu, run, views);
+        checked = true;
+      }
+      if (output.check_ != nullptr) output.check_(cpu);
+      if (files != nullptr) files->write(path, module_file_text(run, output, views));
+    }
+  }
+}
+
+std::string module_file_text(const run_context& run, const module_output& output, const module_views& views) {
+  std::string body;
+  body.reserve(4096);
+  if (output.compose_ != nullptr) output.compose_(views, body);
+  const std::string comment = module_file_comment(run, output.file_name_, output.header_);
+  return output.header_ ? header_file_text(output.file_name_, comment, body) : source_file_text(comment, body);
+}
+
+}  // namespace vorlane::osek
