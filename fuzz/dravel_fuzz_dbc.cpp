@@ -16,7 +16,6 @@
 
 #include "commands/dravel_matrix/dbc_import.hpp"
 #include "commands/dravel_matrix/dbc_reader.hpp"
-#include "program/program_modules.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace {
@@ -35,8 +34,6 @@ std::ostream sink(&sink_buffer);
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vorlane::set_diagnostic_stream(&sink);
-  // The object and reference types, which the import keeps out of names.
-  vorlane::register_all_modules();
   const std::string text(reinterpret_cast<const char*>(data), size);
   try {
     const vorlane::matrix::dbc_database db = vorlane::matrix::read_dbc(text, "fuzz.dbc");

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "commands/dravel_matrix/dbc_attributes.hpp"
+#include "program/program_modules.hpp"
 #include "vorlane/generated_text.hpp"
 #include "vorlane/osek/oil_reserved_words.hpp"
 #include "vorlane/osek/oil_syntax.hpp"
@@ -51,12 +52,12 @@ bool listed(const char* const* words, const std::string& word) {
 /// OIL keyword (TRUE, CPU, UINT32, an object or reference type such as
 /// IPDU) and none of the C names that dravel refuses in generated code (a
 /// keyword such as `signed', a predefined macro or identifier).
-bool is_oil_name(const std::string& name) {
+bool is_oil_name(const std::string& name, const osek::oil_syntax::lexicon& words) {
   if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
   if (!std::all_of(name.begin(), name.end(),
                    [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }))
     return false;
-  if (osek::oil_syntax::classify_identifier(name) != osek::oil_syntax::name) return false;
+  if (osek::oil_syntax::classify_identifier(name, words) != osek::oil_syntax::name) return false;
   return !listed(osek::c_keywords, name) && !listed(osek::c_predefined_macros, name) && name != "__cplusplus" &&
          name != "__func__" && name != "__VA_ARGS__";
 }
@@ -358,8 +359,11 @@ std::vector<imported_ipdu> ipdus_of_node(const dbc_database& db, const std::stri
   // Names: OIL names, each used once; a NETWORKMESSAGE without a name of
   // its own is named after its signal.
   std::set<std::string> names;
+  // The program's object and reference types are keywords, as in dravel.
+  const osek::module_set& modules = program_modules();
+  const osek::oil_syntax::lexicon words(modules.object_keywords(), modules.reference_keywords());
   auto take = [&](const std::string& name, const context& at) {
-    if (!is_oil_name(name)) error(at, "`%1%' is no OIL name", name);
+    if (!is_oil_name(name, words)) error(at, "`%1%' is no OIL name", name);
     if (!names.insert(name).second) error(at, "the name `%1%' is used twice", name);
   };
   std::vector<imported_ipdu> ipdus;

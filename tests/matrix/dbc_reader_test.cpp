@@ -6,7 +6,6 @@
 
 #include "commands/dravel_matrix/dbc_import.hpp"
 #include "commands/dravel_matrix/dbc_reader.hpp"
-#include "program/program_modules.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vm = vorlane::matrix;
@@ -250,7 +249,6 @@ TEST(dbc_import, start_values_at_the_ends_of_the_range) {
 /// or a C keyword or predefined name would give a fragment that dravel
 /// cannot read: the import refuses it at its line.
 TEST(dbc_import, names_oil_cannot_hold) {
-  vorlane::register_all_modules();  // the object and reference types, as dravel-matrix has them
   const char* const names[] = {"CPU", "TRUE", "UINT32", "IPDU", "MESSAGE_TYPE", "signed", "__LINE__", "__func__"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
