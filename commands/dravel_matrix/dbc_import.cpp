@@ -212,6 +212,11 @@ std::vector<imported_ipdu> ipdus_of_node(const dbc_database& db, const std::stri
       problems.frame(frame, "an extended identifier cannot be configured");
       continue;
     }
+    // Not marked extended, yet beyond the 11 bits of a standard identifier.
+    if (frame.can_id() > 0x7FF) {
+      problems.frame(frame, "an identifier above 0x7FF that is not marked extended cannot be configured");
+      continue;
+    }
     if (frame.dlc > 8) {
       problems.frame(frame, "a frame of more than 8 bytes cannot be configured");
       continue;

@@ -58,6 +58,8 @@ const message_pair pairs[] = {
     {"frame `%1%': %2%", "フレーム`%1%': %2%"},
     {"signal `%1%' of frame `%2%': %3%", "フレーム`%2%'のシグナル`%1%': %3%"},
     {"an extended identifier cannot be configured", "拡張識別子は設定できません"},
+    {"an identifier above 0x7FF that is not marked extended cannot be configured",
+     "拡張の印がなく0x7FFを超える識別子は設定できません"},
     {"a frame of more than 8 bytes cannot be configured", "8バイトを超えるフレームは設定できません"},
     {"a little-endian signal that crosses a byte cannot be configured",
      "バイトをまたぐリトルエンディアンのシグナルは設定できません"},

@@ -165,6 +165,8 @@ struct unsupported {
 const unsupported unsupported_cases[] = {
     {"extended_identifier", "BO_ 2147483904 X: 8 ecu\n SG_ s : 7|8@0+ (1,0) [0|255] \"\" b\n", "",
      "net.dbc:3: error: frame `X': an extended identifier cannot be configured"},
+    {"standard_identifier_above_0x7ff", "BO_ 2048 X: 8 ecu\n SG_ s : 7|8@0+ (1,0) [0|255] \"\" b\n", "",
+     "net.dbc:3: error: frame `X': an identifier above 0x7FF that is not marked extended cannot be configured"},
     {"long_frame", "BO_ 256 X: 12 ecu\n SG_ s : 7|8@0+ (1,0) [0|255] \"\" b\n", "",
      "net.dbc:3: error: frame `X': a frame of more than 8 bytes cannot be configured"},
     {"intel_across_bytes", "BO_ 256 X: 8 ecu\n SG_ s : 4|8@1+ (1,0) [0|255] \"\" b\n", "",
