@@ -5,7 +5,6 @@
 #include <deque>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -103,18 +102,20 @@ void check_generated_names(const oil_cpu& cpu, const run_context& run, const mod
   };
 
   // The fillers of the structure at hand, which its MESSAGE members must
-  // not repeat.
-  std::unordered_set<std::string_view> fillers;
+  // not repeat (a structure has at most 64 members; the MESSAGEs are few).
+  std::vector<const std::string*> fillers;
+  fillers.reserve(64);
   for (const com_ipdu& ipdu : view->ipdus) {
     const name_owner frame{"IPDU", &ipdu.name, &ipdu.location, nullptr};
     fillers.clear();
     for (const com_member& member : ipdu.members)
-      if (member.field < 0) fillers.insert(member.name);
+      if (member.field < 0) fillers.push_back(&member.name);
     for (const com_member& member : ipdu.members) {
       if (member.field < 0) continue;
       const com_field& field = ipdu.fields[static_cast<std::size_t>(member.field)];
       const name_owner message{"MESSAGE", &field.message, &field.message_location, nullptr};
-      if (fillers.count(key_of(member.name)) != 0) report_taken(cpu, member.name, message, frame);
+      for (const std::string* filler : fillers)
+        if (*filler == member.name) report_taken(cpu, member.name, message, frame);
       take(member.name, message);
     }
     take(made.emplace_back(ipdu.name + "_def"), frame);
