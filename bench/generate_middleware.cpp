@@ -16,7 +16,13 @@
 //                   definitions), then the objects;
 //   values          an IMPLEMENTATION of its own with a multiple attribute X
 //                   in CANDRV, and one CANDRV object whose X is written until
-//                   BYTES, as `X = 1;` lines.
+//                   BYTES, as `X = 1;` lines;
+//   full            an IMPLEMENTATION of its own (the module files, every
+//                   object type given a multiple ENUM attribute FIELD whose
+//                   value SIGNAL carries four nested definitions, one of
+//                   them left to its default), then every object with every
+//                   parameter of its type written, and values of FIELD
+//                   spread over all objects up to the size.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +63,72 @@ std::string module_definitions(const std::string& impl_dir) {
     all += text + "\n";
   }
   return all;
+}
+
+/// The FIELD values of one object: `count` signals, numbered from `first`.
+std::string fields(unsigned long long first, unsigned long long count) {
+  std::string s;
+  for (unsigned long long i = first; i < first + count; ++i) {
+    const std::string n = std::to_string(i);
+    s += "    FIELD = SIGNAL { START = " + std::to_string(i % 56) + "; LENGTH = " + std::to_string(1 + i % 8) +
+         "; LABEL = \"s" + n + "\"; };\n";
+  }
+  return s;
+}
+
+/// One object of every type with every parameter written, number n (the
+/// one CANCOMMON, CANDRV and CANNM object with n = 0), and `count` FIELD
+/// values in each object from number `first` on.
+std::string full_objects(int n, unsigned long long first, unsigned long long count) {
+  const std::string id = std::to_string(n);
+  const bool sent = n % 2 == 0;
+  std::string s;
+  unsigned long long next = first;
+  const auto field_values = [&] {
+    s += fields(next, count);
+    next += count;
+  };
+  if (n == 0) {
+    s += "  CANCOMMON common {\n    MAINCYCLE = 10; IDBASE = 3; SOURCEID = 5; WINDOWMASK = 0x7E0; COMUSERCVINT = FALSE;\n";
+    field_values();
+    s += "  };\n  CANDRV can {\n"
+         "    BAUDRATE = 500; CHANNEL = 0; CLOCK = 32; NUMTQ = 16; PORTIN = 83; PORTOUT = 82;\n"
+         "    USESLEEPMODE = TRUE; CANRCVINT = TRUE; USENMSND = TRUE; USECOMSND = TRUE; USENMRCV = TRUE;\n"
+         "    USEPOLRCV = TRUE; USECOMRCV = FALSE; USEERRCALL = FALSE;\n"
+         "    WKUPINTLEVEL = 1; RCVINTLEVEL = 2; SNDINTLEVEL = 3; ERRINTLEVEL = 4;\n";
+    char number[24];
+    for (int i = 0; i < 64; ++i) {
+      std::snprintf(number, sizeof number, "0x%03X", 0x100 + i);
+      s += std::string("    RCVCANID = ") + number + ";\n";
+    }
+    field_values();
+    s += "  };\n  CANNM nm {\n    NODENUM = 8; TTYP = 100; TMAX = 260; TERROR = 1000; TWAITBUSSLEEP = 1500;\n"
+         "    NMRXLIMIT = 4; NMTXLIMIT = 8; NMNUMSNDQUE = 2; NMNUMRCVQUE = 4; DLC = 8;\n";
+    field_values();
+    s += "  };\n";
+  }
+  s += "  CANCOM com" + id + " {\n    SNDINTERVAL = 10; SNDSTOP = 1000; INITINTERVAL = 100;\n"
+       "    EVNTINTERVAL = 20; RCVQUEUENUM = 4; SNDQUEUENUM = 4;\n";
+  field_values();
+  const bool data_id = n % 4 >= 2;
+  s += "  };\n  IPDU pdu" + id + " {\n    SIZEINBITS = 24;\n";
+  if (sent)
+    s += "    IPDUPROPERTY = SENT { TIMEOUT = 0; TRANSMISSIONMODE = MIXED { TIMEPERIOD = 100; TIMEOFFSET = 0;"
+         " USESNDINTERVAL = TRUE; }; };\n";
+  else
+    s += "    IPDUPROPERTY = RECEIVED { TIMEOUT = 500; FIRSTTIMEOUT = 1000; DLCSIZEOVER = GETDATA8BYTE;"
+         " DLCSIZEUNDER = GETDATAONLY; };\n";
+  s += "    CANID = " + std::to_string(0x100 + n) + ";\n    MESSAGEFORMAT = " +
+       (data_id ? "DATAID { DATAID = " + id + "; }" : std::string("CANID")) + ";\n";
+  field_values();
+  s += "  };\n  NETWORKMESSAGE nmsg" + id + " {\n    BITPOSITION = " + (data_id ? "8" : "0") + "; IPDU = pdu" + id +
+       ";\n";
+  field_values();
+  s += "  };\n  MESSAGE msg" + id + " {\n    MESSAGEPROPERTY = " + (sent ? "SEND" : "RECEIVE") +
+       ";\n    INITIALVALUE = 0; MESSAGESIZE = 12; NETWORKMESSAGE = nmsg" + id + ";\n";
+  field_values();
+  s += "  };\n";
+  return s;
 }
 
 /// One object of every type, number n (the one CANCOMMON object with n = 0).
@@ -148,7 +220,7 @@ void fill_marks(std::string& definitions, Fill fill) {
 
 int main(int argc, char** argv) {
   if (argc != 5) {
-    std::cerr << "usage: dravel_bench_middleware plain|comments|implementation|values BYTES OUTPUT IMPL_DIR\n";
+    std::cerr << "usage: dravel_bench_middleware plain|comments|implementation|values|full BYTES OUTPUT IMPL_DIR\n";
     return 1;
   }
   const std::string impl_dir = argv[4];
@@ -181,6 +253,28 @@ int main(int argc, char** argv) {
       written += line.size();
     }
     out << "  };\n};\n";
+    return out ? 0 : 1;
+  }
+  if (variant == "full") {
+    std::string definitions = module_definitions(impl_dir);
+    fill_marks(definitions, [](const std::string&) {
+      return "    ENUM [\n      SIGNAL {\n        UINT32 [0..63] START = 0 : \"first bit\";\n"
+             "        UINT32 [1..64] LENGTH = 8 : \"bits\";\n        STRING LABEL = \"\" : \"signal name\";\n"
+             "        BOOLEAN INVERTED = FALSE : \"inverted logic\";\n      }\n    ] FIELD[] : \"signals of the object\";\n";
+    });
+    const std::string head = "OIL_VERSION = \"2.5\";\nIMPLEMENTATION Standard {\n" + definitions + "};\nCPU cpu0 {\n";
+    // The objects alone, then as many FIELD values in each of the 1,023
+    // objects as fill the size.
+    std::string bare;
+    for (int n = 0; n < objects_per_type; ++n) bare += full_objects(n, 0, 0);
+    const unsigned long long objects_count = 4ull * objects_per_type + 3;
+    const unsigned long long value_bytes = fields(100000, 1).size();
+    const unsigned long long room = target > head.size() + bare.size() + 3 ? target - head.size() - bare.size() - 3 : 0;
+    const unsigned long long per_object = room / value_bytes / objects_count;
+    out << head;
+    for (int n = 0; n < objects_per_type; ++n)
+      out << full_objects(n, (n == 0 ? 0 : 4ull * n + 3) * per_object, per_object);
+    out << "};\n";
     return out ? 0 : 1;
   }
   std::string body;

@@ -151,7 +151,12 @@ bool run_once(const std::string& text, phases& best) {
   data->dump(listing);
   best.dump = std::min(best.dump, seconds_since(start));
   best.listing = listing.str().size();
-  best.values = data->count_elements(".bench.one.V");
+  best.values = 0;
+  for (const auto& child : data->cpu()->children()) {
+    if (const auto* o = element_cast<const oil_cpu::object>(child.get())) {
+      if (o->name() == "one") best.values = o->values_of("V").size();
+    }
+  }
 
   start = clock_type::now();
   data.reset();

@@ -10,6 +10,8 @@
 // GENERATOR is the dravel_bench_middleware executable, IMPL_DIR the folder
 // of the module definition files, WORK_DIR an empty scratch folder. RUNS
 // (default 3) runs of each command are made, alternating the two commands.
+// The variant `example` is the bundled example (examples/app.oil beside
+// IMPL_DIR) as it stands.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,18 +82,21 @@ int main(int argc, char** argv) {
   const int runs = argc > 5 ? std::max(1, std::atoi(argv[5])) : 3;
   std::vector<std::string> variants;
   for (int i = 6; i < argc; ++i) variants.push_back(argv[i]);
-  if (variants.empty()) variants = {"plain", "comments", "implementation", "values"};
+  if (variants.empty()) variants = {"example", "plain", "comments", "implementation", "full", "values"};
   fs::create_directories(work);
 
   std::cout << "variant         input MB  dravel s  cpp -P s  ratio  time growth  peak MB  peak/input  status\n";
   for (const std::string& variant : variants) {
-    const std::vector<double> sizes =
-        variant == "values" ? std::vector<double>{100} : std::vector<double>{0.5, 2, 7, 30};
+    const std::vector<double> sizes = variant == "values"    ? std::vector<double>{100}
+                                      : variant == "example" ? std::vector<double>{0}
+                                                             : std::vector<double>{0.5, 2, 7, 30};
     double previous = 0;
     for (double mb : sizes) {
       const fs::path input = work / (variant + "_input.oil");
       const auto bytes = static_cast<unsigned long long>(mb * 1000 * 1000);
-      if (run({generator, variant, std::to_string(bytes), input.string(), impl}, work).status != 0) {
+      if (variant == "example") {
+        fs::copy_file(fs::path(impl) / ".." / "examples" / "app.oil", input, fs::copy_options::overwrite_existing);
+      } else if (run({generator, variant, std::to_string(bytes), input.string(), impl}, work).status != 0) {
         std::cerr << "cannot generate " << input << "\n";
         return 1;
       }

@@ -197,11 +197,9 @@ std::unique_ptr<configuration_run> run_configuration(const osek::module_set& mod
     syntax::value tree;
     {
       syntax::token_sequence tokens;
-      oil_parser->tokenize(source, tokens);
-      // The tokens hold everything that is still needed. Moving the text
-      // out gives its buffer back (assigning an empty text would keep the
-      // buffer's capacity).
-      { const syntax::text spent(std::move(source)); }
+      // The tokens hold everything that is still needed: the text is spent
+      // as it is read.
+      oil_parser->tokenize(std::move(source), tokens);
       // The pages of the tokens behind the parser serve the tree.
       const syntax::token_release releasing(tokens);
       // The parser has reported the syntax error.

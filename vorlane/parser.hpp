@@ -14,6 +14,9 @@ public:
   virtual bool parse(syntax::token_iterator first, syntax::token_iterator last, syntax::value& tree) = 0;
   /// Cuts the text into tokens.
   virtual void tokenize(const syntax::text& source, syntax::token_sequence& tokens) = 0;
+  /// Cuts the text into tokens and spends it: its memory goes back as it
+  /// is read (here: once it is read), and it is empty afterwards.
+  virtual void tokenize(syntax::text&& source, syntax::token_sequence& tokens);
 };
 
 }  // namespace vorlane

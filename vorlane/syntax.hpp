@@ -43,7 +43,7 @@ public:
 /// pages are made present a large piece at a time as tokens are appended
 /// (one system call rather than a page fault every 256 tokens), and the
 /// mapping grows without copying. Once the sequence is freed, pieces of its
-/// pages serve as chunks of the tree storage (see tree_storage::keep_spare).
+/// pages serve as chunks of the tree storage (see token_sequence::give_up_before).
 /// Appending may move the tokens; positions are taken once it is complete.
 class token_sequence {
 public:

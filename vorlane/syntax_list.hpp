@@ -16,17 +16,29 @@ namespace syntax {
 /// when the tokens run out right after an item, that level has the item only.
 bool match_list(rule_function item, token_iterator& first, token_iterator last, tree_array& clause);
 
+/// Reads a list item of exactly two tokens worth holding (the rest is
+/// punctuation no one reads) at `first`: the two tokens, with `first`
+/// advanced behind the item; false, having changed nothing, for any other
+/// item.
+using pair_function = bool (*)(token_iterator& first, token_iterator last, const token*& a, const token*& b);
+
 /// L : item-values L | item-values | (empty), where the item is the
 /// pattern `item`: every level that holds an item has the item's own values
 /// followed by the rest (where the table rule L : item L would hold the
 /// item's clause and the rest), saving a clause per item; the chain ends
 /// with an empty array, and when the tokens run out right after an item,
 /// that level has the item's values only. Always succeeds.
-/// `quick`, when given, is tried first for each item: it either builds
-/// the level's values exactly as matching `item` would (and advances
-/// `first`) or returns false having changed nothing.
+/// `pair`, when given, is tried first for each item: the consecutive items
+/// it reads are held as one level [token_pairs, rest] (or [token_pairs]
+/// where the tokens run out behind them) instead of a level each.
 bool match_flat_list(pattern item, token_iterator& first, token_iterator last, tree_array& clause,
-                     rule_function quick = nullptr);
+                     pair_function pair = nullptr);
+
+/// Tells the list rule whose item is being matched that the item can no
+/// longer fail without a diagnostic (it either matches or reports): the
+/// list will not come back to the item's start, so the tokens before the
+/// position reached may be given up while the item goes on.
+void item_cannot_fail();
 
 /// Whether `levels` more rule nesting levels stay within the limit, so
 /// that matching them cannot end with the nesting error.

@@ -67,6 +67,8 @@ public:
   resume_point& operator=(const resume_point&) = delete;
   /// Moves the point to `at` (null: none for now).
   void set(token_iterator at) { at_ = at; }
+  /// The point of the innermost call under way, null when there is none.
+  static resume_point* innermost() { return innermost_; }
   /// The first position that may be read again: the lowest point, or
   /// `current` when no point is lower.
   static token_iterator lowest(token_iterator current) {
@@ -154,7 +156,7 @@ const token& shared_token(const token& t) {
   };
   static std::array<entry, 64> recent{};
   static auto* const all = new std::unordered_map<std::uint64_t, const token*>;  // to the end of the process
-  const bool small = t.kind >= 0 && t.kind < 64;
+  const bool small = t.kind < 64;
   if (small) {
     const entry& e = recent[static_cast<std::size_t>(t.kind)];
     if (e.token_ != nullptr && e.text_ == t.value_.id()) return *e.token_;
@@ -338,11 +340,48 @@ bool match_list(rule_function item, token_iterator& first, token_iterator last, 
 
 bool nesting_room(int levels) { return match_depth + levels <= max_match_depth; }
 
+void item_cannot_fail() {
+  if (resume_point* p = resume_point::innermost()) p->set(nullptr);
+}
+
 bool match_flat_list(pattern item, token_iterator& first, token_iterator last, tree_array& clause,
-                     rule_function quick) {
-  return match_levels(first, last, clause, [&](token_iterator& it, tree_array& level) {
-    return (quick != nullptr && quick(it, last, level)) || match_values(item, it, last, level, 1);
-  });
+                     pair_function pair) {
+  depth_guard guard(first, last);
+  token_iterator it = first;
+  resume_point back(it);        // a failing item ends the list where it starts
+  tree_array* owner = &clause;  // the array that receives the next level
+  token_pairs* run = nullptr;   // the pairs of the level last added, while items are pairs
+  for (;;) {
+    back.set(it);
+    maybe_give_up(it);
+    const token* a = nullptr;
+    const token* b = nullptr;
+    if (pair != nullptr && it != last && pair(it, last, a, b)) {
+      if (run == nullptr || !run->append(*a, *b)) {
+        // A new level [pairs, rest]: its room first, so that the pairs are
+        // the last block taken and grow where they lie.
+        tree_array level;
+        level.reserve(2);
+        owner->emplace_back(std::move(level));
+        owner = owner->back().get_tree_array();
+        run = token_pairs::make(*a, *b);
+        owner->push_back(value::refer(*run));
+      }
+      if (it == last) break;  // the tokens ran out behind the pairs
+      continue;
+    }
+    run = nullptr;
+    tree_array level;
+    if (it == last || !match_values(item, it, last, level, 1)) {
+      owner->emplace_back(tree_array());
+      break;
+    }
+    owner->emplace_back(std::move(level));
+    if (it == last) break;  // the tokens ran out before the rest
+    owner = owner->back().get_tree_array();
+  }
+  first = it;
+  return true;
 }
 
 bool match_separated_list(rule_function item, int separator_kind, bool commit_rest,

@@ -35,36 +35,24 @@ tree_storage::tree_storage(std::nullptr_t) {}
 
 tree_storage::tree_storage() : enclosing_(current()) { current() = this; }
 
-tree_storage& tree_storage::lasting() {
-  static tree_storage* const s = new tree_storage(nullptr);  // lives to the end of the process
-  return *s;
-}
-
-void* tree_storage::take_block(std::size_t bytes) { return take(bytes); }
-
 namespace {
 
-/// Chunks from this size on are mapped with their pages present at once:
-/// one system call instead of a page fault for every 4 KiB that the tree
-/// fills.
+/// Chunks from this size on are mappings of their own (given back to the
+/// system when the storage closes).
 constexpr std::size_t mapped_chunk = 1024 * 1024;
 
 /// The size of the largest standard chunk.
 constexpr std::size_t largest_chunk = 4 * 1024 * 1024;
 
-/// Chunks of largest_chunk bytes kept from a storage that was closed while
-/// another one was open (the tokens' storage, closed once the input has
-/// parsed), as many as keep_spare asked for: the chunks made next take them
-/// first, so that their pages, already present, serve again (for the
-/// parameters) instead of fresh pages being faulted in. Closing the
-/// outermost storage gives the rest back to the system.
+/// Pieces of largest_chunk bytes of the token sequence's pages given up
+/// behind the matcher: the chunks of that size made next take them first,
+/// so that their pages, already present, serve the tree instead of fresh
+/// pages being faulted in. Closing the outermost storage, or freeing the
+/// sequence, gives the rest back to the system.
 std::vector<char*>& spare_chunks() {
   static auto* const spare = new std::vector<char*>;  // lives to the end of the process
   return *spare;
 }
-
-/// The bytes of chunks the next inner storage closed keeps (keep_spare).
-std::size_t spare_wanted = 0;
 
 /// A chunk of `size` bytes.
 char* new_chunk(std::size_t size) {
@@ -75,7 +63,7 @@ char* new_chunk(std::size_t size) {
     return p;
   }
   if (size >= mapped_chunk) {
-    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
     return static_cast<char*>(p);
   }
@@ -134,26 +122,14 @@ tree_storage::~tree_storage() {
     free_section_chunks();
     return;
   }
-  const bool inner = enclosing_ != nullptr && enclosing_->enclosing_ != nullptr;
-  std::vector<char*>& spare = spare_chunks();
-  if (inner) {
-    for (chunk& c : chunks_) {
-      if (spare_wanted < largest_chunk) break;
-      if (c.size_ != largest_chunk) continue;
-      spare.push_back(c.data_);
-      c.data_ = nullptr;
-      spare_wanted -= largest_chunk;
-    }
-    spare_wanted = 0;
-  }
   chunks_.clear();
+  const bool inner = enclosing_ != nullptr && enclosing_->enclosing_ != nullptr;
   if (!inner) {
+    std::vector<char*>& spare = spare_chunks();
     for (char* p : spare) munmap(p, largest_chunk);
     spare.clear();
   }
 }
-
-void tree_storage::keep_spare(std::size_t bytes) { spare_wanted = bytes; }
 
 tree_storage::chunk::~chunk() {
   if (data_ == nullptr) return;
@@ -293,26 +269,17 @@ void make_present(char* p, std::size_t bytes) {
 
 token_sequence::~token_sequence() {
   if (data_ == nullptr) return;
-  char* const base = reinterpret_cast<char*>(data_);
-  const std::size_t mapped = whole_pages(capacity_ * sizeof(token));
-  // The spare chunks (pieces given up while matching and not taken since
-  // among them) are made as many as keep_spare asked for, whole
-  // largest_chunk pieces of present pages taken first, while a storage is
-  // open to give back what is left of them; the rest goes back now.
+  // The pieces given up and not taken since go back with the rest.
   std::vector<char*>& spare = spare_chunks();
-  const std::size_t wanted = keeps_spare() ? spare_wanted / largest_chunk : 0;
-  spare_wanted = 0;
-  while (spare.size() > wanted) {
-    munmap(spare.back(), largest_chunk);
-    spare.pop_back();
+  char* const base = reinterpret_cast<char*>(data_);
+  for (std::size_t i = spare.size(); i-- > 0;) {
+    if (spare[i] >= base && spare[i] < base + given_up_) {
+      munmap(spare[i], largest_chunk);
+      spare.erase(spare.begin() + static_cast<std::ptrdiff_t>(i));
+    }
   }
-  const std::size_t present = ready_ * sizeof(token) / largest_chunk * largest_chunk;
-  std::size_t kept = given_up_;
-  while (spare.size() < wanted && kept + largest_chunk <= present) {
-    spare.push_back(base + kept);
-    kept += largest_chunk;
-  }
-  if (kept < mapped) munmap(base + kept, mapped - kept);
+  const std::size_t mapped = whole_pages(capacity_ * sizeof(token));
+  if (given_up_ < mapped) munmap(base + given_up_, mapped - given_up_);
 }
 
 bool token_sequence::keeps_spare() {

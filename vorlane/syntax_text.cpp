@@ -25,6 +25,7 @@
 #include <new>
 #include <string>
 
+#include "vorlane/page_release.hpp"
 #include "vorlane/syntax.hpp"
 
 namespace vorlane {
@@ -131,6 +132,14 @@ void text::end_line() {
   starts_.push_back(static_cast<std::uint32_t>(pending_));
   pending_ = chars_.size();
   ++current_.line_;
+}
+
+void text::release_before(const const_iterator& position) {
+  VORLANE_INVARIANT(position.owner_ == this);
+  release_pages(chars_.data(), position.pos_);
+  // The line starts up to the position's line are read no more either (the
+  // iterator keeps the start of the next line).
+  release_pages(reinterpret_cast<char*>(starts_.data()), position.line_ * sizeof(std::uint32_t));
 }
 
 std::vector<text::line> text::lines() const {

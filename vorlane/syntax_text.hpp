@@ -134,6 +134,10 @@ public:
   const_iterator end() const;
   /// Copies of the stored lines with their locations.
   std::vector<line> lines() const;
+  /// Gives back the memory of the characters and line starts before
+  /// `position` (whole pages of them), which are never read again: a reader
+  /// that goes through the text once (the tokenizer) spends it as it goes.
+  void release_before(const const_iterator& position);
   bool empty() const { return starts_.empty(); }
   /// Number of characters stored.
   std::size_t size() const { return chars_.size(); }

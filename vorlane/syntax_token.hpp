@@ -18,6 +18,9 @@ namespace syntax {
 /// The text of a token, interned: every distinct text is stored once for the
 /// whole process and a token_text is its number, so a token stays small and
 /// copies and compares as an integer. It reads like a constant string.
+/// A decimal number below 2^31 written as such (no leading zero, no sign)
+/// is not entered: its number is the value with the top bit set, and its
+/// text is made only when it is read as a string.
 class token_text {
 public:
   token_text() = default;  ///< the empty text
@@ -29,6 +32,18 @@ public:
   const std::string& str() const { return text_of(id_); }
   /// The number of the text: equal texts have equal numbers, 0 is the empty text.
   std::uint32_t id() const { return id_; }
+  /// The text with number `id` (a number id() gave).
+  static token_text of_number(std::uint32_t id) {
+    token_text t;
+    t.id_ = id;
+    return t;
+  }
+  /// Whether the text is a decimal number held as its value (see above);
+  /// `value` is the number then.
+  bool is_number(std::uint32_t& value) const {
+    value = id_ & ~number_bit;
+    return (id_ & number_bit) != 0;
+  }
   /// The text `data` when it has been entered before; false (and `out`
   /// unchanged) otherwise. Enters nothing.
   static bool find(const char* data, std::size_t size, token_text& out);
@@ -67,9 +82,25 @@ private:
   static std::uint32_t intern(const char* data, std::size_t size);
   /// The text with number `id`: read in place from the table's blocks.
   static const std::string& text_of(std::uint32_t id) {
+    if ((id & number_bit) != 0) return number_text(id);
     if (blocks_ == nullptr) set_up();
     return blocks_[id >> block_bits][id & ((1u << block_bits) - 1)];
   }
+  /// The text of a number held as its value, made on first use.
+  static const std::string& number_text(std::uint32_t id);
+  /// The number of a decimal number of up to ten digits held as its value,
+  /// or 0 when the text is not one.
+  static std::uint32_t number_id(const char* data, std::size_t size) {
+    if (size == 0 || size > 10 || (data[0] == '0' && size > 1)) return 0;
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      const unsigned digit = static_cast<unsigned char>(data[i]) - '0';
+      if (digit > 9) return 0;
+      value = value * 10 + digit;
+    }
+    return value < number_bit ? static_cast<std::uint32_t>(value) | number_bit : 0;
+  }
+  static constexpr std::uint32_t number_bit = 0x80000000u;  ///< marks a number held as its value
   /// Makes the table (with the empty text) on first use.
   static void set_up();
   friend class token_text_table;
@@ -93,12 +124,19 @@ struct token_location {
   bool has_location() const { return line_ > 0; }
 };
 
-/// A lexical unit: kind (> 0 for real tokens), text and location; 16 bytes.
-struct token {
-  int kind = 0;            ///< token kind, see the lexical rules
+/// A lexical unit: kind (> 0 for real tokens), text and location; 16 bytes,
+/// aligned to 8 (a tree value tells a token from other nodes by the low
+/// bits of its address). The three bytes behind the kind are free (room
+/// for a column).
+struct alignas(8) token {
+  token() = default;
+  token(int k, token_text value, token_location where)
+      : kind(static_cast<std::uint8_t>(k)), value_(value), location(where) {}
+  std::uint8_t kind = 0;   ///< token kind, see the lexical rules (all below 256)
   token_text value_;       ///< the token's text
   token_location location; ///< file and line the token was read from
 };
+static_assert(sizeof(token) == 16, "a token is 16 bytes");
 
 }  // namespace syntax
 }  // namespace vorlane

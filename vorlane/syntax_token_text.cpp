@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -160,9 +161,24 @@ token_text_table& texts() {
 
 void token_text::set_up() { texts(); }
 
-std::uint32_t token_text::intern(const char* data, std::size_t size) { return texts().number(data, size, true); }
+const std::string& token_text::number_text(std::uint32_t id) {
+  // The texts stay where they are made: a map's elements never move.
+  static auto* const made = new std::unordered_map<std::uint32_t, std::string>;  // read up to the end of the process
+  std::string& text = (*made)[id];
+  if (text.empty()) text = std::to_string(id & ~number_bit);
+  return text;
+}
+
+std::uint32_t token_text::intern(const char* data, std::size_t size) {
+  if (const std::uint32_t number = number_id(data, size)) return number;
+  return texts().number(data, size, true);
+}
 
 bool token_text::find(const char* data, std::size_t size, token_text& out) {
+  if (const std::uint32_t number = number_id(data, size)) {
+    out.id_ = number;
+    return true;
+  }
   const std::uint32_t id = texts().number(data, size, false);
   if (id == 0 && size != 0) return false;
   out.id_ = id;

@@ -18,9 +18,11 @@ namespace vorlane {
 namespace syntax {
 
 class tree_array;
+class token_pairs;
 
-/// A parse-tree value: a handle to one token or to one tree array, both in
-/// the tree storage. Values are 8 bytes and copy as handles.
+/// A parse-tree value: a handle to one token, to one tree array or to one
+/// run of token pairs, all in the tree storage. Values are 8 bytes and copy
+/// as handles.
 class value {
 public:
   value();                                ///< an empty tree array
@@ -40,9 +42,19 @@ public:
     v.bits_ = reinterpret_cast<std::uintptr_t>(&a) | 1u;
     return v;
   }
+  /// A value referring to the token pairs `p`, which must outlive it.
+  static value refer(const token_pairs& p) {
+    value v(nullptr);
+    v.bits_ = reinterpret_cast<std::uintptr_t>(&p) | 2u;
+    return v;
+  }
 
-  const token* get_token() const { return is_array() ? nullptr : reinterpret_cast<const token*>(bits_); }
+  const token* get_token() const { return (bits_ & 3u) == 0 ? reinterpret_cast<const token*>(bits_) : nullptr; }
   const tree_array* get_tree_array() const { return is_array() ? array() : nullptr; }
+  /// The held run of token pairs, or nullptr.
+  const token_pairs* get_token_pairs() const {
+    return (bits_ & 3u) == 2 ? reinterpret_cast<const token_pairs*>(bits_ & ~std::uintptr_t(3)) : nullptr;
+  }
   /// The held tree array, to be changed: an empty array shared by many
   /// values is first replaced by one of this value's own.
   tree_array* get_tree_array() { return is_array() ? own_array() : nullptr; }
@@ -53,9 +65,9 @@ private:
   static std::uintptr_t empty_bits();
   /// The held array, made this value's own when it is the shared empty one.
   tree_array* own_array();
-  bool is_array() const { return (bits_ & 1u) != 0; }
-  tree_array* array() const { return reinterpret_cast<tree_array*>(bits_ & ~std::uintptr_t(1)); }
-  std::uintptr_t bits_ = 0;  ///< the token's address, or the array's address + 1
+  bool is_array() const { return (bits_ & 3u) == 1; }
+  tree_array* array() const { return reinterpret_cast<tree_array*>(bits_ & ~std::uintptr_t(3)); }
+  std::uintptr_t bits_ = 0;  ///< the token's address, the array's address + 1, the pairs' address + 2
 };
 
 /// A clause of the parse tree: an ordered sequence of values. The values
@@ -124,6 +136,33 @@ void tree_array::emplace_back(Args&&... args) {
   push_back(value(std::forward<Args>(args)...));
 }
 
+/// A run of consecutive list items that are two tokens each (as the OIL
+/// parameters `NAME = value ;` of one token), held as the pairs one after
+/// the other: 32 bytes an item, where a level of the list would take a
+/// clause and copies of its tokens. Made in the tree storage by the list
+/// rule, which appends a pair while the run is the last block taken.
+class token_pairs {
+public:
+  /// A run of the one pair (`first`, `second`) in the current storage.
+  static token_pairs* make(const token& first, const token& second);
+  /// Appends a pair when the run can grow where it lies (it is the last
+  /// block of the current storage and the chunk has room); false otherwise.
+  bool append(const token& first, const token& second);
+
+  /// The number of pairs.
+  std::size_t size() const { return static_cast<std::size_t>(size_); }
+  /// The first token of pair `i`.
+  const token& first(std::size_t i) const { return tokens()[2 * i]; }
+  /// The second token of pair `i`.
+  const token& second(std::size_t i) const { return tokens()[2 * i + 1]; }
+
+private:
+  token_pairs() = default;
+  const token* tokens() const { return reinterpret_cast<const token*>(this + 1); }
+  token* tokens() { return reinterpret_cast<token*>(this + 1); }
+  std::uint64_t size_ = 0;  ///< pairs held (8 bytes: the tokens behind stay aligned)
+};
+
 /// The held token, or nullptr when the value holds a tree array.
 inline const token* get_token(const value& v) { return v.get_token(); }
 /// The held tree array, or nullptr when the value holds a token.
@@ -157,18 +196,6 @@ public:
     }
     return current()->take(bytes);
   }
-  /// A storage of its own that is never current and lives until the process
-  /// ends: blocks of the model that are never given back.
-  static tree_storage& lasting();
-  /// `bytes` of memory aligned to 8 bytes, in this storage.
-  void* take_block(std::size_t bytes);
-  /// The next storage closed inside another open one, or the next token
-  /// sequence freed while a storage is open, keeps about `bytes` of its
-  /// large chunks (of its pages) for the chunks made after it (their pages
-  /// are present, so reusing them costs no page faults); closing the
-  /// outermost storage gives back what is left of them.
-  static void keep_spare(std::size_t bytes);
-
   /// A place in the current storage: what is taken after it can be given
   /// back at once (rewind).
   struct mark {
@@ -180,6 +207,16 @@ public:
   static mark place() {
     tree_storage* const s = open_;
     return s == nullptr ? mark() : mark{s, s->next_, s->next_ + s->left_};
+  }
+  /// Makes the block that ends at `end`, the last one taken from the
+  /// current storage, `bytes` longer where it lies, when the chunk has the
+  /// room; false (nothing changed) otherwise.
+  static bool extend(const void* end, std::size_t bytes) {
+    tree_storage* const s = open_;
+    if (s == nullptr || s->next_ != end || bytes > s->left_ || bytes % 8 != 0) return false;
+    s->next_ += bytes;
+    s->left_ -= bytes;
+    return true;
   }
   /// Gives back every block taken from the current storage since `m`, when
   /// it is still the storage of `m` and still fills the same chunk (else
@@ -277,6 +314,24 @@ inline value::value(tree_array&& array) {
   }
   tree_array* node = new (tree_storage::allocate(sizeof(tree_array))) tree_array(std::move(array));
   bits_ = reinterpret_cast<std::uintptr_t>(node) | 1u;
+}
+
+inline token_pairs* token_pairs::make(const token& first, const token& second) {
+  void* memory = tree_storage::allocate(sizeof(token_pairs) + 2 * sizeof(token));
+  auto* pairs = ::new (memory) token_pairs();
+  ::new (pairs->tokens()) token(first);
+  ::new (pairs->tokens() + 1) token(second);
+  pairs->size_ = 1;
+  return pairs;
+}
+
+inline bool token_pairs::append(const token& first, const token& second) {
+  token* const end = tokens() + 2 * size_;
+  if (!tree_storage::extend(end, 2 * sizeof(token))) return false;
+  ::new (end) token(first);
+  ::new (end + 1) token(second);
+  ++size_;
+  return true;
 }
 
 inline value::value(const token& t) {

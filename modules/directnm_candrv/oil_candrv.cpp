@@ -98,8 +98,8 @@ void oil_candrv::build(const syntax::tree_array& clause) {
     if (usecomsnd == "FALSE") error("When Use DirectNM, Specify `%1%' as attribute `%2%', please.", "TRUE", "USECOMSND");
   }
 
-  for (const std::shared_ptr<oil_cpu::parameter>& p : values_of("RCVCANID")) {
-    const std::uint32_t id = to_uint32(p->value());
+  for (const oil_cpu::parameter_value& p : values_of("RCVCANID")) {
+    const std::uint32_t id = to_uint32(p.value());
     if (id == 0) error("undefined attribute `%1%'", "RCVCANID");
     s.rcvcanid.push_back(id);
   }

@@ -18,12 +18,12 @@ bool is_number_text(const std::string& text) {
 
 std::string value_or_empty(const oil_cpu::object& object, const std::string& name) {
   const auto values = object.values_of(name);
-  return values.empty() ? std::string() : values.front()->value();
+  return values.empty() ? std::string() : values.front().value();
 }
 
 context location_of(const oil_cpu::object& object, const std::string& name) {
   const auto values = object.values_of(name);
-  return values.empty() ? context() : values.front()->location();
+  return values.empty() ? context() : values.front().location();
 }
 
 }  // namespace vorlane::osek::directnm_common

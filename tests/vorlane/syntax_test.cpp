@@ -661,3 +661,36 @@ TEST(SyntaxTokenize, RunsTheSeparatorOverTheWholeTextAfterOneReset) {
 }  // namespace
 }  // namespace syntax
 }  // namespace vorlane
+
+namespace vorlane {
+namespace syntax {
+namespace {
+
+TEST(SyntaxTokenText, DecimalNumbersAreHeldAsTheirValues) {
+  struct row {
+    const char* text;
+    bool held;
+    std::uint32_t value;
+  } const rows[] = {{"0", true, 0},           {"7", true, 7},         {"2147483647", true, 2147483647u},
+                    {"2147483648", false, 0}, {"007", false, 0},      {"12a", false, 0},
+                    {"-1", false, 0},         {"99999999999", false, 0}};
+  for (const row& r : rows) {
+    const token_text t(r.text);
+    std::uint32_t value = 1;
+    EXPECT_EQ(t.is_number(value), r.held) << r.text;
+    if (r.held) {
+      EXPECT_EQ(value, r.value) << r.text;
+    }
+    // Either way the text reads as written, and equal texts are equal.
+    EXPECT_EQ(t.str(), r.text);
+    EXPECT_EQ(t, token_text(std::string(r.text)));
+    token_text found;
+    EXPECT_TRUE(token_text::find(r.text, std::strlen(r.text), found)) << r.text;
+    EXPECT_EQ(found, t);
+  }
+  EXPECT_NE(token_text("10"), token_text("010"));
+}
+
+}  // namespace
+}  // namespace syntax
+}  // namespace vorlane

@@ -1,6 +1,5 @@
 // The BOOLEAN attribute type: TRUE and FALSE branches with nested
-// definitions, the value test, and the nested parameters of the chosen
-// branch.
+// definitions, the value test, and the nested definitions a value opens.
 #include "vorlane/osek/oil_boolean.hpp"
 
 #include "vorlane/osek/oil_clauses.hpp"
@@ -51,45 +50,16 @@ bool oil_boolean::def::accepts_value(const syntax::token& value) const {
   return value.value_ == "TRUE" || value.value_ == "FALSE";
 }
 
-// ---------------------------------------------------------------- parameter
-
-void oil_boolean::build(const syntax::tree_array& clause) {
-  attr_param::build(clause);
-  const syntax::token& t = value_token_of(clause);
-  if (t.value_ == "TRUE" || t.value_ == "FALSE") {
-    sub_list_ = std::make_shared<boolean_parameter>();
-    const value_part_clause part(parameter_clause(clause).value_part());
-    sub_list_->attach(this, part.value());
-  } else if (t.value_ != "AUTO") {
-    error(t.location, "invalid attribute value `%1%'", t.value_);
-  }
+const oil_implementation::spec* oil_boolean::def::nested_definitions(const syntax::token& value,
+                                                                     context& owner_location) const {
+  owner_location = context();
+  return value.value_ == "TRUE" ? true_spec_.get() : false_spec_.get();
 }
 
-std::shared_ptr<oil_element_list> oil_boolean::sub_parameters() const {
-  if (sub_list_ && sub_list_->size() > 0) return sub_list_;
+const oil_implementation::spec* oil_boolean::def::nested_definitions_named(const syntax::token_text& value) const {
+  if (value == "TRUE") return true_spec_.get();
+  if (value == "FALSE") return false_spec_.get();
   return nullptr;
-}
-
-void oil_boolean::boolean_parameter::build(const syntax::tree_array& clause) {
-  const attribute_value_clause part(clause);
-  const syntax::token* t = part.value();
-  VORLANE_INVARIANT(t != 0);
-  VORLANE_INVARIANT(t->value_ == "TRUE" || t->value_ == "FALSE");
-  set_name(t->value_);
-  VORLANE_INVARIANT(!part.has_nested() || (part.open() != 0 && part.open()->value_ == "{"));
-  set_children(part.parameters());
-}
-
-void oil_boolean::boolean_parameter::build_children(const syntax::tree_array& clause, element_list& list) {
-  const oil_boolean::def* d = nullptr;
-  if (const auto* p = element_cast<const oil_cpu::parameter>(parent()))
-    d = dynamic_cast<const oil_boolean::def*>(p->definition().get());
-  if (d == nullptr) return;
-  const std::shared_ptr<def::boolean_spec>& branch = name() == "TRUE" ? d->true_spec() : d->false_spec();
-  // A definition without branches ignores nested parameters written for it.
-  if (!branch) return;
-  oil_cpu::create_parameters(*branch, list);
-  oil_cpu::fill_parameters(*this, clause, list);
 }
 
 }  // namespace osek

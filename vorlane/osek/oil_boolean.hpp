@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "vorlane/osek/oil_cpu.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
 
 namespace vorlane {
 namespace osek {
 
-/// A BOOLEAN parameter.
-class oil_boolean : public oil_cpu::attr_param {
+/// The BOOLEAN type: a parameter holds TRUE or FALSE, and the block of the
+/// nested parameters of the branch's definitions.
+class oil_boolean {
 public:
   /// The definition of a BOOLEAN attribute.
   class def : public oil_implementation::attr_def {
@@ -33,6 +33,13 @@ public:
     std::string type_name() const override;
     /// "TRUE" or "FALSE".
     bool accepts_value(const syntax::token& value) const override;
+    /// The branch of the value; null without branches (nested parameters
+    /// written for such a value are ignored). Their messages have no place
+    /// to point at.
+    const oil_implementation::spec* nested_definitions(const syntax::token& value,
+                                                       context& owner_location) const override;
+    /// The branch named `value` ("TRUE" or "FALSE").
+    const oil_implementation::spec* nested_definitions_named(const syntax::token_text& value) const override;
 
     /// The TRUE branch, empty without branches.
     const std::shared_ptr<boolean_spec>& true_spec() const { return true_spec_; }
@@ -43,24 +50,6 @@ public:
     std::shared_ptr<boolean_spec> true_spec_;   ///< TRUE branch
     std::shared_ptr<boolean_spec> false_spec_;  ///< FALSE branch
   };
-
-  /// The nested parameter list of the chosen branch.
-  class boolean_parameter : public oil_element_list {
-  public:
-    /// 1 item ("TRUE" or "FALSE") or 4 items (value, "{", list, "}").
-    void build(const syntax::tree_array& clause) override;
-    /// Creates and fills the nested parameters of the chosen branch;
-    /// nothing when the definition has no branches.
-    void build_children(const syntax::tree_array& clause, element_list& list) override;
-  };
-
-  /// The attribute build, then the nested parameters of the chosen value.
-  void build(const syntax::tree_array& clause) override;
-  /// The nested list when it has at least one parameter, otherwise nothing.
-  std::shared_ptr<oil_element_list> sub_parameters() const override;
-
-private:
-  std::shared_ptr<boolean_parameter> sub_list_;  ///< nested parameters
 };
 
 }  // namespace osek

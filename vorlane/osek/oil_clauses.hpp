@@ -24,17 +24,34 @@ enum class list_form : std::size_t {
 
 /// Calls `f` with every item of a right-nested list, in order: the value
 /// holding the item, or for the parameter lists a value referring to the
-/// level, whose leading values are the parameter clause. An empty level
-/// ends the list, and so does a level without its rest (the tokens ran out
-/// there).
+/// level, whose leading values are the parameter clause (or, for a level
+/// of one-token parameters held as token pairs, a clause of each pair's
+/// values). An empty level ends the list, and so does a level without its
+/// rest (the tokens ran out there).
 template <class F>
 void for_each_item(const syntax::tree_array& list, list_form form, F f) {
   const auto rest_at = static_cast<std::size_t>(form);
   for (const syntax::tree_array* level = &list; !level->empty();) {
-    if (form == list_form::parameters)
-      f(syntax::value::refer(*level));
-    else
+    if (form != list_form::parameters) {
       f(level->front());
+    } else if (const syntax::token_pairs* pairs = level->front().get_token_pairs()) {
+      // One-token parameters held as (name, value) pairs: each is handed
+      // out as the clause of its values (name, value, no description).
+      syntax::value values[3];
+      for (std::size_t i = 0; i < pairs->size(); ++i) {
+        syntax::tree_array clause;
+        clause.adopt(values, 3);
+        clause.push_back(syntax::value::refer(pairs->first(i)));
+        clause.push_back(syntax::value::refer(pairs->second(i)));
+        clause.push_back(syntax::value());
+        f(syntax::value::refer(clause));
+      }
+      if (level->size() < 2) break;
+      level = &array_of((*level)[1]);
+      continue;
+    } else {
+      f(syntax::value::refer(*level));
+    }
     if (level->size() <= rest_at) break;
     level = &array_of((*level)[rest_at]);
   }

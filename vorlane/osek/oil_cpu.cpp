@@ -1,6 +1,5 @@
 // The CPU section and its objects: building objects from their clauses, the
-// -os= steps, the reference check, the object numbering and the accessors
-// through which the modules read values.
+// -os= steps, the reference check and the object numbering.
 #include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_cpu.hpp"
 
@@ -20,7 +19,7 @@ namespace {
 const oil_implementation* implementation_of(const oil_root* root) {
   if (root == nullptr) return nullptr;
   for (const auto& child : root->children()) {
-    if (const auto* i = dynamic_cast<const oil_implementation*>(child.get())) return i;
+    if (const auto* i = element_cast<const oil_implementation>(child.get())) return i;
   }
   return nullptr;
 }
@@ -34,10 +33,14 @@ std::shared_ptr<oil_cpu::object> find_os_in(const oil_element_list::element_list
   return nullptr;
 }
 
-/// Reports a reference that names no object of its type while its module
-/// needs it.
-void check_reference(const oil_cpu::ref_param& r) {
-  if (!r.resolves() && r.must_resolve()) error(r.location(), "object `%1%' is undefined", r.value());
+/// Reports a reference that names no numbered object of its type while
+/// its module needs it.
+void check_reference(const oil_cpu& cpu, const oil_cpu::parameter_value& r) {
+  const auto& definition = static_cast<const oil_implementation::ref_def&>(r.definition());
+  const auto* rule = element_cast<const oil_cpu::ref_param>(definition.rule());
+  VORLANE_INVARIANT(rule != 0);
+  if (!rule->resolves(cpu.target_of(r).get()) && rule->must_resolve())
+    error(r.location(), "object `%1%' is undefined", r.value());
 }
 
 /// The object definition that the -os= step adds when the OS uses the
@@ -77,10 +80,9 @@ void oil_cpu::check_references() const {
   }
 }
 
-bool oil_cpu::ref_param::resolves() const {
-  const auto* o = element_cast<const object>(target().get());
-  if (o == nullptr || o->id() == -1) return false;
-  return target_type() == nullptr || o->type_keyword() == target_type();
+bool oil_cpu::ref_param::resolves(const object* target) const {
+  if (target == nullptr || target->id() == -1) return false;
+  return target_type() == nullptr || target->type_keyword() == target_type();
 }
 
 void assign_ids(element_iterator first, element_iterator last, const std::string& keyword, long start_id,
@@ -121,7 +123,7 @@ std::shared_ptr<oil_cpu::object> oil_cpu::build_object(const syntax::value& defi
 void oil_cpu::run_os_steps(element_list& list) {
   std::shared_ptr<object> os = find_os_in(list);
   if (references_to("RES_SCHEDULER", 0) && os) {
-    auto flag = std::dynamic_pointer_cast<parameter>(root()->find_element(os->qualified_name() + ".USERESSCHEDULER"));
+    const std::optional<parameter_value> flag = os->value_at("USERESSCHEDULER");
     if (flag && flag->value() == "TRUE") {
       const std::string text_chars(res_scheduler_text);
       syntax::text source(text_chars.begin(), text_chars.end());
@@ -149,28 +151,27 @@ void oil_cpu::run_os_steps(element_list& list) {
 }
 
 void oil_cpu::check_object_references(const object& o) const {
-  for (const auto& child : o.children()) {
-    if (const auto* r = element_cast<const ref_param>(child.get())) {
-      check_reference(*r);
-    } else if (child->has_tag(tag_attr_param)) {
-      o.check_references(*child);
-    }
-  }
+  o.for_each_reference([this](const parameter_value& r) { check_reference(*this, r); });
 }
 
 std::shared_ptr<oil_cpu::object> oil_cpu::find_os_object() const { return find_os_in(children()); }
 
-std::shared_ptr<oil_cpu::ref_param> oil_cpu::references_to(const std::string& object_name, long index) const {
+const context* oil_cpu::references_to(const std::string& object_name, long index) const {
   if (index < 0) return nullptr;
   auto range = references_.equal_range(object_name);
   for (auto it = range.first; it != range.second; ++it, --index) {
-    if (index == 0) return it->second;
+    if (index == 0) return &it->second;
   }
   return nullptr;
 }
 
-void oil_cpu::add_reference(const std::string& object_name, const std::shared_ptr<ref_param>& reference) {
-  references_.emplace(object_name, reference);
+void oil_cpu::add_reference(const std::string& object_name, const context& where) {
+  references_.emplace(object_name, where);
+}
+
+std::shared_ptr<oil_cpu::object> oil_cpu::target_of(const parameter_value& reference) const {
+  if (root() == nullptr) return nullptr;
+  return element_cast<object>(root()->find_child_element(*this, reference.value()));
 }
 
 oil_cpu* oil_cpu::cpu_of(const oil_element* element) {
@@ -193,93 +194,8 @@ void oil_cpu::object::build(const syntax::tree_array& clause) {
 
 void oil_cpu::object::dump(std::ostream& out) const { out << "        " << name() << '\n'; }
 
-void oil_cpu::object::build_children(const syntax::tree_array& clause, element_list& list) {
-  if (!spec_) error(location(), "object type `%1%' is not defined in IMPLEMENTATION", type_keyword_);
-  create_parameters(*spec_, list);
-  fill_parameters(*this, clause, list);
-}
-
-bool oil_cpu::object::check_references(const oil_element& element) const {
-  // Depth first, nested parameters in order, with an explicit stack. An
-  // unresolved reference ends the run, so reaching the end means true. An
-  // attribute without nested parameters (nearly every one) needs no stack.
-  if (const auto* a = element_cast<const attr_param>(&element)) {
-    if (!element.has_tag(tag_ref_param) && !a->sub_parameters()) return true;
-  }
-  std::vector<const oil_element*> pending{&element};
-  while (!pending.empty()) {
-    const oil_element* e = pending.back();
-    pending.pop_back();
-    if (const auto* r = element_cast<const ref_param>(e)) {
-      check_reference(*r);
-      continue;
-    }
-    const auto* a = element_cast<const attr_param>(e);
-    if (a == nullptr) continue;
-    std::shared_ptr<oil_element_list> sub = a->sub_parameters();
-    if (!sub) continue;
-    const element_list& nested = sub->children();
-    for (auto it = nested.rbegin(); it != nested.rend(); ++it) pending.push_back(it->get());
-  }
-  return true;
-}
-
 bool oil_cpu::object::select_os(const std::string&) { return true; }
 
-long oil_cpu::object::registered(const std::string& name, bool& sure) const {
-  sure = true;
-  const oil_root* r = root();
-  if (r == nullptr) return -1;
-  sure = false;
-  // The object's name and place do not change once it is built, so its
-  // node, once there, is kept.
-  if (read_node_ < 0) read_node_ = this->name().empty() ? -1 : r->index_node(*this);
-  if (read_node_ < 0) return -1;
-  const long found = r->node_below(read_node_, name);
-  // A dotted path that names nothing from here may still name something
-  // through the whole qualified name's other readings.
-  sure = found >= 0 || name.find('.') == std::string::npos;
-  return found;
-}
-
-oil_element* oil_cpu::object::registered_at(const std::string& name, std::size_t index) const {
-  bool sure = false;
-  const long found = registered(name, sure);
-  if (sure) return found < 0 ? nullptr : root()->element_at(found, static_cast<long>(index)).get();
-  return root()->find_child_element(*this, name, static_cast<long>(index)).get();
-}
-
-const std::string& oil_cpu::object::attribute_value(const std::string& attribute_name,
-                                                    const std::string& expected_type) const {
-  const auto* p = element_cast<const attr_param>(registered_at(attribute_name));
-  if (p == nullptr || p->is_auto())
-    error(spec_ ? spec_->location() : context(), "attribute `%1%.%2%' is undefined", spec_name_of(*this), attribute_name);
-  if (!expected_type.empty()) {
-    const std::string actual = p->definition()->type_name();
-    const bool matches = expected_type == "STRING" ? is_string_like(actual) : actual == expected_type;
-    if (!matches)
-      error(p->location(), "type of attribute `%1%.%2%' is not `%3%'", spec_name_of(*this), name(), expected_type);
-  }
-  return p->value();
-}
-
-const oil_cpu::ref_param& oil_cpu::object::reference_named(const std::string& reference_name,
-                                                           const std::string& expected_type) const {
-  const auto* r = element_cast<const ref_param>(registered_at(reference_name));
-  if (r == nullptr)
-    error(spec_ ? spec_->location() : context(), "attribute `%1%.%2%' is undefined", spec_name_of(*this), reference_name);
-  if (!expected_type.empty() && r->definition()->type_name() != expected_type)
-    error(r->location(), "type of reference `%1%.%2%' is not `%3%'", spec_name_of(*this), name(), expected_type);
-  return *r;
-}
-
-std::string oil_cpu::object::get_attribute(const std::string& attribute_name, const std::string& expected_type) const {
-  return attribute_value(attribute_name, expected_type);
-}
-
-std::string oil_cpu::object::get_reference(const std::string& reference_name, const std::string& expected_type) const {
-  return reference_named(reference_name, expected_type).value();
-}
 
 }  // namespace osek
 }  // namespace vorlane

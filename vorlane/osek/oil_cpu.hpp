@@ -7,26 +7,30 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "vorlane/osek/oil_element.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
+#include "vorlane/osek/oil_parameter_store.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vorlane {
 namespace osek {
+
+class parameter_filling;
 
 /// The CPU section; its children are the objects in source order.
 class oil_cpu : public oil_element_list {
 public:
   /// The class tag.
   static constexpr element_tag tag = tag_cpu;
+  using tag_owner = oil_cpu;
   oil_cpu() { add_tag(tag); }
 
   class object;
-  class parameter;
-  class attr_param;
+  class parameter_value;
   class ref_param;
 
   /// 0 "CPU", 1 name, 2 "{", 3 object list, 4 "}", 5 description, 6 ";".
@@ -41,23 +45,14 @@ public:
 
   /// The first object whose spec is named "OS", or nothing.
   std::shared_ptr<object> find_os_object() const;
-  /// The index-th reference parameter (insertion order) naming
-  /// `object_name`, or nothing.
-  std::shared_ptr<ref_param> references_to(const std::string& object_name, long index) const;
-  /// Records that `reference` names the object `object_name`.
-  void add_reference(const std::string& object_name, const std::shared_ptr<ref_param>& reference);
+  /// Where the index-th reference written (in the order the parameters
+  /// were filled) that names `object_name` was written, or null.
+  const context* references_to(const std::string& object_name, long index) const;
+  /// Records that a reference written at `where` names the object `object_name`.
+  void add_reference(const std::string& object_name, const context& where);
+  /// The object a reference names (CPU name + "." + its value), or nothing.
+  std::shared_ptr<object> target_of(const parameter_value& reference) const;
 
-  /// Creates one parameter per definition of `definitions` (a spec) and
-  /// appends them to `list`.
-  static void create_parameters(const oil_element_list& definitions, element_list& list);
-  /// Fills the parameters in `list` from a parameter list clause, then keeps,
-  /// drops and registers them. Used for objects and for the nested
-  /// parameters of ENUM and BOOLEAN values. Directly consecutive values of
-  /// one name add parameters in written order (A A A gives three); a name
-  /// repeated after another name refills its first parameter (A B A). A
-  /// multiple definition without values leaves no parameter; a required one
-  /// is reported as "`%1%' does not have a parameter `%2%'".
-  static void fill_parameters(oil_element& owner, const syntax::tree_array& clause, element_list& list);
   /// The CPU an element belongs to (the nearest oil_cpu ancestor), or null.
   static oil_cpu* cpu_of(const oil_element* element);
 
@@ -69,12 +64,51 @@ private:
   /// Reports the unresolved references of one object.
   void check_object_references(const object& o) const;
 
-  std::multimap<std::string, std::shared_ptr<ref_param>> references_;  ///< object name -> references naming it
+  std::multimap<std::string, context> references_;  ///< object name -> where a reference names it
   const oil_implementation* implementation_ = nullptr;  ///< the root's IMPLEMENTATION while the objects are built
+};
+
+/// One value of a parameter as the accessors hand it out: the definition,
+/// the value and where it was written. A parameter that was not written
+/// reads its definition's default.
+class oil_cpu::parameter_value {
+public:
+  parameter_value(const oil_implementation::def& definition, const stored_value& value, std::uint8_t flags)
+      : definition_(&definition), value_(value), flags_(flags) {}
+
+  /// The definition.
+  const oil_implementation::def& definition() const { return *definition_; }
+  /// The definition's name.
+  const std::string& name() const { return definition_->name(); }
+  /// The value as text: an integer's decimal number, an enumerator,
+  /// TRUE or FALSE, a string's content, the referenced object's name; the
+  /// default's text when not written; empty for a written AUTO.
+  std::string value() const;
+  /// The value of an integer definition as a number (see value()).
+  std::uint64_t number() const;
+  /// Where the parameter was written (no location when it was not).
+  context location() const { return value_.where; }
+  /// The value is AUTO.
+  bool is_auto() const { return (flags_ & slot_auto) != 0; }
+  /// The value as held.
+  const stored_value& stored() const { return value_; }
+
+private:
+  const oil_implementation::def* definition_;  ///< the definition
+  stored_value value_;                        ///< the value
+  std::uint8_t flags_;                        ///< slot_flags
 };
 
 /// A configured object; module object classes derive from it and may
 /// override build (calling this build first).
+///
+/// The parameters are held as data (oil_parameter_store.hpp): a block with a
+/// slot per definition of the spec, and a block for each ENUM or BOOLEAN
+/// value with nested parameters, in the order they were made. A parameter
+/// is found by its path below the object ("IPDUPROPERTY.SENT.TIMEOUT"): the
+/// definitions and the values it passes name the spec and the slot, and the
+/// blocks of that spec, in the order made, hold the parameters registered
+/// under the path.
 ///
 /// An object written without a body (`CANNM d;`) is built with an empty
 /// parameter list and then checked like any other. An object whose type has
@@ -84,17 +118,16 @@ class oil_cpu::object : public oil_element_list {
 public:
   /// The class tag.
   static constexpr element_tag tag = tag_object;
+  using tag_owner = object;
   object() { add_tag(tag); }
 
   /// Object clause: 6 items with a body, 3 without one.
   void build(const syntax::tree_array& clause) override;
   /// Eight spaces, the name, a newline.
   void dump(std::ostream& out) const override;
-  /// Creates the parameters of the spec and fills them from the clause.
+  /// Fills the parameters from the clause and checks them (see
+  /// parameter_filling); the element list stays empty.
   void build_children(const syntax::tree_array& clause, element_list& list) override;
-  /// Reports the unresolved references among the nested parameters of an
-  /// attribute parameter (all nesting levels); false when one was reported.
-  virtual bool check_references(const oil_element& element) const;
   /// Selects the OS named by -os=; does nothing here.
   virtual bool select_os(const std::string& os_name);
 
@@ -107,9 +140,8 @@ public:
 
   // Typed accessors for module code. `name` is the parameter's name, or a
   // path through the nested parameters of ENUM and BOOLEAN values joined
-  // with "." ("IPDUPROPERTY.SENT.TRANSMISSIONMODE"): the part of the
-  // parameter's qualified name below this object. Each reports exactly what
-  // get_attribute or get_reference reports ("attribute `%1%.%2%' is
+  // with "." ("IPDUPROPERTY.SENT.TRANSMISSIONMODE"). Each reports exactly
+  // what get_attribute or get_reference reports ("attribute `%1%.%2%' is
   // undefined" with the whole path as %2%, "type of attribute `%1%.%2%' is
   // not `%3%'", "type of reference `%1%.%2%' is not `%3%'"), and those end
   // the run.
@@ -129,11 +161,19 @@ public:
   /// The object that the reference `name` of type `reference_type` names
   /// (get_reference's checks), or nothing when no such object exists.
   std::shared_ptr<object> get_reference_target(const std::string& name, const std::string& reference_type) const;
-  /// The parameters registered under `name` (several for a multiple
-  /// attribute), in written order, as find_element_at gives them from index
-  /// 0 up to the first index that finds nothing; empty when there is none.
-  /// Reports nothing.
-  std::vector<std::shared_ptr<parameter>> values_of(const std::string& name) const;
+  /// The values registered under `name` (several for a multiple attribute),
+  /// in written order; empty when there is none. Reports nothing.
+  std::vector<parameter_value> values_of(const std::string& name) const;
+  /// The value at `index` of values_of(name), or nothing. Reports nothing.
+  std::optional<parameter_value> value_at(const std::string& name, std::size_t index = 0) const;
+  /// Calls `visit` (parameter_value) for every reference value in the
+  /// order the reference check takes them: the parameters by definition,
+  /// the values of a multiple one in order, each value's nested parameters
+  /// right after it, depth first.
+  template <class Visit>
+  void for_each_reference(Visit visit) const {
+    if (!blocks_.empty()) visit_references(0, visit);
+  }
 
   /// A value text as an unsigned 32-bit number, the way C strtoul with base
   /// 0 reads it; an empty text gives 0 and a value beyond 32 bits gives
@@ -156,113 +196,105 @@ public:
   const std::string& type_keyword() const { return type_keyword_; }
 
 private:
-  /// The node of the name index under which `name` (a path as in the typed
-  /// accessors) below this object is registered, or -1: what
-  /// find_child_element finds at each index. `sure` is set false when only
-  /// find_child_element can tell (a dotted path that names nothing from this
-  /// object's node, or no node yet).
-  long registered(const std::string& name, bool& sure) const;
-  /// The element find_child_element finds under `name` at `index`, or null.
-  oil_element* registered_at(const std::string& name, std::size_t index = 0) const;
-  /// get_attribute's checks; the value text of the parameter found.
-  const std::string& attribute_value(const std::string& attribute_name, const std::string& expected_type) const;
-  /// get_reference's checks; the parameter found.
-  const ref_param& reference_named(const std::string& reference_name, const std::string& expected_type) const;
+  friend class osek::parameter_filling;
+
+  /// Where the parameters registered under a path are: the spec of their
+  /// blocks and the definition's position in it.
+  struct path_place {
+    const oil_implementation::spec* spec = nullptr;  ///< the spec of the blocks
+    std::size_t position = 0;                        ///< the slot
+  };
+  /// The place of `path`, false when the path names no definition.
+  bool place_of(const std::string& path, path_place& place) const;
+  /// Calls `visit` (parameter_value) -> bool for the values registered at
+  /// `place` in order, until it answers false.
+  template <class Visit>
+  void visit_values(const path_place& place, Visit visit) const;
+  /// The reference visit of block `block`.
+  template <class Visit>
+  void visit_references(std::uint32_t block, Visit& visit) const;
+  /// The values of slot `position` of `block`, as visit_values hands them.
+  template <class Visit>
+  bool visit_slot(const param_block& block, std::size_t position, Visit& visit) const;
+  /// get_attribute's checks; the value found.
+  parameter_value attribute_value(const std::string& attribute_name, const std::string& expected_type) const;
+  /// get_reference's checks; the value found.
+  parameter_value reference_named(const std::string& reference_name, const std::string& expected_type) const;
 
   std::shared_ptr<oil_implementation::spec> spec_;  ///< the object-type spec
-  mutable long read_node_ = -1;                      ///< this object's name index node for reads, -1 until known
   std::string type_keyword_;                         ///< the object-type keyword
   long id_ = -1;                                     ///< number within the type
+  /// The parameter blocks: the object's own first, then the nested ones in
+  /// the order they were made.
+  std::vector<param_block*> blocks_;
+  std::vector<value_run> runs_;  ///< the runs of the multiple definitions, by number
+  block_arena arena_;            ///< the blocks' memory
 };
 
-/// A parameter of an object (or of a nested value): one value of one
-/// definition.
-class oil_cpu::parameter : public oil_element {
-public:
-  /// The class tag.
-  static constexpr element_tag tag = tag_parameter;
-  parameter() { add_tag(tag); }
-
-  /// 0 name part, 1 "=", 2 value part, 3 description.
-  void build(const syntax::tree_array& clause) override;
-
-  /// The value text.
-  const std::string& value() const { return value_.str(); }
-  /// The value as an interned text.
-  const syntax::token_text& value_text() const { return value_; }
-  /// The interned text "AUTO".
-  static const syntax::token_text& auto_text();
-  /// Replaces the value text.
-  void set_value(const std::string& value) { value_ = value; }
-  /// The definition this parameter instantiates.
-  const std::shared_ptr<oil_implementation::def>& definition() const { return definition_; }
-  /// Takes the definition's name and, for a single-valued attribute with a
-  /// default, the default as value.
-  virtual void set_definition(const std::shared_ptr<oil_implementation::def>& definition);
-  /// The value token of a parameter clause: item 0 of the value part.
-  static const syntax::token& value_token_of(const syntax::tree_array& clause);
-
-private:
-  // In this order the derived classes' first small members take the four
-  // bytes behind value_.
-  std::shared_ptr<oil_implementation::def> definition_;  ///< the definition
-  syntax::token_text value_;                         ///< the value as text (interned)
-};
-
-/// An attribute parameter; the value types derive from it.
-class oil_cpu::attr_param : public parameter {
-public:
-  /// The class tag.
-  static constexpr element_tag tag = tag_attr_param;
-  attr_param() { add_tag(tag); }
-
-  /// The parameter build, then AUTO handling and the value test.
-  void build(const syntax::tree_array& clause) override;
-  /// The nested parameters of an ENUM or BOOLEAN value; nothing here.
-  virtual std::shared_ptr<oil_element_list> sub_parameters() const;
-
-  /// The value is AUTO.
-  bool is_auto() const { return auto_; }
-  /// Sets the AUTO flag.
-  void set_auto(bool value) { auto_ = value; }
-  /// The definition as an attribute definition (null for none).
-  const oil_implementation::attr_def* attr_definition() const;
-
-private:
-  bool auto_ = false;  ///< the value is AUTO
-};
-
-/// A reference parameter; modules subclass it per reference type.
-class oil_cpu::ref_param : public parameter {
+/// The rule of the references of one reference definition: whether a
+/// reference that names no object is an error (its module is selected).
+/// Modules subclass it per reference type; the main factory makes one for
+/// each reference definition, placed below it.
+class oil_cpu::ref_param : public oil_element {
 public:
   /// The class tag.
   static constexpr element_tag tag = tag_ref_param;
+  using tag_owner = ref_param;
   ref_param() { add_tag(tag); }
 
-  /// The parameter build; only a written name, string, float or boolean
-  /// names the referenced object. A number leaves the value empty, so a
-  /// required reference written as a number is reported as missing and a
-  /// multiple one leaves no parameter.
+  /// Never built from a clause: does nothing.
   void build(const syntax::tree_array& clause) override;
   /// Whether a reference naming no object is an error (module selected).
   virtual bool must_resolve() const = 0;
   /// The object-type keyword of the objects it may name; null for any.
   virtual const char* target_type() const { return nullptr; }
-  /// Whether it names a numbered object of its type.
-  bool resolves() const;
-  /// The referenced element, looked up as CPU name + "." + value and cached
-  /// once found.
-  std::shared_ptr<oil_element> target() const;
-  /// The referenced element as an object, or nothing.
-  std::shared_ptr<object> target_object() const;
-  /// The target's number, -1 without a target object.
-  long target_id() const;
-
-private:
-  /// Cached target. Weak, because an object may refer to itself or to an
-  /// object that refers back, and the tree must still be released.
-  mutable std::weak_ptr<oil_element> target_;
+  /// Whether a reference that finds `target` (null: none) names a
+  /// numbered object of its type.
+  bool resolves(const object* target) const;
 };
+
+template <class Visit>
+bool oil_cpu::object::visit_slot(const param_block& block, std::size_t position, Visit& visit) const {
+  const oil_implementation::def& d = block.spec().definition(position);
+  const stored_value& v = block.value(position);
+  const std::uint8_t flags = block.flags(position);
+  if (!d.multiple()) return visit(parameter_value(d, v, flags));
+  if ((flags & slot_run) == 0) return (flags & slot_written) == 0 || visit(parameter_value(d, v, slot_written));
+  for (const stored_value& each : runs_[v.held]) {
+    if (!visit(parameter_value(d, each, slot_written))) return false;
+  }
+  return true;
+}
+
+template <class Visit>
+void oil_cpu::object::visit_values(const path_place& place, Visit visit) const {
+  for (const param_block* b : blocks_) {
+    if (&b->spec() != place.spec) continue;
+    if (!visit_slot(*b, place.position, visit)) return;
+    // The object's own spec has the first block alone.
+    if (place.spec == spec_.get()) return;
+  }
+}
+
+template <class Visit>
+void oil_cpu::object::visit_references(std::uint32_t block, Visit& visit) const {
+  const param_block& b = *blocks_[block];
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const oil_implementation::def& d = b.spec().definition(i);
+    const bool is_reference = d.is_reference();
+    // Only text values (ENUM and BOOLEAN) keep a nested block.
+    const bool may_nest = !is_reference && !d.holds_numbers();
+    auto each = [&](const parameter_value& value) {
+      if (is_reference) {
+        visit(value);
+      } else if (const std::uint32_t nested = may_nest ? nested_block_of(value.stored().held) : 0) {
+        visit_references(nested, visit);
+      }
+      return true;
+    };
+    visit_slot(b, i, each);
+  }
+}
 
 /// The spec name of an object, for messages (empty without a spec).
 std::string spec_name_of(const oil_cpu::object& o);

@@ -1,21 +1,28 @@
-// Parameters of CPU objects: creating one per definition, filling them from
-// a parameter list, the parameter builds (value, AUTO, value test) and the
-// resolution of references.
+// Filling the parameter blocks of CPU objects from their parameter lists,
+// and checking them.
 //
-// Filling keeps the written order of repeated values: directly consecutive
-// clauses naming one definition add a parameter each (A A A gives three
-// parameters, found by find_element_at 0, 1, 2 in that order), while a name
-// repeated after a different name refills the first parameter of that name
-// (A B A: the second A replaces the value of the first, no error). A second
-// consecutive value of a definition that is not multiple is reported as a
-// redefinition at that parameter. The extra parameters are counted in a
-// first walk and made in their places of a list of the final size, so long
-// runs of one multiple attribute fill in linear time and in one list.
-#include <unordered_map>
+// A block has a slot per definition of its spec. Filling keeps the written
+// order of repeated values: directly consecutive clauses naming one
+// definition add a value each (A A A gives three values, in that order),
+// while a name repeated after a different name refills the first value of
+// that name (A B A: the second A replaces the first, no error). Each later
+// run of repetitions goes right behind the first value, before the runs
+// written earlier. A second consecutive value of a definition that is not
+// multiple is reported as a redefinition once the block is checked.
+//
+// Checking goes through the slots by definition: a missing required value
+// is reported as "`%1%' does not have a parameter `%2%'"; a multiple
+// definition drops its empty values (one without any keeps nothing, a
+// string-like one an empty value). The nested parameters of an ENUM or
+// BOOLEAN value are filled and checked while the value is built; a second
+// block for the same nested definitions (the same value written twice) is
+// reported as a redefinition of its first single-valued parameter.
+#include <map>
+#include <set>
+#include <utility>
 
 #include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_cpu.hpp"
-#include "vorlane/osek/oil_value_types.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
 #include "vorlane/osek/run_context.hpp"
 
@@ -24,304 +31,317 @@ namespace osek {
 
 namespace {
 
-/// Keeps or drops one filled parameter, then registers a kept one; false
-/// when it is dropped. `previous` is the parameter registered just before
-/// when it has the same definition (a value of the same multiple attribute),
-/// otherwise null; `more` counts the parameters of that definition after
-/// this one.
-bool keep_parameter(oil_element& owner, const std::shared_ptr<oil_element>& element, const oil_element* previous,
-                    std::size_t more) {
-  auto* p = element_cast<oil_cpu::parameter>(element.get());
-  VORLANE_INVARIANT(p != 0);
-  VORLANE_INVARIANT(p->definition() != nullptr);
-  auto* attr = element_cast<oil_cpu::attr_param>(p);
-  const value_type* type = p->definition()->value_type_entry();
-  if (p->value_text().empty() && !(type != nullptr && type->string_like_)) {
-    // A multiple attribute without values has no parameter.
-    if (p->definition()->multiple()) return false;
-    if (attr == nullptr || !attr->is_auto()) {
-      const context& where = p->location().has_location() ? p->location() : owner.location();
-      error(where, "`%1%' does not have a parameter `%2%'", owner.name(), p->name());
-    }
-  } else if (attr != nullptr) {
-    attr->set_auto(p->value_text() == oil_cpu::parameter::auto_text());
-  }
-  if (p->parent() == nullptr) {
-    p->set_parent(&owner);
-    p->set_root(owner.root());
-  }
-  const bool registered = previous != nullptr ? owner.root()->register_after(element, *previous, more)
-                                              : owner.root()->register_element(element);
-  if (!registered) error(p->location(), "redefinition of `%1%'", p->name());
-  return true;
-}
-
-}  // namespace
-
-void oil_cpu::create_parameters(const oil_element_list& definitions, element_list& list) {
-  osek_dravel_factory& factory = run_of(definitions).factory();
-  list.reserve(list.size() + definitions.size());
-  for (const auto& child : definitions.children()) {
-    VORLANE_INVARIANT(child->has_tag(tag_def));
-    auto definition = std::static_pointer_cast<oil_implementation::def>(child);
-    std::shared_ptr<parameter> p = factory.create_parameter(definition);
-    VORLANE_INVARIANT(p != nullptr);
-    list.push_back(p);
-  }
-}
-
-void oil_cpu::fill_parameters(oil_element& owner, const syntax::tree_array& clause, element_list& list) {
-  oil_cpu* cpu = cpu_of(&owner);
-  // The first parameter of each name, by position in `list`: the parameters
-  // were made one per definition of the object type, in its order, so the
-  // object type's own index of its definitions serves (built once per type).
-  const oil_implementation::spec* definitions = nullptr;
-  if (!list.empty()) {
-    const auto* first = element_cast<const parameter>(list.front().get());
-    if (first != nullptr && first->definition())
-      definitions = element_cast<const oil_implementation::spec>(first->definition()->parent());
-    if (definitions != nullptr && definitions->size() != list.size()) definitions = nullptr;
-  }
-  std::unordered_map<std::uint32_t, std::size_t> first_of;
-  if (definitions == nullptr) {
-    first_of.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) first_of.emplace(list[i]->name_text().id(), i);
-  }
-  const std::size_t none = static_cast<std::size_t>(-1);
-  // The last name looked up and its position: the values of a multiple
-  // attribute repeat one name.
-  syntax::token_text last_name;
-  std::size_t last_position = static_cast<std::size_t>(-1);
-  auto look_up = [&](const syntax::token_text& name) {
-    if (definitions != nullptr) {
-      const long at = definitions->position_of(name);
-      return at >= 0 && list[static_cast<std::size_t>(at)]->name_text() == name ? static_cast<std::size_t>(at) : none;
-    }
-    auto found = first_of.find(name.id());
-    return found == first_of.end() ? none : found->second;
-  };
-  auto position_of = [&](const syntax::token_text& name) {
-    if (name.empty() || name != last_name) {
-      last_position = look_up(name);
-      last_name = name;
-    }
-    return last_position;
-  };
-  // A first walk finds the runs of consecutive repetitions: each adds its
-  // parameters, in the order written, directly after the one it repeats,
-  // so a later run of the same name (after that parameter was refilled)
-  // comes before an earlier one. The final list is then made once at its
-  // size and every parameter is put in its place as it is filled.
-  std::vector<std::size_t> added(list.size(), 0);
-  std::vector<std::size_t> run_of_index;  // the repeated parameter of each run
-  std::vector<std::size_t> run_start;     // the size of each run, then its first place
-  std::size_t added_count = 0;
-  std::size_t last_filled = none;
-  bool in_run = false;
-  for_each_item(clause, list_form::parameters, [&](const syntax::value& item) {
-    const syntax::token* t = parameter_clause(array_of(item)).name();
-    VORLANE_INVARIANT(t != 0);
-    const std::size_t found = position_of(t->value_);
-    if (found == none) return;
-    if (found == last_filled) {
-      if (!in_run) {
-        run_of_index.push_back(found);
-        run_start.push_back(0);
-      }
-      ++run_start.back();
-      in_run = true;
-      ++added[found];
-      ++added_count;
-    } else {
-      in_run = false;
-    }
-    last_filled = found;
-  });
-  // Where each parameter of `list` goes, and where each run's first one
-  // goes; with nothing added, `list` is filled as it stands.
-  std::vector<std::size_t> place;
-  if (added_count != 0) {
-    place.resize(list.size());
-    std::vector<std::size_t> next(list.size());
-    for (std::size_t i = 0, at = 0; i < list.size(); ++i) {
-      place[i] = at;
-      next[i] = at + 1;
-      at += 1 + added[i];
-    }
-    for (std::size_t r = run_start.size(); r-- > 0;) {
-      const std::size_t size = run_start[r];
-      run_start[r] = next[run_of_index[r]];
-      next[run_of_index[r]] += size;
-    }
-  }
-  std::vector<std::size_t>().swap(added);
-  std::vector<std::size_t>().swap(run_of_index);
-
-  element_list filled(added_count != 0 ? list.size() + added_count : 0);
-  osek_dravel_factory* factory = nullptr;  // asked for once, when a value is repeated
-  last_filled = none;
-  in_run = false;
-  std::size_t run = 0;        // the runs met so far
-  std::size_t next_place = 0;  // the place of the next parameter of the current run
-  for_each_item(clause, list_form::parameters, [&](const syntax::value& item) {
-    const syntax::token* t = parameter_clause(array_of(item)).name();
-    VORLANE_INVARIANT(t != 0);
-    const std::size_t found = position_of(t->value_);
-    if (found == none) {
-      error(t->location, "undefined attribute `%1%'", t->value_);
-    } else {
-      const std::size_t index = found;
-      std::shared_ptr<oil_element>* used = &list[index];
-      if (index == last_filled) {
-        if (!in_run) next_place = run_start[run++];
-        in_run = true;
-        const auto& definition = static_cast<parameter*>(used->get())->definition();
-        used = &filled[next_place++];
-        if (factory == nullptr) factory = &run_of(owner).factory();
-        *used = factory->create_parameter(definition);
-        VORLANE_INVARIANT(*used != nullptr);
-      } else {
-        in_run = false;
-      }
-      last_filled = index;
-      (*used)->set_location(t->location);
-      (*used)->attach(&owner, item);
-      if (cpu != nullptr) {
-        if ((*used)->has_tag(tag_ref_param)) {
-          auto r = std::static_pointer_cast<ref_param>(*used);
-          cpu->add_reference(r->value(), r);
-        }
-      }
-    }
-  });
-  if (added_count != 0) {
-    for (std::size_t i = 0; i < list.size(); ++i) filled[place[i]] = std::move(list[i]);
-    list.swap(filled);
-    element_list().swap(filled);
-  }
-
-  // Kept parameters close up in place, in the same order: each one, then
-  // those added behind it. The handles move, no reference count changes.
-  // The values of one multiple attribute stand together and share one name
-  // index entry: each after the first registers behind the one before.
-  std::size_t kept = 0;
-  const auto definition_at = [&list](std::size_t i) -> const oil_implementation::def* {
-    const auto* p = element_cast<const parameter>(list[i].get());
-    return p != nullptr ? p->definition().get() : nullptr;
-  };
-  const oil_element* previous = nullptr;                    // the last one registered of the current run
-  const oil_implementation::def* run_definition = nullptr;  // the definition of the current run
-  std::size_t run_end = 0;                                  // the end of the current run in `list`
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const oil_implementation::def* definition = definition_at(i);
-    if (definition != run_definition || i >= run_end) {
-      run_definition = definition;
-      previous = nullptr;
-      run_end = i + 1;
-      if (definition != nullptr && definition->multiple()) {
-        while (run_end < list.size() && definition_at(run_end) == definition) ++run_end;
-      }
-    }
-    oil_element* current = list[i].get();
-    if (!keep_parameter(owner, list[i], previous, run_end - i - 1)) continue;
-    if (definition != nullptr && definition->multiple()) previous = current;
-    if (kept != i) list[kept] = std::move(list[i]);
-    ++kept;
-  }
-  list.resize(kept);
-}
-
-// ---------------------------------------------------------------- parameter
-
-const syntax::token_text& oil_cpu::parameter::auto_text() {
+/// The interned text "AUTO".
+const syntax::token_text& auto_text() {
   static const syntax::token_text text("AUTO");
   return text;
 }
 
-void oil_cpu::parameter::set_definition(const std::shared_ptr<oil_implementation::def>& definition) {
-  definition_ = definition;
-  if (!definition) return;
-  set_name(definition->name_text());
-  const auto* attr = element_cast<const oil_implementation::attr_def>(definition.get());
-  if (attr != nullptr && !attr->multiple()) {
-    if (const std::string* d = attr->parameter_default()) value_ = *d;
+/// The nested parameter list of a parameter clause (empty without one).
+const syntax::tree_array& nested_list_of(const parameter_clause& parts) {
+  const value_part_clause part(parts.value_part());
+  return attribute_value_clause(array_of(part.value())).parameters();
+}
+
+const std::size_t none = static_cast<std::size_t>(-1);
+
+}  // namespace
+
+/// Fills one block of an object from a parameter list and checks it: the
+/// object's own block, or the block of an ENUM or BOOLEAN value's nested
+/// parameters (whose owner, for the messages, is the value).
+class parameter_filling {
+public:
+  parameter_filling(oil_cpu::object& object, const oil_implementation::spec& spec, std::string owner_name,
+                    context owner_location)
+      : object_(object),
+        spec_(spec),
+        owner_name_(std::move(owner_name)),
+        owner_location_(std::move(owner_location)),
+        cpu_(oil_cpu::cpu_of(&object)) {
+    if (spec.definition_count() == 0) return;  // nothing to hold: any parameter is undefined
+    block_number_ = static_cast<std::uint32_t>(object.blocks_.size());
+    block_ = param_block::make(object.arena_, spec);
+    object.blocks_.push_back(block_);
   }
-}
 
-const syntax::token& oil_cpu::parameter::value_token_of(const syntax::tree_array& clause) {
-  const syntax::token* t = parameter_clause(clause).value();
-  VORLANE_INVARIANT(t != 0);
-  return *t;
-}
+  /// The number of the block filled, 0 when the spec has no definitions
+  /// (no block is made; 0 is always the object's own block).
+  std::uint32_t block_number() const { return block_number_; }
 
-void oil_cpu::parameter::build(const syntax::tree_array& clause) {
-  const parameter_clause parts(clause);
-  const syntax::token* token = parts.name();
-  VORLANE_INVARIANT(token != 0);
-  VORLANE_INVARIANT(token->value_ == name_text());
-  set_location(token->location);
-  // A number's text is taken as every other written value's. AUTO keeps
-  // the default.
-  const syntax::token& v = value_token_of(clause);
-  if (v.value_ != auto_text()) value_ = v.value_;
-  set_description(parts.description());
-}
+  /// Fills the block from `list`, then checks it.
+  void fill(const syntax::tree_array& list) {
+    for_each_item(list, list_form::parameters, [&](const syntax::value& item) { fill_one(array_of(item)); });
+    if (block_ != nullptr) check();
+  }
 
-// ---------------------------------------------------------------- attr_param
+private:
+  /// What becomes of a second value of a single-valued definition: the
+  /// first value of the latest run of repetitions is reported.
+  struct extra_value {
+    context where;     ///< where it was written
+    bool empty_error;  ///< it is reported as missing (an empty value), not as a redefinition
+  };
 
-const oil_implementation::attr_def* oil_cpu::attr_param::attr_definition() const {
-  return element_cast<const oil_implementation::attr_def>(definition().get());
-}
-
-void oil_cpu::attr_param::build(const syntax::tree_array& clause) {
-  parameter::build(clause);
-  const syntax::token& t = value_token_of(clause);
-  const oil_implementation::attr_def* d = attr_definition();
-  VORLANE_INVARIANT(d != 0);
-  auto_ = t.value_ == auto_text();
-  if (auto_) {
-    if (!d->with_auto()) {
-      error(t.location, "cannot specify `AUTO' without `WITH_AUTO'");
-    } else {
-      set_value(std::string());
+  /// The position of the definition `name`, none for an undefined one; the
+  /// values of a multiple attribute repeat one name, looked up once.
+  std::size_t position_of(const syntax::token_text& name) {
+    if (name.empty() || name != last_name_) {
+      const long at = spec_.position_of(name);
+      last_position_ = at < 0 ? none : static_cast<std::size_t>(at);
+      last_name_ = name;
     }
-  } else {
-    std::string text;
-    if (!d->accepts_parameter_value(t, text)) error(t.location, "`%1%' is out of range", t.value_);
-    if (!text.empty()) set_value(text);
+    return last_position_;
   }
-}
 
-std::shared_ptr<oil_element_list> oil_cpu::attr_param::sub_parameters() const { return nullptr; }
+  /// One parameter clause.
+  void fill_one(const syntax::tree_array& clause) {
+    const parameter_clause parts(clause);
+    const syntax::token* name = parts.name();
+    VORLANE_INVARIANT(name != 0);
+    const std::size_t position = position_of(name->value_);
+    if (position == none) error(name->location, "undefined attribute `%1%'", name->value_);
+    const oil_implementation::def& d = spec_.definition(position);
+    const bool repeated = position == last_filled_;
+    const bool run_starts = repeated && !in_run_;
+    in_run_ = repeated;
+    last_filled_ = position;
+    if (d.multiple())
+      fill_multiple(d, position, parts, *name, repeated, run_starts);
+    else
+      fill_single(d, position, parts, *name, repeated, run_starts);
+  }
+
+  /// A value of a definition that is not multiple: the slot (re)filled, or
+  /// a further value that the check reports.
+  void fill_single(const oil_implementation::def& d, std::size_t position, const parameter_clause& parts,
+                   const syntax::token& name, bool repeated, bool run_starts) {
+    if (!repeated) {
+      build(d, parts, name, block_->value(position), block_->flags(position));
+      return;
+    }
+    stored_value extra;
+    std::uint8_t flags = 0;
+    build(d, parts, name, extra, flags);
+    if (run_starts) {
+      const bool empty_error =
+          !d.string_like() && (flags & slot_auto) == 0 && is_empty(d, extra, flags, position, none);
+      extras_[position] = extra_value{extra.where, empty_error};
+    }
+  }
+
+  /// A value of a multiple definition: the first value (re)filled, or one
+  /// more in its run. One value stays in the slot, more go to a run.
+  void fill_multiple(const oil_implementation::def& d, std::size_t position, const parameter_clause& parts,
+                     const syntax::token& name, bool repeated, bool run_starts) {
+    stored_value& slot = block_->value(position);
+    std::uint8_t& flags = block_->flags(position);
+    if (!repeated) {
+      if ((flags & slot_run) != 0) {
+        std::uint8_t ignored = slot_written;
+        build(d, parts, name, object_.runs_[slot.held][0], ignored);
+        note_empty(d, position, 0, ignored);
+      } else {
+        build(d, parts, name, slot, flags);
+        note_empty(d, position, 0, flags);
+      }
+      return;
+    }
+    if ((flags & slot_run) == 0) {
+      // The second value: the first moves to a run of its own.
+      object_.runs_.emplace_back();
+      object_.runs_.back().push_back(slot);
+      slot = stored_value();
+      slot.held = object_.runs_.size() - 1;
+      flags = slot_written | slot_run;
+    }
+    const std::size_t index = object_.runs_[slot.held].size();
+    if (run_starts) run_starts_[position].push_back(static_cast<std::uint32_t>(index));
+    stored_value value;
+    std::uint8_t value_flags = 0;
+    // (Nested values may add runs: the run is taken once the value is built.)
+    build(d, parts, name, value, value_flags);
+    object_.runs_[slot.held].push_back(value);
+    note_empty(d, position, index, value_flags);
+  }
+
+  /// Records whether the value at `index` of a multiple slot of integers
+  /// is empty (a written AUTO); other values tell it by their text.
+  void note_empty(const oil_implementation::def& d, std::size_t position, std::size_t index, std::uint8_t flags) {
+    if (!d.holds_numbers()) return;
+    if ((flags & slot_auto) != 0)
+      empty_numbers_.emplace(position, index);
+    else if (!empty_numbers_.empty())
+      empty_numbers_.erase({position, index});
+  }
+
+  /// Whether a value is empty: AUTO, or no text (a reference written as a
+  /// number). `index` is the value's place in a multiple slot, none for
+  /// a single one (whose AUTO is in `flags`).
+  bool is_empty(const oil_implementation::def& d, const stored_value& v, std::uint8_t flags, std::size_t position,
+                std::size_t index) const {
+    if (index != none && d.holds_numbers()) return empty_numbers_.count({position, index}) != 0;
+    if ((flags & slot_auto) != 0) return true;
+    return !d.holds_numbers() && text_number_of(v.held) == 0;
+  }
+
+  /// Builds one written value into `v` (which holds the value before, as a
+  /// reference written as a number or AUTO keeps it) and its `flags`.
+  void build(const oil_implementation::def& d, const parameter_clause& parts, const syntax::token& name,
+             stored_value& v, std::uint8_t& flags) {
+    v.where = name.location;
+    flags = static_cast<std::uint8_t>(flags | slot_written);
+    const syntax::token* value = parts.value();
+    VORLANE_INVARIANT(value != 0);
+    const bool automatic = value->value_ == auto_text();
+    const auto* attr = element_cast<const oil_implementation::attr_def>(&d);
+    if (attr == nullptr) {
+      const auto& reference = static_cast<const oil_implementation::ref_def&>(d);
+      if (reference.rule() == nullptr) run_of(object_).factory().create_reference_rule(reference);
+      // A reference names its object by a name, string, float or boolean;
+      // a number or AUTO leaves the value as it was.
+      if (!automatic && !parts.holds_number()) v.held = value->value_.id();
+      if (cpu_ != nullptr) cpu_->add_reference(d.text_of_held(v.held), name.location);
+      return;
+    }
+    if (automatic) {
+      if (!attr->with_auto()) error(value->location, "cannot specify `AUTO' without `WITH_AUTO'");
+      // The value becomes empty; an ENUM or BOOLEAN value keeps its nested
+      // parameters. A string-like one is an empty string, not AUTO.
+      v.held &= ~std::uint64_t(0xFFFFFFFFu);
+      if (d.holds_numbers()) v.held = 0;
+      if (d.string_like())
+        flags = static_cast<std::uint8_t>(flags & ~slot_auto);
+      else
+        flags = static_cast<std::uint8_t>(flags | slot_auto);
+      return;
+    }
+    flags = static_cast<std::uint8_t>(flags & ~slot_auto);
+    v.held = attr->held_value(*value);
+    context nested_owner;
+    if (const oil_implementation::spec* nested = attr->nested_definitions(*value, nested_owner)) {
+      parameter_filling inner(object_, *nested, value->value_.str(), nested_owner);
+      inner.fill(nested_list_of(parts));
+      v.held |= static_cast<std::uint64_t>(inner.block_number()) << 32;
+    }
+  }
+
+  /// The checks of the filled block, slot by slot.
+  void check() {
+    for (std::size_t position = 0; position < spec_.definition_count(); ++position) {
+      const oil_implementation::def& d = spec_.definition(position);
+      if (d.multiple())
+        check_multiple(d, position);
+      else
+        check_single(d, position);
+    }
+  }
+
+  /// A multiple slot puts its runs in order (the first value, then the
+  /// runs from the latest to the earliest) and drops its empty values; a
+  /// string-like one keeps them, and without values has an empty one.
+  void check_multiple(const oil_implementation::def& d, std::size_t position) {
+    stored_value& slot = block_->value(position);
+    std::uint8_t& flags = block_->flags(position);
+    const bool keeps_empty = d.string_like();
+    if ((flags & slot_run) != 0) {
+      value_run& run = object_.runs_[slot.held];
+      const auto kept = [&](std::size_t i) { return keeps_empty || !is_empty(d, run[i], slot_written, position, i); };
+      const auto runs = run_starts_.find(position);
+      std::size_t count = 0;
+      if (runs != run_starts_.end() && runs->second.size() > 1) {
+        const std::vector<std::uint32_t>& starts = runs->second;
+        std::vector<stored_value> ordered;
+        ordered.reserve(run.size());
+        if (kept(0)) ordered.push_back(run[0]);
+        for (std::size_t r = starts.size(); r-- > 0;) {
+          const std::size_t end = r + 1 < starts.size() ? starts[r + 1] : run.size();
+          for (std::size_t i = starts[r]; i < end; ++i) {
+            if (kept(i)) ordered.push_back(run[i]);
+          }
+        }
+        for (const stored_value& v : ordered) run[count++] = v;
+      } else {
+        for (std::size_t i = 0; i < run.size(); ++i) {
+          if (kept(i)) run[count++] = run[i];
+        }
+      }
+      run.resize_down(count);
+      if (!run.empty()) return;
+      slot = stored_value();
+      flags = 0;
+    } else if ((flags & slot_written) != 0 && !keeps_empty && is_empty(d, slot, flags, position, 0)) {
+      slot = stored_value();
+      flags = 0;
+    }
+    if (flags == 0 && keeps_empty) flags = slot_written;  // one empty string, written nowhere
+  }
+
+  /// A single slot: a missing value is reported; a written one is checked
+  /// against a block made before for the same definitions; a second value
+  /// is reported.
+  void check_single(const oil_implementation::def& d, std::size_t position) {
+    const stored_value& v = block_->value(position);
+    std::uint8_t& flags = block_->flags(position);
+    const auto missing = [&](const context& where) {
+      error(where.has_location() ? where : owner_location_, "`%1%' does not have a parameter `%2%'", owner_name_,
+            d.name());
+    };
+    if ((flags & slot_written) == 0) {
+      const auto* attr = element_cast<const oil_implementation::attr_def>(&d);
+      const std::string* default_text = attr != nullptr ? attr->parameter_default() : nullptr;
+      if (default_text == nullptr) {
+        if (!d.string_like()) missing(context());
+      } else if (*default_text == "AUTO") {
+        flags = static_cast<std::uint8_t>(flags | slot_auto);
+      }
+    } else if (is_empty(d, v, flags, position, none) && !d.string_like() && (flags & slot_auto) == 0) {
+      missing(v.where);
+    }
+    if (made_before()) error(v.where, "redefinition of `%1%'", d.name());
+    const auto extra = extras_.find(position);
+    if (extra != extras_.end()) {
+      if (extra->second.empty_error) missing(extra->second.where);
+      error(extra->second.where, "redefinition of `%1%'", d.name());
+    }
+  }
+
+  /// Whether a block for this spec was made before this one.
+  bool made_before() const {
+    for (std::uint32_t b = 0; b < block_number_; ++b) {
+      if (&object_.blocks_[b]->spec() == &spec_) return true;
+    }
+    return false;
+  }
+
+  oil_cpu::object& object_;               ///< the object whose block is filled
+  const oil_implementation::spec& spec_;  ///< the block's definitions
+  std::string owner_name_;                ///< the owner's name, for the messages
+  context owner_location_;                ///< the owner's location, for the messages
+  oil_cpu* cpu_;                          ///< the object's CPU (the references), null outside one
+  param_block* block_ = nullptr;          ///< the block, null for a spec without definitions
+  std::uint32_t block_number_ = 0;        ///< its number in the object
+
+  syntax::token_text last_name_;          ///< the name looked up last
+  std::size_t last_position_ = none;      ///< its position
+  std::size_t last_filled_ = none;        ///< the position filled by the clause before
+  bool in_run_ = false;                   ///< that clause repeated the one before it
+  std::map<std::size_t, extra_value> extras_;                       ///< second values of single slots
+  std::map<std::size_t, std::vector<std::uint32_t>> run_starts_;   ///< the runs of multiple slots, by first index
+  std::set<std::pair<std::size_t, std::size_t>> empty_numbers_;    ///< (slot, index) of the empty integer values
+};
+
+// ---------------------------------------------------------------- object
+
+void oil_cpu::object::build_children(const syntax::tree_array& clause, element_list&) {
+  if (!spec_) error(location(), "object type `%1%' is not defined in IMPLEMENTATION", type_keyword_);
+  parameter_filling filling(*this, *spec_, name(), location());
+  filling.fill(clause);
+}
 
 // ---------------------------------------------------------------- ref_param
 
-void oil_cpu::ref_param::build(const syntax::tree_array& clause) {
-  const std::string before = value();
-  parameter::build(clause);
-  if (parameter_clause(clause).holds_number()) set_value(before);
-}
-
-std::shared_ptr<oil_element> oil_cpu::ref_param::target() const {
-  std::shared_ptr<oil_element> found = target_.lock();
-  if (!found) {
-    const oil_cpu* cpu = cpu_of(this);
-    if (cpu != nullptr && root() != nullptr) found = root()->find_child_element(*cpu, value());
-    target_ = found;
-  }
-  return found;
-}
-
-std::shared_ptr<oil_cpu::object> oil_cpu::ref_param::target_object() const {
-  std::shared_ptr<oil_element> found = target();
-  if (element_cast<object>(found.get()) == nullptr) return nullptr;
-  return std::static_pointer_cast<object>(std::move(found));
-}
-
-long oil_cpu::ref_param::target_id() const {
-  const auto* o = element_cast<const object>(target().get());
-  return o != nullptr ? o->id() : -1;
-}
+void oil_cpu::ref_param::build(const syntax::tree_array&) {}
 
 }  // namespace osek
 }  // namespace vorlane

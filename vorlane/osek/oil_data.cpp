@@ -64,15 +64,15 @@ void oil_data::build_children(const syntax::tree_array& clause, element_list& li
 }
 
 std::shared_ptr<oil_version> oil_data::version() const {
-  return size() >= 1 ? std::dynamic_pointer_cast<oil_version>(at(0)) : nullptr;
+  return size() >= 1 ? element_cast<oil_version>(at(0)) : nullptr;
 }
 
 std::shared_ptr<oil_implementation> oil_data::implementation() const {
-  return size() >= 2 ? std::dynamic_pointer_cast<oil_implementation>(at(1)) : nullptr;
+  return size() >= 2 ? element_cast<oil_implementation>(at(1)) : nullptr;
 }
 
 std::shared_ptr<oil_cpu> oil_data::cpu() const {
-  return size() == 3 ? std::dynamic_pointer_cast<oil_cpu>(at(2)) : nullptr;
+  return size() == 3 ? element_cast<oil_cpu>(at(2)) : nullptr;
 }
 
 void oil_data::dump(std::ostream& out) const {

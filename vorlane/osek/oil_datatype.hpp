@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "vorlane/osek/oil_cpu.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
 
 namespace vorlane {
 namespace osek {
 
-/// A DATATYPE parameter; the value is the literal's text.
-class oil_datatype : public oil_cpu::attr_param {
+/// The DATATYPE type: a parameter holds the literal's text.
+class oil_datatype {
 public:
   /// The definition of a DATATYPE attribute.
   class def : public oil_implementation::attr_def {

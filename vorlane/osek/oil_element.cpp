@@ -2,41 +2,13 @@
 // qualified names, child lists, the root's name index and the builders.
 #include "vorlane/osek/oil_element.hpp"
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <new>
 #include <utility>
 #include <vector>
 
-#include "vorlane/osek/oil_cpu.hpp"
-#include "vorlane/osek/oil_implementation.hpp"
-
 namespace vorlane {
 namespace osek {
-
-void* model_memory::new_block(std::size_t size) {
-  // Every block of the model's memory, never given back: reachable to the
-  // end of the process whatever became of the elements in it.
-  static auto* const blocks = new std::vector<void*>();  // deliberately never deleted
-  blocks->reserve(blocks->size() + 1);
-  void* block = ::operator new(size);
-  blocks->push_back(block);
-  return block;
-}
-
-void* model_memory::new_chunk(std::size_t size) {
-  char* chunk = static_cast<char*>(new_block(size));
-  const std::size_t page = 4096;
-  const auto start = (reinterpret_cast<std::uintptr_t>(chunk) + page - 1) & ~(page - 1);
-  const auto stop = (reinterpret_cast<std::uintptr_t>(chunk) + size) & ~(page - 1);
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23  // from Linux 5.14 on
-#endif
-  // Where the system cannot, the pages fault in as they are written.
-  if (stop > start) (void)::madvise(reinterpret_cast<void*>(start), stop - start, MADV_POPULATE_WRITE);
-  return chunk;
-}
 
 oil_element::oil_element() = default;
 oil_element::~oil_element() = default;
@@ -108,52 +80,16 @@ oil_root::oil_root() {
   nodes_.emplace_back();  // node 0, the root's "."
 }
 
-oil_root::node_list::~node_list() {
-  for (std::shared_ptr<oil_element>* block : blocks_) delete[] block;
-}
-
-void oil_root::node_list::emplace_back() {
-  if ((size_ & block_mask) == 0) blocks_.push_back(new std::shared_ptr<oil_element>[block_mask + 1]);
-  ++size_;
-}
-
-std::size_t oil_root::slot_of(std::uint32_t parent, std::uint32_t name) const {
-  // The key's two halves (parent node, name number) are mixed so that the
-  // children of different parents under one name spread over the table.
-  std::uint64_t h = (static_cast<std::uint64_t>(parent) << 32) | name;
-  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
-  h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
-  h ^= h >> 31;
-  const std::size_t mask = children_.size() - 1;
-  std::size_t i = static_cast<std::size_t>(h) & mask;
-  while (children_[i].node_ != 0 && (children_[i].parent_ != parent || children_[i].name_ != name))
-    i = (i + 1) & mask;
-  return i;
-}
-
 long oil_root::find_child_node(long parent, const syntax::token_text& name) const {
-  const child_slot& s = children_[slot_of(static_cast<std::uint32_t>(parent), name.id())];
-  return s.node_ == 0 ? -1 : static_cast<long>(s.node_);
+  const std::uint32_t node = names_.child(static_cast<std::uint32_t>(parent), name.id());
+  return node == 0 ? -1 : static_cast<long>(node);
 }
 
 long oil_root::child_node(long parent, const syntax::token_text& name, bool create) {
-  const auto p = static_cast<std::uint32_t>(parent);
-  std::size_t i = slot_of(p, name.id());
-  if (children_[i].node_ != 0) return static_cast<long>(children_[i].node_);
-  if (!create) return -1;
-  const auto node = static_cast<std::uint32_t>(nodes_.size());
-  nodes_.emplace_back();
-  children_[i] = child_slot{p, name.id(), node};
-  if (nodes_.size() * 4 > children_.size() * 3) {
-    // Keep the table at most three quarters full: twice the slots, every key placed anew.
-    zeroed_array<child_slot> old(children_.size() * 2);
-    old.swap(children_);
-    for (std::size_t k = 0; k < old.size(); ++k) {
-      const child_slot& s = old[k];
-      if (s.node_ != 0) children_[slot_of(s.parent_, s.name_)] = s;
-    }
-  }
-  return node;
+  if (!create) return find_child_node(parent, name);
+  const std::uint32_t node = names_.add_child(static_cast<std::uint32_t>(parent), name.id());
+  if (node >= nodes_.size()) nodes_.emplace_back();
+  return static_cast<long>(node);
 }
 
 long oil_root::prefix_node(const oil_element* e, bool create) {
@@ -226,125 +162,34 @@ long oil_root::node_of_text(const std::string& qualified_name) const {
   return -1;
 }
 
-std::size_t oil_root::count_at(long node) const {
-  if (node < 0 || !nodes_[static_cast<std::size_t>(node)]) return 0;
-  const auto later = more_.find(static_cast<std::uint32_t>(node));
-  return 1 + (later == more_.end() ? 0 : later->second.size());
-}
-
-std::shared_ptr<oil_element> oil_root::element_at(long node, long index) const {
-  if (node < 0 || index < 0) return nullptr;
-  if (index == 0) return nodes_[static_cast<std::size_t>(node)];
-  const auto later = more_.find(static_cast<std::uint32_t>(node));
-  if (later == more_.end()) return nullptr;
-  const auto i = static_cast<std::size_t>(index - 1);
-  return i < later->second.size() ? later->second[i] : nullptr;
+std::shared_ptr<oil_element> oil_root::element_at(long node) const {
+  return node < 0 ? nullptr : nodes_[static_cast<std::size_t>(node)];
 }
 
 bool oil_root::register_element(const std::shared_ptr<oil_element>& element) {
   VORLANE_INVARIANT(element != nullptr);
-  return register_at(node_of(element.get(), true), element, 0);
-}
-
-bool oil_root::register_after(const std::shared_ptr<oil_element>& element, const oil_element& previous,
-                              std::size_t more) {
-  VORLANE_INVARIANT(element != nullptr);
-  if (previous.index_node_ == 0 || previous.root_ != this || element->root_ != this ||
-      element->parent() != previous.parent() || element->name_text() != previous.name_text() ||
-      element->name_text().empty())
-    return register_element(element);
-  // node_of would walk to the same parent's node and take the same name.
-  element->index_node_ = previous.index_node_;
-  return register_at(static_cast<long>(previous.index_node_) - 1, element, more);
-}
-
-bool oil_root::register_at(long node, const std::shared_ptr<oil_element>& element, std::size_t more) {
-  bool unique = true;
-  if (const auto* p = element_cast<const oil_cpu::parameter>(element.get())) {
-    if (p->definition() && p->definition()->multiple()) unique = false;
-  }
-  std::shared_ptr<oil_element>& first = nodes_[static_cast<std::size_t>(node)];
-  if (!first) {
-    first = element;
-    return true;
-  }
-  if (unique) return false;
-  // The values of one multiple attribute come one after the other.
-  if (last_more_ == nullptr || last_more_node_ != static_cast<std::uint32_t>(node)) {
-    last_more_node_ = static_cast<std::uint32_t>(node);
-    last_more_ = &more_[last_more_node_];
-  }
-  if (more != 0 && last_more_->capacity() - last_more_->size() < more + 1) last_more_->reserve(last_more_->size() + more + 1);
-  last_more_->push_back(element);
+  std::shared_ptr<oil_element>& entry = nodes_[static_cast<std::size_t>(node_of(element.get(), true))];
+  if (entry) return false;
+  entry = element;
   return true;
 }
 
 std::shared_ptr<oil_element> oil_root::find_element(const std::string& qualified_name) const {
-  return find_element_at(qualified_name, 0);
+  return element_at(node_of_text(qualified_name));
 }
 
 std::shared_ptr<oil_element> oil_root::find_element_at(const std::string& qualified_name, long index) const {
-  return element_at(node_of_text(qualified_name), index);
+  return index == 0 ? find_element(qualified_name) : nullptr;
 }
 
-std::size_t oil_root::count_elements(const std::string& qualified_name) const {
-  return count_at(node_of_text(qualified_name));
-}
-
-std::shared_ptr<oil_element> oil_root::find_child_element(const oil_element& parent, const std::string& name,
-                                                          long index) const {
+std::shared_ptr<oil_element> oil_root::find_child_element(const oil_element& parent, const std::string& name) const {
   // A name with a dot spans several levels of the qualified name.
   if (name.find('.') != std::string::npos || parent.name().empty())
-    return find_element_at(parent.qualified_name() + "." + name, index);
+    return find_element(parent.qualified_name() + "." + name);
   syntax::token_text text;
   if (!name.empty() && !syntax::token_text::find(name.data(), name.size(), text)) return nullptr;
   const long prefix = const_cast<oil_root*>(this)->prefix_node(&parent, false);
-  return element_at(prefix < 0 ? -1 : find_child_node(prefix, text), index);
-}
-
-long oil_root::index_node(const oil_element& parent) const {
-  for (const oil_element* e = &parent; e != nullptr; e = e->parent()) {
-    if (e->name().find('.') != std::string::npos) return -1;
-  }
-  return const_cast<oil_root*>(this)->prefix_node(&parent, false);
-}
-
-namespace {
-
-/// The node of `path` [start, size) below `parent`: the shortest name first,
-/// then deeper, then a longer name taking the next dot in (the order in which
-/// node_of_text tries them).
-template <class Lookup>
-long path_node(const std::string& path, std::size_t start, long parent, const Lookup& child) {
-  for (std::size_t stop = path.find('.', start);; stop = path.find('.', stop + 1)) {
-    const std::size_t end = stop == std::string::npos ? path.size() : stop;
-    syntax::token_text name;
-    if (end == start || syntax::token_text::find(path.data() + start, end - start, name)) {
-      const long node = child(parent, name);
-      if (node >= 0) {
-        if (end == path.size()) return node;
-        const long found = path_node(path, end + 1, node, child);
-        if (found >= 0) return found;
-      }
-    }
-    if (stop == std::string::npos) return -1;
-  }
-}
-
-}  // namespace
-
-long oil_root::node_below(long node, const std::string& path) const {
-  if (node < 0) return -1;
-  return path_node(path, 0, node, [this](long parent, const syntax::token_text& name) {
-    return find_child_node(parent, name);
-  });
-}
-
-void oil_root::elements_at(long node, element_handles& out) const {
-  if (node < 0 || !nodes_[static_cast<std::size_t>(node)]) return;
-  out.push_back(nodes_[static_cast<std::size_t>(node)]);
-  const auto later = more_.find(static_cast<std::uint32_t>(node));
-  if (later != more_.end()) out.insert(out.end(), later->second.begin(), later->second.end());
+  return element_at(prefix < 0 ? -1 : find_child_node(prefix, text));
 }
 
 std::shared_ptr<oil_element> create_by_builders(const builder_list& builders, const syntax::value& value) {

@@ -11,14 +11,14 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "vorlane/context.hpp"
-#include "vorlane/osek/model_allocator.hpp"
+#include "vorlane/osek/name_nodes.hpp"
 #include "vorlane/reporter.hpp"
 #include "vorlane/syntax.hpp"
-#include "vorlane/zeroed_array.hpp"
 
 namespace vorlane {
 namespace osek {
@@ -26,19 +26,27 @@ namespace osek {
 class oil_root;
 struct run_context;
 
-/// Tags of the element classes that the builders and checks tell apart on
-/// their hot paths, in place of dynamic_cast: each class adds its tag in
-/// its constructor, so an element carries the tags of all its bases.
+/// Tags of the model's element classes, tested by element_cast: each class
+/// adds its tag in its constructor, so an element carries the tags of all
+/// its bases. A class with a tag of its own names itself as `tag_owner`.
 enum element_tag : std::uint8_t {
-  tag_parameter = 1,   ///< oil_cpu::parameter
-  tag_attr_param = 2,  ///< oil_cpu::attr_param
-  tag_ref_param = 4,   ///< oil_cpu::ref_param
-  tag_object = 8,      ///< oil_cpu::object
-  tag_def = 16,        ///< oil_implementation::def
-  tag_attr_def = 32,   ///< oil_implementation::attr_def
-  tag_cpu = 64,        ///< oil_cpu
-  tag_spec = 128       ///< oil_implementation::spec
+  tag_implementation = 1,  ///< oil_implementation
+  tag_version = 2,         ///< oil_version
+  tag_ref_param = 4,       ///< oil_cpu::ref_param
+  tag_object = 8,          ///< oil_cpu::object
+  tag_def = 16,            ///< oil_implementation::def
+  tag_attr_def = 32,       ///< oil_implementation::attr_def
+  tag_cpu = 64,            ///< oil_cpu
+  tag_spec = 128           ///< oil_implementation::spec
 };
+
+/// The identity of element class T: what an element made as a T by
+/// make_element carries as its class key.
+template <class T>
+const void* class_key() {
+  static const char key = 0;
+  return &key;
+}
 
 /// Abstract base of every model element.
 class oil_element {
@@ -100,6 +108,11 @@ public:
   std::string qualified_name() const;
   /// Whether the element is of the class with tag `tag` (or derives from it).
   bool has_tag(element_tag tag) const { return (tags_ & tag) != 0; }
+  /// The class_key of the class the element was made as by make_element,
+  /// null for an element made otherwise.
+  const void* class_key() const { return class_key_; }
+  /// Sets the class key (make_element does).
+  void set_class_key(const void* key) { class_key_ = key; }
 
 protected:
   /// Marks the element as one of the class with tag `tag`.
@@ -114,6 +127,7 @@ private:
   /// from, plus 1 (0: not looked up yet); kept by the root, reset when the
   /// name, the parent or the root changes.
   mutable std::uint32_t index_node_ = 0;
+  const void* class_key_ = nullptr;  ///< see class_key()
   oil_element* parent_ = nullptr;  ///< enclosing element, not owned
   oil_root* root_ = nullptr;       ///< data root, not owned
   context location_;           ///< where the element was written
@@ -149,53 +163,26 @@ private:
 using element_iterator = oil_element_list::element_list::const_iterator;
 
 /// The base of the data root: keeps the index of every element by its
-/// qualified name. Lookups are constant in the number of names; several
-/// values of one multiple attribute share one key and are appended.
+/// qualified name, a name for each: the version, the IMPLEMENTATION, its
+/// specs, definitions and enumerators, the CPU and its objects. (The
+/// parameters of an object are found through the object, see
+/// oil_cpu::object.) Lookups are constant in the number of names.
 class oil_root : public oil_element_list {
 public:
   /// The root points to itself.
   oil_root();
 
-  /// Enters `element` under its qualified name. A name must be unique unless
-  /// the element is a parameter whose definition is multiple; a second
-  /// element for a unique name is refused (false) and nothing changes.
+  /// Enters `element` under its qualified name; a second element for a
+  /// name is refused (false) and nothing changes.
   bool register_element(const std::shared_ptr<oil_element>& element);
-  /// The first element registered under the name, or an empty handle.
+  /// The element registered under the name, or an empty handle.
   std::shared_ptr<oil_element> find_element(const std::string& qualified_name) const;
-  /// The element registered at position `index` (0-based) under the name, or
-  /// an empty handle for an unknown name or an index out of range.
+  /// The element registered at position `index` (0-based) under the name: a
+  /// name holds one element, so only index 0 finds one.
   std::shared_ptr<oil_element> find_element_at(const std::string& qualified_name, long index) const;
-  /// Number of elements registered under the name.
-  std::size_t count_elements(const std::string& qualified_name) const;
-  /// find_element_at for the qualified name of `parent` + "." + `name`,
+  /// find_element for the qualified name of `parent` + "." + `name`,
   /// without forming that text; `parent` is the root or has a name.
-  std::shared_ptr<oil_element> find_child_element(const oil_element& parent, const std::string& name,
-                                                  long index = 0) const;
-  // Lookups below a known node (used by the CPU objects' typed reads, which
-  // keep their own node): no qualified name is formed.
-  /// The elements registered under one name.
-  using element_handles = std::vector<std::shared_ptr<oil_element>>;
-  /// The node that the names below `parent` hang from, or -1 while there is
-  /// none yet or when a named ancestor's name holds a dot (then only the
-  /// qualified-name lookups apply). A node once there stays.
-  long index_node(const oil_element& parent) const;
-  /// The node of `path` below `node` (from index_node): one name, or several
-  /// joined by "." read the way find_element reads the rest of a qualified
-  /// name; -1 when the path names no node.
-  long node_below(long node, const std::string& path) const;
-  /// Number of elements under `node` (0 for -1).
-  std::size_t count_at(long node) const;
-  /// The element at `index` under `node`, or an empty handle.
-  std::shared_ptr<oil_element> element_at(long node, long index) const;
-  /// Appends the elements under `node` (none for -1) to `out` in
-  /// registration order.
-  void elements_at(long node, element_handles& out) const;
-
-  /// register_element for `element` right after `previous` was registered
-  /// with the same parent and name (the values of one multiple attribute):
-  /// the node found for `previous` is taken as it stands, and room is made
-  /// for `more` further elements of that name at once.
-  bool register_after(const std::shared_ptr<oil_element>& element, const oil_element& previous, std::size_t more);
+  std::shared_ptr<oil_element> find_child_element(const oil_element& parent, const std::string& name) const;
 
   /// The context of the run this tree is built in (null until set).
   const run_context* run() const { return run_; }
@@ -214,61 +201,15 @@ private:
   /// a name, otherwise that of its nearest named ancestor (the root's node 0);
   /// remembered in the elements on the way.
   long prefix_node(const oil_element* e, bool create);
-  /// register_element with the node of `element` known.
-  bool register_at(long node, const std::shared_ptr<oil_element>& element, std::size_t more);
   /// The node of a qualified name text, or -1.
   long node_of_text(const std::string& qualified_name) const;
+  /// The element of `node`, or an empty handle.
+  std::shared_ptr<oil_element> element_at(long node) const;
 
-  // The name index is a tree of names: node 0 stands for the root's ".",
-  // every other node for one qualified name, reached from its parent node
-  // by one interned name. Several elements can share a node (values of a
-  // multiple attribute, objects of different types with one name).
-  /// One slot of the node table: the key (parent node, name number) and the
-  /// node it leads to; node 0 (the root's) is never a child, so 0 marks a
-  /// free slot.
-  struct child_slot {
-    std::uint32_t parent_;  ///< the parent node
-    std::uint32_t name_;    ///< the name number
-    std::uint32_t node_;    ///< the child node, 0 for a free slot
-  };
-
-  /// The first element of each node, in blocks that never move (a growing
-  /// vector would copy them all and take new pages each time it doubles).
-  class node_list {
-  public:
-    node_list() = default;
-    node_list(const node_list&) = delete;
-    node_list& operator=(const node_list&) = delete;
-    /// Destroys the handles and gives the blocks back.
-    ~node_list();
-    /// Appends an empty handle.
-    void emplace_back();
-    /// The handle of node `i`, which must be below size().
-    std::shared_ptr<oil_element>& operator[](std::size_t i) { return blocks_[i >> block_bits][i & block_mask]; }
-    /// The handle of node `i`, which must be below size().
-    const std::shared_ptr<oil_element>& operator[](std::size_t i) const {
-      return blocks_[i >> block_bits][i & block_mask];
-    }
-    /// The number of nodes.
-    std::size_t size() const { return size_; }
-
-  private:
-    static constexpr unsigned block_bits = 10;  ///< 1024 handles (16 KiB) a block
-    static constexpr std::size_t block_mask = (std::size_t(1) << block_bits) - 1;  ///< index within a block
-    std::vector<std::shared_ptr<oil_element>*> blocks_;  ///< the blocks, owned
-    std::size_t size_ = 0;                               ///< handles in use
-  };
-
-  /// The slot of (parent, name): the one holding it, or the free one where it goes.
-  std::size_t slot_of(std::uint32_t parent, std::uint32_t name) const;
-  zeroed_array<child_slot> children_{256};  ///< open-addressing table, a power of two
-  /// The first element of each node (empty for none); the later ones
-  /// (values of a multiple attribute, and the like) are kept in more_.
-  node_list nodes_;
-  std::unordered_map<std::uint32_t, std::vector<std::shared_ptr<oil_element>>> more_;  ///< second and later, by node
-  std::uint32_t last_more_node_ = 0;                              ///< the node last appended to in more_
-  std::vector<std::shared_ptr<oil_element>>* last_more_ = nullptr;  ///< its list, null before the first
-  const run_context* run_ = nullptr;                             ///< the run's context, not owned
+  name_nodes names_;  ///< the tree of qualified names
+  /// The element of each node (empty for none).
+  std::vector<std::shared_ptr<oil_element>> nodes_;
+  const run_context* run_ = nullptr;  ///< the run's context, not owned
 };
 
 /// A builder: creates the element for a clause, or nothing when the clause
@@ -308,6 +249,14 @@ inline const syntax::token& required_token(const syntax::value& value) {
   return *token;
 }
 
+/// A new element of class T, carrying T's class key.
+template <class T>
+std::shared_ptr<T> make_element() {
+  std::shared_ptr<T> result = std::make_shared<T>();
+  result->set_class_key(class_key<T>());
+  return result;
+}
+
 /// The common body of every builder: when item 0 of the array is the token
 /// `keyword` (exact, case-sensitive), a new T located at that token.
 template <class T>
@@ -319,7 +268,7 @@ std::shared_ptr<oil_element> create_if_keyword(const syntax::tree_array& array, 
                    : (text[0] != *keyword || std::strcmp(text.c_str(), keyword) != 0 ||
                       std::strlen(keyword) != text.size()))
     return nullptr;
-  std::shared_ptr<oil_element> result = make_model_element<T>();
+  std::shared_ptr<oil_element> result = make_element<T>();
   result->set_location(token.location);
   return result;
 }
@@ -330,15 +279,32 @@ template <class T>
 std::shared_ptr<oil_element> create_if_keyword(const syntax::tree_array& array, const syntax::token_text& keyword) {
   const syntax::token& token = required_token(array);
   if (token.value_ != keyword) return nullptr;
-  std::shared_ptr<oil_element> result = make_model_element<T>();
+  std::shared_ptr<oil_element> result = make_element<T>();
   result->set_location(token.location);
   return result;
 }
 
-/// `element` as a T when it carries T's tag (T::tag), otherwise null.
+/// `element` as a T, or null when it is not one: the model's classes are
+/// told by their tags (T or a class derived from it), a final class of a
+/// module by its class key (exactly T). Other classes (tests) are told by
+/// their dynamic type.
 template <class T, class E>
 T* element_cast(E* element) {
-  return element != nullptr && element->has_tag(T::tag) ? static_cast<T*>(element) : nullptr;
+  using U = std::remove_const_t<T>;
+  if (element == nullptr) return nullptr;
+  if constexpr (std::is_same_v<typename U::tag_owner, U>) {
+    return element->has_tag(U::tag) ? static_cast<T*>(element) : nullptr;
+  } else if constexpr (std::is_final_v<U>) {
+    return element->class_key() == class_key<U>() ? static_cast<T*>(element) : nullptr;
+  } else {
+    return dynamic_cast<T*>(element);
+  }
+}
+
+/// element_cast on a shared handle, sharing its ownership.
+template <class T>
+std::shared_ptr<T> element_cast(const std::shared_ptr<oil_element>& element) {
+  return element_cast<T>(element.get()) != nullptr ? std::static_pointer_cast<T>(element) : nullptr;
 }
 
 /// The tree array held by `value`, which must hold one.

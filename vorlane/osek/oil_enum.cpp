@@ -1,5 +1,5 @@
 // The ENUM attribute type: enumerators with nested definitions, the value
-// test, and the nested parameters of the chosen enumerator.
+// test, and the nested definitions a value opens.
 #include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_enum.hpp"
 
@@ -42,7 +42,7 @@ void oil_enum::def::build(const syntax::tree_array& clause) {
   for_each_item(enumeration.enumerators(), list_form::separated, [&](const syntax::value& item) {
     // An enumerator carries no location of its own: a repeated one is
     // reported without a position.
-    std::shared_ptr<enumerator_spec> enumerator = make_model_element<enumerator_spec>();
+    std::shared_ptr<enumerator_spec> enumerator = std::make_shared<enumerator_spec>();
     enumerators_.push_back(enumerator);
     enumerator->attach(this, item);
     if (!root()->register_element(enumerator))
@@ -74,44 +74,15 @@ oil_enum::def::enumerator_spec* oil_enum::def::find_enumerator(const syntax::tok
   return enumerators_[found->second].get();
 }
 
-// ---------------------------------------------------------------- parameter
-
-void oil_enum::build(const syntax::tree_array& clause) {
-  attr_param::build(clause);
-  const syntax::token& t = value_token_of(clause);
-  if (t.value_ == "AUTO") return;
-  if (t.kind == oil_syntax::name) {
-    sub_list_ = std::make_shared<enum_parameter>();
-    const value_part_clause part(parameter_clause(clause).value_part());
-    sub_list_->attach(this, part.value());
-  } else {
-    error(t.location, "invalid attribute value `%1%'", t.value_);
-  }
+const oil_implementation::spec* oil_enum::def::nested_definitions(const syntax::token& value,
+                                                                  context& owner_location) const {
+  if (value.kind != oil_syntax::name) error(value.location, "invalid attribute value `%1%'", value.value_);
+  owner_location = value.location;
+  return find_enumerator(value.value_);
 }
 
-std::shared_ptr<oil_element_list> oil_enum::sub_parameters() const {
-  if (sub_list_ && sub_list_->size() > 0) return sub_list_;
-  return nullptr;
-}
-
-void oil_enum::enum_parameter::build(const syntax::tree_array& clause) {
-  const attribute_value_clause part(clause);
-  const syntax::token* t = part.value();
-  VORLANE_INVARIANT(t != 0);
-  set_name(t->value_);
-  enumerator_ = nullptr;
-  if (const auto* p = element_cast<const oil_cpu::parameter>(parent())) {
-    if (const auto* d = dynamic_cast<const oil_enum::def*>(p->definition().get())) enumerator_ = d->find_enumerator(name_text());
-  }
-  set_location(t->location);
-  set_children(part.parameters());
-}
-
-void oil_enum::enum_parameter::build_children(const syntax::tree_array& clause, element_list& list) {
-  // Nested parameters written for a value without an enumerator are ignored.
-  if (enumerator_ == nullptr) return;
-  oil_cpu::create_parameters(*enumerator_, list);
-  oil_cpu::fill_parameters(*this, clause, list);
+const oil_implementation::spec* oil_enum::def::nested_definitions_named(const syntax::token_text& value) const {
+  return find_enumerator(value);
 }
 
 }  // namespace osek

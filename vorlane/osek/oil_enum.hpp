@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "vorlane/osek/oil_cpu.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
 
 namespace vorlane {
 namespace osek {
 
-/// An ENUM parameter.
-class oil_enum : public oil_cpu::attr_param {
+/// The ENUM type: a parameter holds the chosen enumerator's text, and the
+/// block of the nested parameters of the enumerator's definitions.
+class oil_enum {
 public:
   /// The definition of an ENUM attribute.
   class def : public oil_implementation::attr_def {
@@ -36,6 +36,13 @@ public:
     std::string type_name() const override;
     /// The text names one of the enumerators.
     bool accepts_value(const syntax::token& value) const override;
+    /// The chosen enumerator's definitions; a value that is not a name (a
+    /// string naming an enumerator) is an invalid attribute value. Their
+    /// messages point at the value.
+    const oil_implementation::spec* nested_definitions(const syntax::token& value,
+                                                       context& owner_location) const override;
+    /// The enumerator named `value`.
+    const oil_implementation::spec* nested_definitions_named(const syntax::token_text& value) const override;
 
     /// The enumerators in source order.
     const std::vector<std::shared_ptr<enumerator_spec>>& enumerators() const { return enumerators_; }
@@ -50,29 +57,6 @@ public:
     /// by name number (names are unique: a second one is an error).
     std::vector<std::pair<std::uint32_t, std::uint32_t>> enumerator_index_;
   };
-
-  /// The nested parameter list of the chosen enumerator.
-  class enum_parameter : public oil_element_list {
-  public:
-    /// 1 item (the enumerator) or 4 items (enumerator, "{", list, "}").
-    void build(const syntax::tree_array& clause) override;
-    /// Creates and fills the nested parameters of the chosen enumerator;
-    /// nothing when the value names no enumerator.
-    void build_children(const syntax::tree_array& clause, element_list& list) override;
-    /// The chosen enumerator, null when none.
-    const def::enumerator_spec* enumerator() const { return enumerator_; }
-
-  private:
-    const def::enumerator_spec* enumerator_ = nullptr;  ///< the chosen enumerator, not owned
-  };
-
-  /// The attribute build, then the nested parameters of the chosen value.
-  void build(const syntax::tree_array& clause) override;
-  /// The nested list when it has at least one parameter, otherwise nothing.
-  std::shared_ptr<oil_element_list> sub_parameters() const override;
-
-private:
-  std::shared_ptr<enum_parameter> sub_list_;  ///< nested parameters
 };
 
 }  // namespace osek

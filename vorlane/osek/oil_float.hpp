@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "vorlane/osek/oil_cpu.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
 
 namespace vorlane {
@@ -16,8 +15,8 @@ namespace osek {
 /// all); false when the value is not representable as a finite float.
 bool convert_float(const syntax::token& value, float& out);
 
-/// A FLOAT parameter; the value text stays as written.
-class oil_float : public oil_cpu::attr_param {
+/// The FLOAT type: a parameter holds the value's text as written.
+class oil_float {
 public:
   /// The definition of a FLOAT attribute.
   class def : public oil_implementation::attr_def {

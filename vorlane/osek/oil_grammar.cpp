@@ -8,6 +8,7 @@
 // stack level per item (the tables stay the reference and tests compare both).
 #include "vorlane/osek/oil_grammar.hpp"
 
+#include <cstdint>
 #include <new>
 
 #include "vorlane/osek/oil_syntax.hpp"
@@ -52,9 +53,6 @@ constexpr pattern_element r(syntax::rule_function rule, bool mark = false) {
 constexpr pattern_element end = {0, nullptr, nullptr, false, false};
 
 bool recursive_lists = false;
-
-/// The parameters quick_parameter matched since the count was last taken.
-std::size_t quick_parameters = 0;
 
 // file: oil_version implementation_definition application_definition (3), committed at once
 const pattern_element file_p[] = {r(rule_oil_version, commit), r(rule_implementation_definition),
@@ -234,16 +232,14 @@ const pattern_element parameter_p[] = {r(rule_attribute_name, commit), td(assign
                                        r(rule_description), td(semicolon), end};
 
 /// The parameter `NAME = value ;` with a value of one token, matched
-/// without the tables: the values, positions and allocations-to-be of
-/// matching parameter_p, or false (nothing changed) for any other form.
-/// The tables would nest three rule levels deep here, so it is taken only
-/// with room for them.
-bool quick_parameter(token_iterator& f, token_iterator l, tree_array& c) {
+/// without the tables: its name and value tokens (the list holds them as a
+/// pair), or false (nothing changed) for any other form. The tables would
+/// nest three rule levels deep here, so it is taken only with room for them.
+bool parameter_pair(token_iterator& f, token_iterator l, const syntax::token*& name_token,
+                    const syntax::token*& value_token) {
   if (l - f < 4 || !syntax::nesting_room(3)) return false;
-  const syntax::token* t[4];
-  for (int i = 0; i < 4; ++i) t[i] = &f[i];
-  if ((t[0]->kind != name && t[0]->kind != object_type) || t[1]->kind != assign || t[3]->kind != semicolon) return false;
-  switch (t[2]->kind) {
+  if ((f[0].kind != name && f[0].kind != object_type) || f[1].kind != assign || f[3].kind != semicolon) return false;
+  switch (f[2].kind) {
     case name:
     case boolean:
     case dec_number:
@@ -252,23 +248,126 @@ bool quick_parameter(token_iterator& f, token_iterator l, tree_array& c) {
     case string_literal: break;
     default: return false;
   }
-  // The clause (room for its four values) and the copies of the name and
-  // value tokens in one block.
-  struct parts {
-    syntax::value clause[4];
-    syntax::token name;
-    syntax::token value;
-  };
-  static_assert(alignof(parts) <= 8, "tree storage blocks are aligned to 8 bytes");
-  auto* const b = static_cast<parts*>(syntax::tree_storage::allocate(sizeof(parts)));
-  const syntax::token* const name_copy = new (&b->name) syntax::token(*t[0]);
-  const syntax::token* const value_copy = new (&b->value) syntax::token(*t[2]);
-  c.adopt(b->clause, 4);
-  c.push_back(syntax::value::refer(*name_copy));
-  c.push_back(syntax::value::refer(*value_copy));
-  c.push_back(syntax::value());  // no description
+  name_token = &f[0];
+  value_token = &f[2];
   f += 4;
-  ++quick_parameters;
+  return true;
+}
+
+/// The keywords of the attribute types whose definitions quick_attr_def
+/// reads: the integers (with a range part) and the string-like types.
+struct quick_types {
+  std::uint32_t integer[4];  ///< UINT32, INT32, UINT64, INT64
+  std::uint32_t text[3];     ///< STRING, DATATYPE, SYMBOLNAME
+  std::uint32_t with_auto, no_default, auto_word;
+  quick_types()
+      : integer{syntax::token_text("UINT32").id(), syntax::token_text("INT32").id(), syntax::token_text("UINT64").id(),
+                syntax::token_text("INT64").id()},
+        text{syntax::token_text("STRING").id(), syntax::token_text("DATATYPE").id(),
+             syntax::token_text("SYMBOLNAME").id()},
+        with_auto(syntax::token_text("WITH_AUTO").id()),
+        no_default(syntax::token_text("NO_DEFAULT").id()),
+        auto_word(syntax::token_text("AUTO").id()) {}
+};
+
+/// The definition of an integer or string-like attribute in its common
+/// forms (`UINT32 WITH_AUTO [0..7] NAME[] = 3 : "d";`, every part but the
+/// type and the name optional, a range of two numbers only), matched
+/// without the tables: the clause the tables make of it (the same values,
+/// token copies and shared tokens), or false (nothing changed) for any
+/// other form. The tables would nest four rule levels deep here, so it is
+/// taken only with room for them.
+bool quick_attr_def(token_iterator& f, token_iterator l, tree_array& c) {
+  static const quick_types types;
+  if (f == l || f->kind != attribute_type || !syntax::nesting_room(4)) return false;
+  const std::uint32_t type = f->value_.id();
+  bool integer = false;
+  for (std::uint32_t k : types.integer) integer = integer || k == type;
+  bool text = false;
+  for (std::uint32_t k : types.text) text = text || k == type;
+  if (!integer && !text) return false;
+  const auto at = [&](std::ptrdiff_t i) -> const syntax::token* { return l - f > i ? &f[i] : nullptr; };
+  const auto is = [&](std::ptrdiff_t i, int kind) { return at(i) != nullptr && at(i)->kind == kind; };
+  const auto number = [&](std::ptrdiff_t i) { return is(i, dec_number) || is(i, hex_number); };
+  std::ptrdiff_t i = 1;
+  const bool automatic = is(i, name) && f[i].value_.id() == types.with_auto;
+  const std::ptrdiff_t auto_at = i;
+  if (automatic) ++i;
+  std::ptrdiff_t range_at = -1;
+  if (integer && is(i, left_bracket)) {
+    if (!(number(i + 1) && is(i + 2, range_dots) && number(i + 3) && is(i + 4, right_bracket))) return false;
+    range_at = i + 1;
+    i += 5;
+  }
+  if (!(is(i, name) || is(i, object_type))) return false;
+  const std::ptrdiff_t name_at = i++;
+  std::ptrdiff_t multiple_at = -1;
+  if (is(i, left_bracket)) {
+    if (!is(i + 1, right_bracket)) return false;
+    multiple_at = i;
+    i += 2;
+  }
+  std::ptrdiff_t default_at = -1;
+  bool default_shared = false;  // NO_DEFAULT: a copy of the shared token
+  if (is(i, assign)) {
+    const std::ptrdiff_t v = i + 1;
+    if (is(v, name) && f[v].value_.id() == types.no_default)
+      default_shared = true;
+    else if (!(is(v, name) && f[v].value_.id() == types.auto_word) && !(integer ? number(v) : is(v, string_literal)))
+      return false;
+    default_at = v;
+    i += 2;
+  }
+  std::ptrdiff_t description_at = -1;
+  if (is(i, colon)) {
+    if (!is(i + 1, string_literal)) return false;
+    description_at = i + 1;
+    i += 2;
+  }
+  if (!is(i, semicolon)) return false;
+  tree_array clause;
+  clause.reserve(integer ? 7 : 6);
+  clause.push_back(syntax::value(f[0]));
+  if (automatic) {
+    tree_array part;
+    part.reserve(1);
+    part.push_back(syntax::value::refer(syntax::shared_token(f[auto_at])));
+    clause.emplace_back(std::move(part));
+  } else {
+    clause.emplace_back(tree_array());
+  }
+  if (integer) {
+    if (range_at >= 0) {
+      tree_array part;
+      part.reserve(3);
+      part.push_back(syntax::value(f[range_at]));
+      part.push_back(syntax::value(f[range_at + 1]));
+      part.push_back(syntax::value(f[range_at + 2]));
+      clause.emplace_back(std::move(part));
+    } else {
+      clause.emplace_back(tree_array());
+    }
+  }
+  clause.push_back(syntax::value(f[name_at]));
+  if (multiple_at >= 0) {
+    tree_array part;
+    part.reserve(2);
+    part.push_back(syntax::value::refer(syntax::shared_token(f[multiple_at])));
+    part.push_back(syntax::value::refer(syntax::shared_token(f[multiple_at + 1])));
+    clause.emplace_back(std::move(part));
+  } else {
+    clause.emplace_back(tree_array());
+  }
+  if (default_at < 0)
+    clause.emplace_back(tree_array());
+  else
+    clause.push_back(syntax::value(default_shared ? syntax::shared_token(f[default_at]) : f[default_at]));
+  if (description_at < 0)
+    clause.emplace_back(tree_array());
+  else
+    clause.push_back(syntax::value(f[description_at]));
+  c.emplace_back(std::move(clause));
+  f += i + 1;
   return true;
 }
 
@@ -297,12 +396,6 @@ const pattern attribute_value_l[] = {attribute_value_p1, attribute_value_p2, att
 }  // namespace
 
 void use_recursive_lists(bool on) { recursive_lists = on; }
-
-std::size_t take_parameter_count() {
-  const std::size_t n = quick_parameters;
-  quick_parameters = 0;
-  return n;
-}
 
 using syntax::match;
 using syntax::match_any;
@@ -341,6 +434,7 @@ bool rule_implementation_def(token_iterator& f, token_iterator l, tree_array& c)
   return syntax::match_either(rule_impl_attr_def, rule_impl_ref_def, f, l, c);
 }
 bool rule_impl_attr_def(token_iterator& f, token_iterator l, tree_array& c) {
+  if (!recursive_lists && quick_attr_def(f, l, c)) return true;
   return match_any(impl_attr_def_l, f, l, c);
 }
 bool rule_auto_specifier(token_iterator& f, token_iterator l, tree_array& c) {
@@ -406,12 +500,20 @@ bool rule_object_definition_list(token_iterator& f, token_iterator l, tree_array
   return syntax::match_list(rule_object_definition, f, l, c);
 }
 bool rule_object_definition(token_iterator& f, token_iterator l, tree_array& c) {
+  // With "{" behind the object name only the first alternative can match,
+  // and once its parameter list is committed it fails only with a syntax
+  // error: the object list will not come back to the object's start, so
+  // the tokens of a long object can be given up as it is matched.
+  if (l - f > 2 && f[0].kind == object_type && f[1].kind == name && f[2].kind == left_brace) {
+    syntax::item_cannot_fail();
+    return match(object_definition_p1, f, l, c);
+  }
   return match_any(object_definition_l, f, l, c);
 }
 bool rule_object_name(token_iterator& f, token_iterator l, tree_array& c) { return match(object_name_p, f, l, c); }
 bool rule_parameter_list(token_iterator& f, token_iterator l, tree_array& c) {
   if (recursive_lists) return match_any(parameter_list_l, f, l, c);
-  return syntax::match_flat_list(parameter_p, f, l, c, quick_parameter);
+  return syntax::match_flat_list(parameter_p, f, l, c, parameter_pair);
 }
 bool rule_parameter(token_iterator& f, token_iterator l, tree_array& c) { return match(parameter_p, f, l, c); }
 bool rule_attribute_value(token_iterator& f, token_iterator l, tree_array& c) {

@@ -58,9 +58,6 @@ bool rule_attribute_value(token_iterator& first, token_iterator last, tree_array
 /// pattern tables instead of the iterative list matcher (the trees are the
 /// same; the recursive form needs stack per list item). Default false.
 void use_recursive_lists(bool on);
-/// The number of one-token parameters (`NAME = value ;`) matched since the
-/// last call, which starts the count afresh.
-std::size_t take_parameter_count();
 
 }  // namespace oil_grammar
 }  // namespace osek

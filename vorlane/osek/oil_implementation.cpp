@@ -3,6 +3,7 @@
 #include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
 
+#include "vorlane/osek/oil_parameter_store.hpp"
 #include "vorlane/osek/oil_value_types.hpp"
 
 #include "vorlane/osek/osek_dravel_factory.hpp"
@@ -93,6 +94,7 @@ void oil_implementation::spec::build_children(const syntax::tree_array& clause, 
         if (!attr->accepts_value(*t)) error(t->location, "`%1%' is out of range", t->value_);
       }
     }
+    static_cast<def&>(*created).position_ = static_cast<std::uint32_t>(list.size());
     list.push_back(created);
     if (!root()->register_element(created))
       error(created->location(), "redefinition of `%1%'", created->name());
@@ -100,18 +102,34 @@ void oil_implementation::spec::build_children(const syntax::tree_array& clause, 
 }
 
 long oil_implementation::spec::position_of(const syntax::token_text& name) const {
-  if (!positions_) {
-    auto positions = std::make_unique<std::vector<std::pair<std::uint32_t, std::uint32_t>>>();
-    positions->reserve(children().size());
-    for (std::size_t i = 0; i < children().size(); ++i)
-      positions->emplace_back(children()[i]->name_text().id(), static_cast<std::uint32_t>(i));
-    std::stable_sort(positions->begin(), positions->end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    positions_ = std::move(positions);
+  const std::size_t count = children().size();
+  if (count == 0) return -1;
+  if (positions_.empty()) {
+    std::size_t size = 4;
+    while (size < count * 2) size *= 2;
+    positions_.assign(size, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t id = children()[i]->name_text().id();
+      std::size_t at = slot_of(id);
+      while (positions_[at] != 0 && static_cast<std::uint32_t>(positions_[at] >> 32) != id)
+        at = (at + 1) & (positions_.size() - 1);
+      // A name given twice (reported when it was registered) keeps its first place.
+      if (positions_[at] == 0) positions_[at] = (static_cast<std::uint64_t>(id) << 32) | (i + 1);
+    }
   }
-  auto found = std::lower_bound(positions_->begin(), positions_->end(), name.id(),
-                                [](const auto& entry, std::uint32_t id) { return entry.first < id; });
-  return found != positions_->end() && found->first == name.id() ? static_cast<long>(found->second) : -1;
+  for (std::size_t at = slot_of(name.id());; at = (at + 1) & (positions_.size() - 1)) {
+    const std::uint64_t entry = positions_[at];
+    if (entry == 0) return -1;
+    if (static_cast<std::uint32_t>(entry >> 32) == name.id()) return static_cast<long>(entry & 0xFFFFFFFFu) - 1;
+  }
+}
+
+std::size_t oil_implementation::spec::slot_of(std::uint32_t id) const {
+  return static_cast<std::size_t>((id * 0x9E3779B97F4A7C15ull) >> 40) & (positions_.size() - 1);
+}
+
+const oil_implementation::def& oil_implementation::spec::definition(std::size_t position) const {
+  return static_cast<const def&>(*children()[position]);
 }
 
 // ---------------------------------------------------------------- def
@@ -123,6 +141,17 @@ const value_type* oil_implementation::def::value_type_entry() const {
   }
   return value_type_;
 }
+
+bool oil_implementation::def::string_like() const {
+  const value_type* t = value_type_entry();
+  return t != nullptr && t->string_like_;
+}
+
+std::string oil_implementation::def::text_of_held(std::uint64_t held) const {
+  return syntax::token_text::of_number(text_number_of(held)).str();
+}
+
+bool oil_implementation::def::holds_numbers() const { return false; }
 
 void oil_implementation::def::dump(std::ostream& out) const {
   out << "   +--[" << name() << "] : " << type_name();
@@ -177,12 +206,25 @@ std::optional<std::string> oil_implementation::attr_def::default_value() const {
   return default_value_.str();
 }
 
-bool oil_implementation::attr_def::accepts_parameter_value(const syntax::token& value, std::string&) const {
-  return accepts_value(value);
+std::uint64_t oil_implementation::attr_def::held_value(const syntax::token& value) const {
+  if (!accepts_value(value)) error(value.location, "`%1%' is out of range", value.value_);
+  return value.value_.id();
 }
 
 const std::string* oil_implementation::attr_def::parameter_default() const {
-  return no_default_ ? nullptr : &default_value_.str();
+  return no_default_ || multiple() ? nullptr : &default_value_.str();
+}
+
+std::uint64_t oil_implementation::attr_def::held_default() const { return default_value_.id(); }
+
+const oil_implementation::spec* oil_implementation::attr_def::nested_definitions(const syntax::token&,
+                                                                                 context&) const {
+  return nullptr;
+}
+
+const oil_implementation::spec* oil_implementation::attr_def::nested_definitions_named(
+    const syntax::token_text&) const {
+  return nullptr;
 }
 
 void oil_implementation::attr_def::set_name_from(const syntax::value& name_part) {

@@ -27,6 +27,11 @@ struct value_type;
 /// at the keyword; the same holds for definitions.
 class oil_implementation : public oil_element_list {
 public:
+  /// The class tag.
+  static constexpr element_tag tag = tag_implementation;
+  using tag_owner = oil_implementation;
+  oil_implementation() { add_tag(tag); }
+
   class spec;
   class def;
   class attr_def;
@@ -39,11 +44,14 @@ public:
 };
 
 /// An object-type spec; its children are the definitions of the type. Module
-/// spec classes derive from it for their class identity.
+/// spec classes derive from it for their class identity. The parameters of
+/// an object of the type (and the nested parameters of an enumerator or
+/// boolean branch, which are specs too) are held by definition position.
 class oil_implementation::spec : public oil_element_list {
 public:
   /// The class tag.
   static constexpr element_tag tag = tag_spec;
+  using tag_owner = spec;
   spec() { add_tag(tag); }
 
   /// 0 keyword, 1 "{", 2 definition list, 3 "}", 4 description, 5 ";".
@@ -53,14 +61,21 @@ public:
   /// Builds, default-checks, attaches and registers one definition per entry
   /// of a definition list.
   void build_children(const syntax::tree_array& clause, element_list& list) override;
-  /// The position of the definition named `name` among the children, or -1.
-  /// The index is built on first use, once the spec is complete.
+  /// The position of the definition named `name` among the children, or -1:
+  /// one look into a table of the names, made on first use once the spec
+  /// is complete.
   long position_of(const syntax::token_text& name) const;
+  /// The number of definitions.
+  std::size_t definition_count() const { return size(); }
+  /// The definition at `position`, which must be below definition_count().
+  const def& definition(std::size_t position) const;
 
 private:
-  /// (name number, position) of every definition, sorted; made on first use
-  /// (most specs, the enumerators, are never asked).
-  mutable std::unique_ptr<std::vector<std::pair<std::uint32_t, std::uint32_t>>> positions_;
+  /// The first slot of positions_ for the name number `id`.
+  std::size_t slot_of(std::uint32_t id) const;
+  /// (name number << 32 | position + 1) of every definition, spread over a
+  /// power-of-two table by the name number; 0 marks a free slot.
+  mutable std::vector<std::uint64_t> positions_;
 };
 
 /// A definition (attribute or reference) inside a spec.
@@ -68,6 +83,7 @@ class oil_implementation::def : public oil_element {
 public:
   /// The class tag.
   static constexpr element_tag tag = tag_def;
+  using tag_owner = def;
   def() { add_tag(tag); }
 
   /// The reference-definition listing line.
@@ -79,6 +95,18 @@ public:
   /// The row of the value-type table for type_name(), null for a reference
   /// type; looked up on first use (the type of a definition never changes).
   const value_type* value_type_entry() const;
+  /// STRING, SYMBOLNAME or DATATYPE: an empty value is a value.
+  bool string_like() const;
+  /// Whether the definition is a reference definition.
+  bool is_reference() const { return !has_tag(tag_attr_def); }
+  /// The position among the definitions of its spec.
+  std::size_t position() const { return position_; }
+
+  /// The text of a held value (see attr_def::held_value; a reference holds
+  /// the number of its text).
+  virtual std::string text_of_held(std::uint64_t held) const;
+  /// Whether held values are numbers (the integer types).
+  virtual bool holds_numbers() const;
 
 protected:
   /// `multiple_` from a `[]` part, or inherited from the nearest enclosing
@@ -86,9 +114,11 @@ protected:
   void set_multiple(const syntax::value& part);
 
 private:
+  friend class spec;
   // The pointer first: the flags here and those of attr_def share the
   // bytes behind it.
   mutable const value_type* value_type_ = nullptr;  ///< value_type_entry, once looked up
+  std::uint32_t position_ = 0;                      ///< place among the spec's definitions
   bool multiple_ = false;                           ///< several values allowed
   mutable bool value_type_known_ = false;           ///< value_type_ is looked up
 };
@@ -98,6 +128,7 @@ class oil_implementation::attr_def : public def {
 public:
   /// The class tag.
   static constexpr element_tag tag = tag_attr_def;
+  using tag_owner = attr_def;
   attr_def() { add_tag(tag); }
 
   /// The common attribute part: WITH_AUTO, default, multiplicity and
@@ -107,14 +138,27 @@ public:
   void dump(std::ostream& out) const override;
   /// Whether a value token is acceptable; may report diagnostics itself.
   virtual bool accepts_value(const syntax::token& value) const = 0;
-  /// Whether a value written in the CPU section is acceptable, as
-  /// accepts_value; a type that holds its values normalised stores the
-  /// normalised text in `text` (the integers their decimal text), the others
-  /// leave it alone.
-  virtual bool accepts_parameter_value(const syntax::token& value, std::string& text) const;
-  /// The value a single-valued parameter starts with: the default (it may be
-  /// "AUTO"), normalised as a written value; null without a default.
+  /// What a parameter holds of a value written in the CPU section, once
+  /// tested: accepts_value, reporting "`%1%' is out of range" for a value
+  /// it does not accept. The integer types hold the number (their text is
+  /// its decimal form), the others the number of the text as written.
+  virtual std::uint64_t held_value(const syntax::token& value) const;
+  /// The value a single-valued parameter that is not written reads: the
+  /// default (it may be "AUTO"), normalised as a written value; null
+  /// without a default.
   virtual const std::string* parameter_default() const;
+  /// parameter_default as a held value (for the integer types the number;
+  /// 0 for "AUTO" and without a default).
+  virtual std::uint64_t held_default() const;
+  /// The nested definitions a written value opens (an ENUM value its
+  /// enumerator's, a BOOLEAN value its branch's), null when it opens none;
+  /// reports a value that cannot carry any. `owner_location` is where the
+  /// messages about them point when a nested parameter has no location of
+  /// its own. Nothing here.
+  virtual const spec* nested_definitions(const syntax::token& value, context& owner_location) const;
+  /// The nested definitions read below the value named `value` in a path
+  /// ("IPDUPROPERTY.SENT.TIMEOUT"), or null. Nothing here.
+  virtual const spec* nested_definitions_named(const syntax::token_text& value) const;
 
   /// WITH_AUTO was written.
   bool with_auto() const { return with_auto_; }
@@ -141,6 +185,14 @@ class oil_implementation::ref_def : public def {
 public:
   /// 0 reference type, 1 name part, 2 `[]` part, 3 description, 4 ";".
   void build(const syntax::tree_array& clause) override;
+  /// The rule of the definition's references (the module's reference
+  /// class, see oil_cpu::ref_param), null until set.
+  const oil_element* rule() const { return rule_.get(); }
+  /// Sets the rule.
+  void set_rule(std::shared_ptr<oil_element> rule) const { rule_ = std::move(rule); }
+
+private:
+  mutable std::shared_ptr<oil_element> rule_;  ///< made on first use by the main factory
 };
 
 }  // namespace osek

@@ -146,6 +146,10 @@ template conversion_result convert_integer<std::uint64_t>(const std::string&, st
 
 template <class T>
 T oil_integer<T>::convert(const syntax::token& value) {
+  // A decimal number below 2^31 written as such is held as its value, a
+  // value of every integer type.
+  std::uint32_t number = 0;
+  if (value.value_.is_number(number)) return static_cast<T>(number);
   const std::string& text = value.value_;
   // A negative text never fits an unsigned type. White space before the
   // sign (a string literal such as " -1") is looked past as well: the
@@ -230,16 +234,21 @@ bool oil_integer<T>::def::accepts_value(const syntax::token& value) const {
 }
 
 template <class T>
-bool oil_integer<T>::def::accepts_parameter_value(const syntax::token& value, std::string& text) const {
+std::uint64_t oil_integer<T>::def::held_value(const syntax::token& value) const {
   const T v = convert(value);
-  if (!allows(v)) return false;
-  // Most values are written as their decimal number already: then the
-  // written text stands, and no text is made.
+  if (!allows(v)) error(value.location, "`%1%' is out of range", value.value_);
+  return static_cast<std::uint64_t>(v);
+}
+
+template <class T>
+std::string oil_integer<T>::def::text_of_held(std::uint64_t held) const {
   char digits[24];
-  const auto written = std::to_chars(digits, digits + sizeof digits, v);
-  const std::size_t size = static_cast<std::size_t>(written.ptr - digits);
-  const std::string& own = value.value_;
-  if (own.size() != size || std::memcmp(own.data(), digits, size) != 0) text.assign(digits, size);
+  const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<T>(held));
+  return std::string(digits, written.ptr);
+}
+
+template <class T>
+bool oil_integer<T>::def::holds_numbers() const {
   return true;
 }
 
@@ -252,10 +261,17 @@ const std::string* oil_integer<T>::def::parameter_default() const {
     syntax::token t;
     t.value_ = default_text();
     t.location = location();
-    decimal_default_ = std::to_string(convert(t));
+    number_default_ = convert(t);
+    decimal_default_ = std::to_string(number_default_);
     decimal_known_ = true;
   }
   return &decimal_default_.str();
+}
+
+template <class T>
+std::uint64_t oil_integer<T>::def::held_default() const {
+  const std::string* text = parameter_default();
+  return text == nullptr || *text == "AUTO" ? 0 : static_cast<std::uint64_t>(number_default_);
 }
 
 template class oil_integer<std::int32_t>;

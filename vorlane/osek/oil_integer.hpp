@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "vorlane/osek/oil_cpu.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
 
 namespace vorlane {
@@ -31,11 +30,11 @@ enum class conversion_result {
 template <class T>
 conversion_result convert_integer(const std::string& text, T& out);
 
-/// An integer parameter of type T; its value text is the decimal number
-/// once checked (a default taken from the definition is normalised too, so
-/// a default written 0x10 is held as "16").
+/// The integer type T: a parameter holds the number, and its value text is
+/// the decimal number (a default taken from the definition is normalised
+/// too, so a default written 0x10 reads "16").
 template <class T>
-class oil_integer : public oil_cpu::attr_param {
+class oil_integer {
 public:
   /// The definition of an integer attribute.
   class def : public oil_implementation::attr_def {
@@ -47,12 +46,16 @@ public:
     std::string type_name() const override;
     /// Within the range, one of the listed values, or any value of T.
     bool accepts_value(const syntax::token& value) const override;
-    /// accepts_value, converting once; an accepted value's text is its
-    /// decimal number (`text` is left alone when the written text is that
-    /// number already).
-    bool accepts_parameter_value(const syntax::token& value, std::string& text) const override;
+    /// The number, converted once and tested as accepts_value does.
+    std::uint64_t held_value(const syntax::token& value) const override;
+    /// The decimal text of a held number.
+    std::string text_of_held(std::uint64_t held) const override;
+    /// True.
+    bool holds_numbers() const override;
     /// The default as decimal text ("AUTO" as it stands), converted once.
     const std::string* parameter_default() const override;
+    /// The default's number (0 for "AUTO" and without a default).
+    std::uint64_t held_default() const override;
 
     /// A range (lower, upper) was given.
     bool is_range() const { return is_range_; }
@@ -64,6 +67,7 @@ public:
     bool is_range_ = false;                       ///< lower ".." upper given
     mutable bool decimal_known_ = false;          ///< decimal_default_ is computed
     mutable syntax::token_text decimal_default_;  ///< parameter_default, once computed
+    mutable T number_default_ = T();              ///< held_default, once computed
     T lower_ = T();                               ///< the lower bound of a range
     T upper_ = T();                               ///< the upper bound of a range
     /// The values of a list, as written and sorted.

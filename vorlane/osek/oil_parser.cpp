@@ -30,14 +30,7 @@ oil_parser::oil_parser(const oil_syntax::lexicon& words, bool shift_jis) : words
 oil_parser::~oil_parser() = default;
 
 bool oil_parser::parse(syntax::token_iterator first, syntax::token_iterator last, syntax::value& tree) {
-  oil_grammar::take_parameter_count();
-  const bool parsed = parse_with(oil_grammar::rule_file, first, last, tree);
-  // Nearly every parameter the model makes for such a clause takes a block
-  // of about this size from the lasting storage; the chunks of the tokens,
-  // released next, can serve for them.
-  constexpr std::size_t parameter_block = 96;
-  syntax::tree_storage::keep_spare(oil_grammar::take_parameter_count() * parameter_block);
-  return parsed;
+  return parse_with(oil_grammar::rule_file, first, last, tree);
 }
 
 bool oil_parser::parse_object_definition(syntax::token_iterator first, syntax::token_iterator last,

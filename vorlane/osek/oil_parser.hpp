@@ -25,6 +25,8 @@ public:
   bool parse(syntax::token_iterator first, syntax::token_iterator last, syntax::value& tree) override;
   /// Cuts the text into OIL tokens with a fresh OIL separator.
   void tokenize(const syntax::text& source, syntax::token_sequence& tokens) override;
+  /// The same, the text's memory given back as the separator passes it.
+  void tokenize(syntax::text&& source, syntax::token_sequence& tokens) override;
   /// Matches the rule `object_definition` alone; on success `tree` holds its
   /// clause (6 values with a body, 3 without). Like every rule, it succeeds
   /// with the part matched so far when the tokens end before the pattern has

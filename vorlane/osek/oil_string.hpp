@@ -4,14 +4,13 @@
 
 #include <string>
 
-#include "vorlane/osek/oil_cpu.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
 
 namespace vorlane {
 namespace osek {
 
-/// A STRING parameter; the value is the literal's text.
-class oil_string : public oil_cpu::attr_param {
+/// The STRING type: a parameter holds the literal's text.
+class oil_string {
 public:
   /// The definition of a STRING attribute.
   class def : public oil_implementation::attr_def {

@@ -5,14 +5,13 @@
 
 #include <string>
 
-#include "vorlane/osek/oil_cpu.hpp"
 #include "vorlane/osek/oil_implementation.hpp"
 
 namespace vorlane {
 namespace osek {
 
-/// A SYMBOLNAME parameter; the value is the literal's text.
-class oil_symbolname : public oil_cpu::attr_param {
+/// The SYMBOLNAME type: a parameter holds the literal's text.
+class oil_symbolname {
 public:
   /// The definition of a SYMBOLNAME attribute.
   class def : public oil_implementation::attr_def {

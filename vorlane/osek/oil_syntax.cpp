@@ -443,7 +443,7 @@ private:
 
 }  // namespace
 
-void separator::tokenize(const text& source, syntax::token_sequence& tokens) {
+void separator::tokenize(const text& source, syntax::token_sequence& tokens, text* spent) {
   reset();
   // Room for a token every four characters, as address space (the part not
   // used is never touched); a text of denser tokens makes the sequence
@@ -453,6 +453,9 @@ void separator::tokenize(const text& source, syntax::token_sequence& tokens) {
   token_sink sink(tokens);
   text::const_iterator next = source.begin();
   const text::const_iterator end = source.end();
+  // The text read is given back a large piece at a time.
+  constexpr std::size_t release_step = std::size_t(1) << 20;
+  std::size_t unreleased = 0;
   while (next != end) {
     std::size_t count = 0;
     const char* const base = next.line_rest(count);
@@ -513,6 +516,10 @@ void separator::tokenize(const text& source, syntax::token_sequence& tokens) {
       }
     }
     next.skip_in_line(static_cast<std::size_t>(p - base));
+    if (spent != nullptr && (unreleased += count) >= release_step) {
+      spent->release_before(next);
+      unreleased = 0;
+    }
     if (p == base + count && count > 0) continue;  // the line is read
     if (next == end) break;
     token t;

@@ -88,8 +88,9 @@ public:
   explicit separator(const lexicon& words, bool shift_jis = false);
   /// Appends every token of `source` to `tokens`: the tokens, locations and
   /// diagnostics of running this separator over the text token by token,
-  /// with the common tokens read straight from each line.
-  void tokenize(const syntax::text& source, syntax::token_sequence& tokens);
+  /// with the common tokens read straight from each line. With `spent`
+  /// (the same text), the memory of the text read is given back on the way.
+  void tokenize(const syntax::text& source, syntax::token_sequence& tokens, syntax::text* spent = nullptr);
   /// Skips white space and reads one token; false at the end of the text.
   bool operator()(syntax::text::const_iterator& next, syntax::text::const_iterator end,
                   syntax::token& result) override;

@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "vorlane/osek/model_allocator.hpp"
 #include "vorlane/osek/oil_boolean.hpp"
 #include "vorlane/osek/oil_datatype.hpp"
 #include "vorlane/osek/oil_enum.hpp"
@@ -20,35 +19,20 @@ namespace vorlane::osek {
 
 namespace {
 
-/// The memory of attribute parameters: blocks cut from the lasting tree
-/// storage and never given back (its chunks take the token pages given up
-/// while parsing). A parameter is made once per written value, millions of
-/// times for a long multiple attribute.
-struct parameter_memory {
-  static void* take(std::size_t bytes) { return syntax::tree_storage::lasting().take_block(bytes); }
-};
-
-/// A new parameter of class P.
-template <class P>
-std::shared_ptr<oil_cpu::attr_param> new_parameter() {
-  return make_model_element<P, parameter_memory>();
-}
-
-/// The table row of parameter class P with definition class P::def.
+/// The table row of value type P with definition class P::def.
 template <class P>
 value_type row(const char* keyword, bool string_like) {
   struct make {
     static std::shared_ptr<oil_element> def(const syntax::tree_array& a) {
       return create_if_keyword<typename P::def>(a, keyword_of());
     }
-    static std::shared_ptr<oil_cpu::attr_param> param() { return new_parameter<P>(); }
     static syntax::token_text& keyword_of() {
       static syntax::token_text k;
       return k;
     }
   };
   make::keyword_of() = syntax::token_text(keyword);
-  return value_type{keyword, &make::def, &make::param, string_like};
+  return value_type{keyword, &make::def, string_like};
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // The attribute value types of OIL in one table: the type keyword, the
-// builder of its definition, the creator of its parameter, and whether an
-// empty value is a value. The lexer's attribute-type keywords, the main
-// factory's definition builders and parameter creation, and the string
-// checks of the model all read this table.
+// builder of its definition and whether an empty value is a value. The
+// lexer's attribute-type keywords, the main factory's definition builders
+// and the string checks of the model all read this table.
 #ifndef VORLANE_OSEK_OIL_VALUE_TYPES_HPP
 #define VORLANE_OSEK_OIL_VALUE_TYPES_HPP
 
@@ -10,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "vorlane/osek/oil_cpu.hpp"
 #include "vorlane/osek/oil_element.hpp"
 
 namespace vorlane::osek {
@@ -19,7 +17,6 @@ namespace vorlane::osek {
 struct value_type {
   const char* keyword_;                                    ///< "UINT32", "ENUM", ...
   builder_function build_def_;                             ///< builds its definition from a clause
-  std::shared_ptr<oil_cpu::attr_param> (*create_param_)(); ///< a new parameter of the type
   bool string_like_;  ///< STRING, SYMBOLNAME, DATATYPE: read as strings; an empty value is a value
 };
 

@@ -12,6 +12,11 @@ namespace vorlane::osek {
 /// OIL_VERSION = "version" [: "description"] ;
 class oil_version : public oil_element {
 public:
+  /// The class tag.
+  static constexpr element_tag tag = tag_version;
+  using tag_owner = oil_version;
+  oil_version() { add_tag(tag); }
+
   /// 0 "OIL_VERSION", 1 "=", 2 version string, 3 description, 4 ";".
   void build(const syntax::tree_array& clause) override;
   /// Writes nothing.

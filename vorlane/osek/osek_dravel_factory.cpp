@@ -1,9 +1,11 @@
-// The main factory: the value types' and the modules' builders, the
-// parameters of every definition type, and the parser.
+// The main factory: the value types' and the modules' builders, the rules
+// of the reference definitions, and the parser.
 #include "vorlane/osek/osek_dravel_factory.hpp"
 
 #include "vorlane/osek/oil_value_types.hpp"
 #include "vorlane/reporter.hpp"
+
+#include <utility>
 
 namespace vorlane::osek {
 
@@ -16,22 +18,13 @@ std::shared_ptr<oil_parser> osek_dravel_factory::create_parser() const {
   return std::make_shared<oil_parser>(lexicon_, shift_jis_);
 }
 
-std::shared_ptr<oil_cpu::attr_param> osek_dravel_factory::create_attr_param(const std::string& type_keyword) {
-  const value_type* type = find_value_type(type_keyword);
-  return type != nullptr ? type->create_param_() : nullptr;
-}
-
-std::shared_ptr<oil_cpu::parameter> osek_dravel_factory::create_parameter(
-    const std::shared_ptr<oil_implementation::def>& definition) const {
-  VORLANE_INVARIANT(definition != 0);
-  // The definition's value-type row is looked up once per definition; only
-  // a reference type asks the modules.
-  const value_type* row = definition->value_type_entry();
-  std::shared_ptr<oil_cpu::parameter> result = row != nullptr ? row->create_param_() : nullptr;
-  if (!result) result = modules_->create_reference(definition->type_name());
+void osek_dravel_factory::create_reference_rule(const oil_implementation::ref_def& definition) const {
+  std::shared_ptr<oil_cpu::ref_param> result = modules_->create_reference(definition.type_name());
   VORLANE_INVARIANT(result != 0);
-  result->set_definition(definition);
-  return result;
+  // The rule reads the run's options through its root.
+  result->set_parent(const_cast<oil_implementation::ref_def*>(&definition));
+  result->set_root(definition.root());
+  definition.set_rule(std::move(result));
 }
 
 }  // namespace vorlane::osek

@@ -1,6 +1,6 @@
 // The main factory of a run: what the model is built with — the spec,
 // definition and object builders of the core's value types and of the
-// modules, the parameters of every definition type, and the OIL parser with
+// modules, the rules of the reference definitions, and the OIL parser with
 // the lexer that knows the modules' keywords.
 #ifndef VORLANE_OSEK_OSEK_DRAVEL_FACTORY_HPP
 #define VORLANE_OSEK_OSEK_DRAVEL_FACTORY_HPP
@@ -43,15 +43,10 @@ public:
   /// The modules' object builders.
   const builder_list& object_builders() const { return modules_->object_builders(); }
 
-  /// A new parameter for `definition`: an attribute parameter by the
-  /// definition's type keyword, otherwise the reference parameter of the
-  /// module that declares the reference keyword; set_definition has been
-  /// called. A definition type without a parameter class is an internal
-  /// fault.
-  std::shared_ptr<oil_cpu::parameter> create_parameter(const std::shared_ptr<oil_implementation::def>& definition) const;
-  /// A new attribute parameter of the value type named by the keyword
-  /// (exact comparison), or nothing for any other keyword.
-  static std::shared_ptr<oil_cpu::attr_param> create_attr_param(const std::string& type_keyword);
+  /// Gives the reference definition `definition` its rule: the reference
+  /// class of the module that declares its keyword, placed below the
+  /// definition. A type without a reference class is an internal fault.
+  void create_reference_rule(const oil_implementation::ref_def& definition) const;
 
 private:
   const module_set* modules_;        ///< the modules, not owned

@@ -48,7 +48,7 @@ TEST_F(accessor_test, TypedValues) {
   EXPECT_EQ(d->get_reference_name("R", "CANDRV_TYPE"), "d");
   EXPECT_EQ(d->get_reference_target("R", "CANDRV_TYPE"), d);
   std::vector<std::string> values;
-  for (const auto& p : d->values_of("V")) values.push_back(p->value());
+  for (const auto& p : d->values_of("V")) values.push_back(p.value());
   EXPECT_EQ(values, (std::vector<std::string>{"3", "1", "2"}));
   EXPECT_TRUE(d->values_of("Q").empty());
   EXPECT_EQ(d->values_of("N").size(), 1u);

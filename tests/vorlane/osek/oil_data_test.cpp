@@ -90,7 +90,11 @@ TEST_F(oil_data_test, SectionsAndNameIndex) {
   EXPECT_EQ(data_->find_element(".Std"), data_->implementation());
   EXPECT_EQ(data_->find_element(".c1"), data_->cpu());
   EXPECT_NE(data_->find_element(".Std.CANNM.T"), nullptr);
-  EXPECT_NE(data_->find_element(".c1.n.T"), nullptr);
+  // The index holds the objects; their parameters are read through them.
+  const auto n = element_cast<oil_cpu::object>(data_->find_element(".c1.n"));
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(data_->find_element(".c1.n.T"), nullptr);
+  EXPECT_EQ(n->get_uint32("T"), 1u);
   EXPECT_EQ(data_->root(), data_.get());
   EXPECT_EQ(data_->qualified_name(), ".");
 }

@@ -102,10 +102,9 @@ TEST(OilElementTest, NameIndexUniqueNamesAndPositions) {
   EXPECT_EQ(r.find_element_at(".A", 1), nullptr);
   EXPECT_EQ(r.find_element_at(".A", -1), nullptr);
   EXPECT_EQ(r.find_element(".B"), nullptr);
-  EXPECT_EQ(r.count_elements(".A"), 1u);
 }
 
-TEST(OilElementTest, LookupsBelowANodeReadNamesAsTheQualifiedNameDoes) {
+TEST(OilElementTest, ChildLookupsReadNamesAsTheQualifiedNameDoes) {
   bare_root r;
   syntax::tree_array children{leaf_clause("X", ""), leaf_clause("2.5", "")};
   syntax::tree_array clause{tok("B"), syntax::value(children)};
@@ -114,30 +113,19 @@ TEST(OilElementTest, LookupsBelowANodeReadNamesAsTheQualifiedNameDoes) {
   ASSERT_TRUE(r.register_element(b));
   ASSERT_TRUE(r.register_element(b->at(0)));
   ASSERT_TRUE(r.register_element(b->at(1)));
-  const long node = r.index_node(*b);
-  ASSERT_GE(node, 0);
-  EXPECT_EQ(r.element_at(r.node_below(node, "X"), 0), r.find_element(".B.X"));
+  EXPECT_EQ(r.find_child_element(*b, "X"), r.find_element(".B.X"));
   // "2" names nothing below B, so the next dot is taken into the name.
-  EXPECT_EQ(r.element_at(r.node_below(node, "2.5"), 0), b->at(1));
-  EXPECT_EQ(r.node_below(node, "Z"), -1);
-  EXPECT_EQ(r.node_below(node, "X.Y"), -1);
-  EXPECT_EQ(r.count_at(-1), 0u);
-  oil_root::element_handles all;
-  r.elements_at(r.node_below(node, "X"), all);
-  EXPECT_EQ(all, oil_root::element_handles{b->at(0)});
-  // A unique name refuses a second element, also behind the first.
+  EXPECT_EQ(r.find_child_element(*b, "2.5"), b->at(1));
+  EXPECT_EQ(r.find_element(".B.2.5"), b->at(1));
+  EXPECT_EQ(r.find_child_element(*b, "Z"), nullptr);
+  EXPECT_EQ(r.find_child_element(*b, "X.Y"), nullptr);
+  // A unique name refuses a second element.
   auto again = std::make_shared<leaf>();
   again->set_name("X");
   again->set_parent(b.get());
   again->set_root(&r);
-  EXPECT_FALSE(r.register_after(again, *b->at(0), 2));
-  EXPECT_EQ(r.count_elements(".B.X"), 1u);
-  // A name holding a dot on the way leaves the lookups to the qualified name.
-  auto dotted = std::make_shared<branch>();
-  dotted->set_name("C.D");
-  dotted->set_parent(&r);
-  dotted->set_root(&r);
-  EXPECT_EQ(r.index_node(*dotted), -1);
+  EXPECT_FALSE(r.register_element(again));
+  EXPECT_EQ(r.find_element(".B.X"), b->at(0));
 }
 
 std::shared_ptr<oil_element> leaf_if_uint32(const syntax::tree_array& a) { return create_if_keyword<leaf>(a, "UINT32"); }

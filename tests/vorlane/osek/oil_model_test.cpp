@@ -116,9 +116,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, OilModelErrorTest, ::testing::ValuesIn(error_cas
 
 class OilModelTest : public model_fixture {
 protected:
-  /// The parameter registered under `name` at `index`.
-  static std::shared_ptr<oil_cpu::parameter> param(const build_result& r, const std::string& name, long index = 0) {
-    return std::dynamic_pointer_cast<oil_cpu::parameter>(r.root->find_element_at(name, index));
+  /// The value at `index` of the parameter with the qualified name `name`
+  /// (".c.OBJECT.PATH").
+  static std::optional<oil_cpu::parameter_value> param(const build_result& r, const std::string& name,
+                                                       std::size_t index = 0) {
+    const std::size_t object_end = name.find('.', 3);
+    const auto o = r.object(name.substr(3, object_end - 3));
+    if (!o) return std::nullopt;
+    return o->value_at(name.substr(object_end + 1), index);
   }
   static std::string dump(const oil_element& e) {
     std::ostringstream out;
@@ -190,15 +195,16 @@ TEST_F(OilModelTest, ParametersTakeDefaultsAndAuto) {
       {".c.d.S", "", false},    {".c.d.E", "", true}, {".c.e.N", "3", false},
   };
   for (const auto& e : expected) {
-    auto p = std::dynamic_pointer_cast<oil_cpu::attr_param>(param(r, e.name));
-    ASSERT_NE(p, nullptr) << e.name;
+    auto p = param(r, e.name);
+    ASSERT_TRUE(p) << e.name;
     EXPECT_EQ(p->value(), e.value) << e.name;
     EXPECT_EQ(p->is_auto(), e.is_auto) << e.name;
   }
+  // A parameter that is not written has no location.
+  EXPECT_FALSE(param(r, ".c.d.H")->location().has_location());
   // A multiple attribute without values has no parameter.
-  EXPECT_EQ(param(r, ".c.d.M"), nullptr);
-  EXPECT_EQ(r.object("d")->size(), 5u);
-  EXPECT_EQ(r.object("e")->size(), 5u);
+  EXPECT_FALSE(param(r, ".c.d.M"));
+  EXPECT_TRUE(r.object("e")->values_of("M").empty());
 }
 
 TEST_F(OilModelTest, StringLikeValuesAndFloatsKeepTheirText) {
@@ -219,18 +225,40 @@ TEST_F(OilModelTest, ConsecutiveRepetitionsAddValuesInOrder) {
   ASSERT_FALSE(r.terminated) << r.diagnostics;
   // A B A refills the first A; directly repeated values follow it in order.
   const char* values[] = {"4", "2", "3"};
-  for (long i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     auto p = param(r, ".c.d.A", i);
-    ASSERT_NE(p, nullptr) << i;
+    ASSERT_TRUE(p) << i;
     EXPECT_EQ(p->value(), values[i]) << i;
-    EXPECT_EQ(p->parent(), r.object("d").get());
+    EXPECT_EQ(p->name(), "A");
   }
-  EXPECT_EQ(param(r, ".c.d.A", 3), nullptr);
+  EXPECT_FALSE(param(r, ".c.d.A", 3));
   EXPECT_EQ(param(r, ".c.d.B")->value(), "5");
-  const auto& children = r.object("d")->children();
-  ASSERT_EQ(children.size(), 4u);
-  EXPECT_EQ(children[1], param(r, ".c.d.A", 1));
-  EXPECT_EQ(children[3]->name(), "B");
+  EXPECT_EQ(r.object("d")->values_of("A").size(), 3u);
+}
+
+TEST_F(OilModelTest, LaterRunsOfRepetitionsComeBeforeEarlierOnes) {
+  // Each run of repetitions follows the first value, the latest run first;
+  // values left empty (AUTO, a reference written as a number) are dropped
+  // once the object is complete, except for a string.
+  build_result r = build(oil("CANDRV { UINT32 WITH_AUTO A[]; UINT32 B = 0; CANDRV_TYPE R[]; STRING WITH_AUTO S[]; };",
+                             "CANDRV d { A = 1; A = 2; A = AUTO; B = 1; A = 4; A = 5; B = 2; A = AUTO; A = 7;\n"
+                             " R = 1; R = d; S = AUTO; S = \"s\"; };\nCANDRV e { S = \"t\"; };"));
+  ASSERT_FALSE(r.terminated) << r.diagnostics;
+  const auto texts = [&](const char* object, const char* name) {
+    std::vector<std::string> out;
+    for (const auto& v : r.object(object)->values_of(name)) out.push_back(v.value());
+    return out;
+  };
+  // A: the first value refilled twice (4, then AUTO), the runs (7), (5), (2, AUTO).
+  EXPECT_EQ(texts("d", "A"), (std::vector<std::string>{"7", "5", "2"}));
+  EXPECT_EQ(texts("d", "R"), (std::vector<std::string>{"d"}));
+  EXPECT_EQ(texts("d", "S"), (std::vector<std::string>{"", "s"}));
+  EXPECT_EQ(texts("e", "S"), (std::vector<std::string>{"t"}));
+  // A string that is not written has one empty value, written nowhere.
+  build_result unwritten = build(oil("CANDRV { STRING S[]; };", "CANDRV d { };"));
+  ASSERT_FALSE(unwritten.terminated) << unwritten.diagnostics;
+  ASSERT_EQ(unwritten.object("d")->values_of("S").size(), 1u);
+  EXPECT_FALSE(unwritten.object("d")->values_of("S")[0].location().has_location());
 }
 
 TEST_F(OilModelTest, ManyValuesOfOneMultipleAttribute) {
@@ -238,7 +266,7 @@ TEST_F(OilModelTest, ManyValuesOfOneMultipleAttribute) {
   for (int i = 0; i < 2000; ++i) values += "A = " + std::to_string(i) + ";\n";
   build_result r = build(oil("CANDRV { UINT32 A[]; };", "CANDRV d {\n" + values + "};"));
   ASSERT_FALSE(r.terminated) << r.diagnostics;
-  EXPECT_EQ(r.root->count_elements(".c.d.A"), 2000u);
+  EXPECT_EQ(r.object("d")->values_of("A").size(), 2000u);
   EXPECT_EQ(param(r, ".c.d.A", 1999)->value(), "1999");
   EXPECT_EQ(param(r, ".c.d.A", 1234)->location().line_, 7 + 1234);
 }
@@ -252,9 +280,8 @@ TEST_F(OilModelTest, ValuesOfTwoMultipleAttributesInTwoObjects) {
     std::vector<std::string> values;
   } expected[] = {{".c.d.A", {"1", "3", "5"}}, {".c.d.B", {"2", "4"}}, {".c.e.A", {"7"}}, {".c.e.B", {"6", "8"}}};
   for (const auto& e : expected) {
-    ASSERT_EQ(r.root->count_elements(e.name), e.values.size()) << e.name;
-    for (std::size_t i = 0; i < e.values.size(); ++i) EXPECT_EQ(param(r, e.name, static_cast<long>(i))->value(), e.values[i]) << e.name << i;
-    EXPECT_EQ(param(r, e.name, static_cast<long>(e.values.size())), nullptr) << e.name;
+    for (std::size_t i = 0; i < e.values.size(); ++i) EXPECT_EQ(param(r, e.name, i)->value(), e.values[i]) << e.name << i;
+    EXPECT_FALSE(param(r, e.name, e.values.size())) << e.name;
   }
 }
 
@@ -313,22 +340,18 @@ TEST_F(OilModelTest, NestedEnumParameters) {
                              "CANDRV d { MODE = A { R = e; }; K = P; };\nCANDRV e { MODE = B; K = Q; };"));
   ASSERT_FALSE(r.terminated) << r.diagnostics;
   EXPECT_NE(r.root->find_element(".Standard.CANDRV.MODE.A.X"), nullptr);
-  auto mode = std::dynamic_pointer_cast<oil_enum>(param(r, ".c.d.MODE"));
-  ASSERT_NE(mode, nullptr);
-  auto sub = mode->sub_parameters();
-  ASSERT_NE(sub, nullptr);
-  EXPECT_EQ(sub->name(), "A");
-  EXPECT_EQ(param(r, ".c.d.MODE.A.X")->value(), "1");
-  EXPECT_EQ(param(r, ".c.d.MODE.A.X")->parent(), sub.get());
-  auto ref = std::dynamic_pointer_cast<oil_cpu::ref_param>(param(r, ".c.d.MODE.A.R"));
-  ASSERT_NE(ref, nullptr);
-  EXPECT_EQ(ref->target(), r.object("e"));
-  EXPECT_EQ(ref->target_id(), 1);
-  EXPECT_EQ(r.root->cpu()->references_to("e", 0), ref);
+  auto d = r.object("d");
+  EXPECT_EQ(d->get_enum("MODE"), "A");
+  EXPECT_EQ(d->get_uint32("MODE.A.X"), 1u);
+  EXPECT_EQ(d->get_reference_target("MODE.A.R", "CANDRV_TYPE"), r.object("e"));
+  EXPECT_EQ(r.object("e")->id(), 1);
+  ASSERT_NE(r.root->cpu()->references_to("e", 0), nullptr);
+  EXPECT_EQ(r.root->cpu()->references_to("e", 0)->line_, 6);
   EXPECT_EQ(r.root->cpu()->references_to("e", 1), nullptr);
-  // An enumerator without nested definitions gives no nested parameters.
-  EXPECT_EQ(std::dynamic_pointer_cast<oil_enum>(param(r, ".c.d.K"))->sub_parameters(), nullptr);
-  EXPECT_EQ(std::dynamic_pointer_cast<oil_enum>(param(r, ".c.e.MODE"))->sub_parameters(), nullptr);
+  // The other enumerator's nested parameters are not there.
+  EXPECT_TRUE(r.object("e")->values_of("MODE.A.X").empty());
+  EXPECT_TRUE(d->values_of("MODE.B.X").empty());
+  EXPECT_TRUE(d->values_of("MODE.A").empty());
 }
 
 TEST_F(OilModelTest, NestedDefinitionsInheritMultiplicity) {
@@ -350,7 +373,9 @@ TEST_F(OilModelTest, BooleanBranches) {
   ASSERT_FALSE(r.terminated) << r.diagnostics;
   EXPECT_EQ(param(r, ".c.d.F.TRUE.X")->value(), "32");
   EXPECT_EQ(param(r, ".c.e.F.FALSE.S")->value(), "s");
-  EXPECT_EQ(std::dynamic_pointer_cast<oil_boolean>(param(r, ".c.d.G"))->sub_parameters(), nullptr);
+  // A boolean without branches ignores the nested parameters written for it.
+  EXPECT_TRUE(r.object("d")->values_of("G.TRUE.X").empty());
+  EXPECT_TRUE(r.object("e")->values_of("F.TRUE.X").empty());
 }
 
 TEST_F(OilModelTest, ReferencesAreCheckedOnlyWhenTheModuleIsSelected) {

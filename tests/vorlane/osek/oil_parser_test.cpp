@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/test_module.hpp"
+#include "vorlane/osek/oil_clauses.hpp"
 #include "vorlane/osek/oil_grammar.hpp"
 #include "vorlane/osek/oil_parser.hpp"
 #include "vorlane/osek/oil_syntax.hpp"
@@ -34,30 +35,53 @@ token_sequence lex(const std::string& input) {
 }
 
 /// A value as text: tokens by their value, arrays in parentheses with the
-/// values separated by blanks. Walks the tree without recursion.
-std::string shape(const value& root) {
+/// values separated by blanks; a level of one-token parameters held as
+/// token pairs is written as the levels it stands for, one a parameter
+/// ("(NAME VALUE () rest)"). Walks the tree without recursion.
+std::string shape(const value& root, bool lines = false) {
   std::string out;
+  // With `lines`, a token is followed by "@" and its line (a shared token,
+  // which has none, by "@0").
+  const auto text = [lines](const token& t) {
+    return lines ? t.value_.str() + "@" + std::to_string(t.location.line_) : t.value_.str();
+  };
   struct frame {
     const tree_array* array;
     std::size_t next;
+    std::size_t closers;  ///< the parentheses that close the frame
   };
-  if (const token* t = root.get_token()) return t->value_;
-  std::vector<frame> stack{{root.get_tree_array(), 0}};
-  out += "(";
+  if (const token* t = root.get_token()) return text(*t);
+  std::vector<frame> stack;
+  const auto open = [&](const tree_array* a) {
+    const syntax::token_pairs* pairs = a->empty() ? nullptr : a->front().get_token_pairs();
+    out += "(";
+    if (pairs == nullptr) {
+      stack.push_back({a, 0, 1});
+      return;
+    }
+    for (std::size_t i = 0; i < pairs->size(); ++i) {
+      if (i > 0) out += " (";
+      out += text(pairs->first(i)) + " " + text(pairs->second(i)) + " ()";
+    }
+    // The rest follows the last pair's values.
+    out += a->size() > 1 ? " " : "";
+    stack.push_back({a, 1, pairs->size()});
+  };
+  open(root.get_tree_array());
   while (!stack.empty()) {
     frame& f = stack.back();
     if (f.next == f.array->size()) {
-      out += ")";
+      out += std::string(f.closers, ')');
       stack.pop_back();
       continue;
     }
-    if (f.next > 0) out += " ";
+    const bool pairs_level = f.closers > 1 || f.array->front().get_token_pairs() != nullptr;
+    if (f.next > 0 && !(pairs_level && f.next == 1)) out += " ";
     const value& v = (*f.array)[f.next++];
     if (const token* t = v.get_token()) {
-      out += t->value_;
+      out += text(*t);
     } else {
-      out += "(";
-      stack.push_back({v.get_tree_array(), 0});
+      open(v.get_tree_array());
     }
   }
   return out;
@@ -65,7 +89,7 @@ std::string shape(const value& root) {
 
 /// The outcome of a parse: "ok " and the tree, or "failed", or "stopped",
 /// followed by the diagnostics.
-std::string parse_text(const std::string& input, bool object_definition = false) {
+std::string parse_text(const std::string& input, bool object_definition = false, bool lines = false) {
   std::ostringstream err;
   set_diagnostic_stream(&err);
   std::string result;
@@ -75,7 +99,7 @@ std::string parse_text(const std::string& input, bool object_definition = false)
     value tree;
     const bool ok = object_definition ? p.parse_object_definition(seq.begin(), seq.end(), tree)
                                       : p.parse(seq.begin(), seq.end(), tree);
-    result = ok ? "ok " + shape(tree) : "failed";
+    result = ok ? "ok " + shape(tree, lines) : "failed";
   } catch (const reporter::terminator&) {
     result = "stopped";
   }
@@ -229,12 +253,24 @@ TEST_F(OilParser, IterativeListsGiveTheTreesOfTheRecursiveTables) {
       impl + "}; CPU c { CANDRV d { A = 1; M = 1 N = 2; }; };",
       impl + "}; CPU c { CANDRV d { A = 1; B = 2",
       impl + "}; CPU c { CANDRV d; CANDRV",
+      // Every part of the definitions the quick path reads, and forms it leaves to the tables.
+      impl + "CANDRV {\n UINT32 A;\n INT32 WITH_AUTO [0..0x7F] B[] = 3 : \"b\";\n UINT64 [1..\n2] C = 0x10;\n"
+             " INT64 WITH_AUTO D = AUTO;\n UINT32 E = NO_DEFAULT : \"e\";\n STRING F = \"f\";\n"
+             " DATATYPE WITH_AUTO G[] = AUTO;\n SYMBOLNAME H = NO_DEFAULT;\n STRING CANDRV : \"i\";\n"
+             " UINT32 [1, 2] J;\n UINT32 [3] K;\n FLOAT N = 1.5;\n BOOLEAN O = TRUE;\n};\n};\nCPU c { };",
+      impl + "CANDRV { UINT32 [1..2, 3] K; };\n}; CPU c { };",
+      impl + "CANDRV { UINT32 L = \"l\"; };\n}; CPU c { };",
+      impl + "CANDRV { STRING M = 1; };\n}; CPU c { };",
+      impl + "CANDRV { UINT32 P[ ; };\n}; CPU c { };",
+      impl + "CANDRV { UINT32 A = 1 : \"a\"",
+      impl + "CANDRV { UINT32 WITH_AUTO [0..1] A",
+      impl + "CANDRV { STRING A = ; };\n}; CPU c { };",
   };
   for (const std::string& in : inputs) {
     oil_grammar::use_recursive_lists(true);
-    const std::string recursive = parse_text(in);
+    const std::string recursive = parse_text(in, false, true);
     oil_grammar::use_recursive_lists(false);
-    EXPECT_EQ(parse_text(in), recursive) << in;
+    EXPECT_EQ(parse_text(in, false, true), recursive) << in;
   }
 }
 
@@ -265,7 +301,33 @@ TEST_F(OilParser, LongListsParseWithoutRecursion) {
   const tree_array& spec = *(*(*file[1].get_tree_array())[3].get_tree_array())[0].get_tree_array();
   EXPECT_EQ(chain_length(spec[2]), 100000);
   const tree_array& object = *(*(*file[2].get_tree_array())[3].get_tree_array())[0].get_tree_array();
-  EXPECT_EQ(chain_length(object[2], 4), 200000);
+  long parameters = 0;
+  for_each_item(array_of(object[2]), list_form::parameters, [&](const value&) { ++parameters; });
+  EXPECT_EQ(parameters, 200000);
+}
+
+TEST_F(OilParser, TokensOfALongObjectAreGivenUpAsItParses) {
+  // 200,000 parameters of one object: over 12 MB of tokens, given up in
+  // pieces behind the matcher inside the object (under the address
+  // sanitizer a piece given up is unmapped, so reading it again faults).
+  std::string cpu;
+  for (int i = 0; i < 200000; ++i) cpu += "P" + std::to_string(i % 97) + " = " + std::to_string(i) + ";\n";
+  const std::string input = head + "IMPLEMENTATION S { };\nCPU c { CANDRV d {\n" + cpu + "}; CANDRV e { X = 1; }; };\n";
+  std::string kept;
+  {
+    token_sequence seq = lex(input);
+    value tree;
+    ASSERT_TRUE(oil_parser().parse(seq.begin(), seq.end(), tree));
+    kept = shape(tree);
+  }
+  syntax::tree_storage storage;
+  token_sequence seq = lex(input);
+  value tree;
+  {
+    const syntax::token_release releasing(seq);
+    ASSERT_TRUE(oil_parser().parse(seq.begin(), seq.end(), tree));
+  }
+  EXPECT_EQ(shape(tree), kept);
 }
 
 TEST_F(OilParser, DeepNestingEndsWithTheNestingError) {

@@ -8,6 +8,7 @@
 
 #include "tests/support/test_module.hpp"
 #include "vorlane/osek/oil_reserved_words.hpp"
+#include "vorlane/osek/oil_parser.hpp"
 #include "vorlane/osek/oil_syntax.hpp"
 #include "vorlane/reporter.hpp"
 
@@ -31,19 +32,25 @@ struct lexed {
   std::string diagnostics;
 };
 
-/// lex() by the generic tokenizer loop or (`quick`) the separator's own
-/// loop; `lines` gets the tokens' line numbers.
-lexed lex_by(const std::string& input, bool quick, std::string& lines) {
+/// The ways of tokenizing a text.
+enum class loop { generic, quick, spending };
+
+/// lex() by the generic tokenizer loop, the separator's own loop, or the
+/// parser's tokenizing that spends the text; `lines` gets the tokens' line
+/// numbers.
+lexed lex_by(const std::string& input, loop way, std::string& lines) {
   std::ostringstream err;
   set_diagnostic_stream(&err);
   const std::string chars = marker + input;
-  const syntax::text source(chars.begin(), chars.end());
+  syntax::text source(chars.begin(), chars.end());
   oil_syntax::separator sep(dravel_test::program_words(), shift_jis);
   token_sequence seq;
   bool stopped = false;
   try {
-    if (quick)
+    if (way == loop::quick)
       sep.tokenize(source, seq);
+    else if (way == loop::spending)
+      oil_parser(dravel_test::program_words(), shift_jis).tokenize(std::move(source), seq);
     else
       syntax::tokenize(source, sep, seq);
   } catch (const reporter::terminator&) {
@@ -66,8 +73,8 @@ lexed lex_by(const std::string& input, bool quick, std::string& lines) {
 /// give alike, locations included.
 lexed lex(const std::string& input) {
   std::string lines, quick_lines;
-  const lexed result = lex_by(input, false, lines);
-  const lexed quick = lex_by(input, true, quick_lines);
+  const lexed result = lex_by(input, loop::generic, lines);
+  const lexed quick = lex_by(input, loop::quick, quick_lines);
   EXPECT_EQ(quick.tokens, result.tokens) << input;
   EXPECT_EQ(quick.diagnostics, result.diagnostics) << input;
   EXPECT_EQ(quick_lines, lines) << input;
@@ -314,6 +321,24 @@ TEST_F(OilSyntax, ReservedWordListsAreComplete) {
     }
   }
   EXPECT_EQ(reports, 38u + 10u + 41u + 872u);
+}
+
+TEST_F(OilSyntax, ASpentTextGivesTheTokensOfOneKept) {
+  // Several megabytes, so that the text is given back in pieces as it is
+  // read; tokens of every kind, some read token by token (signs, escapes,
+  // a string across lines).
+  std::string input;
+  for (int i = 0; input.size() < 5000000; ++i) {
+    const std::string n = std::to_string(i);
+    input += "NAME" + n + " = 0x" + n + "; S = \"text " + n + "\" : \"d\";\n";
+    if (i % 1000 == 0) input += "X = -  " + n + "; T = \"a\\b\"; U = \"two\nlines\"; F = 1.5e3;\n";
+  }
+  std::string kept_lines, spent_lines;
+  const lexed kept = lex_by(input, loop::quick, kept_lines);
+  const lexed spent = lex_by(input, loop::spending, spent_lines);
+  EXPECT_TRUE(kept.tokens == spent.tokens);
+  EXPECT_EQ(kept.diagnostics, spent.diagnostics);
+  EXPECT_TRUE(kept_lines == spent_lines);
 }
 
 TEST_F(OilSyntax, LongLinesAndBinaryBytesEndWithoutHang) {

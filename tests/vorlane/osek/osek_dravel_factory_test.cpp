@@ -1,6 +1,7 @@
 // The module list merged for a run (list, check and write orders, what the
 // command line, the lexer and the builders take from the modules) and the
-// main factory: attribute and reference parameter creation and the parser.
+// main factory: the value types' definitions, the reference rules and the
+// parser.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "vorlane/osek/oil_integer.hpp"
 #include "vorlane/osek/oil_string.hpp"
 #include "vorlane/osek/oil_symbolname.hpp"
+#include "vorlane/osek/oil_value_types.hpp"
 #include "vorlane/osek/osek_dravel_factory.hpp"
 
 namespace {
@@ -135,51 +137,50 @@ TEST(MainFactory, CoreAttributeBuildersFollowTheTypeOrder) {
   }
 }
 
+/// Whether the value-type row of `keyword` builds a definition of class T.
 template <class T>
-bool created_as(const char* keyword) {
-  return dynamic_cast<T*>(osek_dravel_factory::create_attr_param(keyword).get()) != nullptr;
+bool defines_as(const char* keyword) {
+  const value_type* row = find_value_type(keyword);
+  if (row == nullptr) return false;
+  syntax::token t;
+  t.value_ = keyword;
+  const syntax::tree_array clause{syntax::value(t)};
+  return dynamic_cast<T*>(row->build_def_(clause).get()) != nullptr;
 }
 
-TEST(MainFactory, CreateAttrParamByExactKeyword) {
-  EXPECT_TRUE(created_as<oil_boolean>("BOOLEAN"));
-  EXPECT_TRUE(created_as<oil_enum>("ENUM"));
-  EXPECT_TRUE(created_as<oil_float>("FLOAT"));
-  EXPECT_TRUE(created_as<oil_integer<std::int32_t>>("INT32"));
-  EXPECT_TRUE(created_as<oil_integer<std::uint32_t>>("UINT32"));
-  EXPECT_TRUE(created_as<oil_integer<std::int64_t>>("INT64"));
-  EXPECT_TRUE(created_as<oil_integer<std::uint64_t>>("UINT64"));
-  EXPECT_FALSE(created_as<oil_integer<std::int64_t>>("UINT64"));
-  EXPECT_TRUE(created_as<oil_string>("STRING"));
-  EXPECT_TRUE(created_as<oil_symbolname>("SYMBOLNAME"));
-  EXPECT_TRUE(created_as<oil_datatype>("DATATYPE"));
-  for (const char* other : {"uint64", "CANDRV_TYPE", "", "UINT64 "})
-    EXPECT_EQ(osek_dravel_factory::create_attr_param(other), nullptr);
+TEST(MainFactory, ValueTypesByExactKeyword) {
+  EXPECT_TRUE(defines_as<oil_boolean::def>("BOOLEAN"));
+  EXPECT_TRUE(defines_as<oil_enum::def>("ENUM"));
+  EXPECT_TRUE(defines_as<oil_float::def>("FLOAT"));
+  EXPECT_TRUE(defines_as<oil_integer<std::int32_t>::def>("INT32"));
+  EXPECT_TRUE(defines_as<oil_integer<std::uint32_t>::def>("UINT32"));
+  EXPECT_TRUE(defines_as<oil_integer<std::int64_t>::def>("INT64"));
+  EXPECT_TRUE(defines_as<oil_integer<std::uint64_t>::def>("UINT64"));
+  EXPECT_FALSE(defines_as<oil_integer<std::int64_t>::def>("UINT64"));
+  EXPECT_TRUE(defines_as<oil_string::def>("STRING"));
+  EXPECT_TRUE(defines_as<oil_symbolname::def>("SYMBOLNAME"));
+  EXPECT_TRUE(defines_as<oil_datatype::def>("DATATYPE"));
+  for (const char* other : {"uint64", "CANDRV_TYPE", "", "UINT64 "}) EXPECT_EQ(find_value_type(other), nullptr);
 }
 
-TEST(MainFactory, CreateParameterAsksTheModulesForReferences) {
+TEST(MainFactory, ReferenceRulesComeFromTheModules) {
   const osek_dravel_factory main(program_modules(), false);
   auto candrv_def = std::make_shared<reference_definition>();
   candrv_def->set_keyword("CANDRV_TYPE");
   candrv_def->set_name("DRIVER");
-  std::shared_ptr<oil_cpu::parameter> p = main.create_parameter(candrv_def);
-  ASSERT_NE(dynamic_cast<module_reference*>(p.get()), nullptr);
-  EXPECT_STREQ(static_cast<module_reference&>(*p).target_type(), "CANDRV");
-  EXPECT_EQ(p->name(), "DRIVER");
-  EXPECT_EQ(p->definition(), candrv_def);
-
-  auto uint_def = std::make_shared<oil_integer<std::uint32_t>::def>();
-  uint_def->set_name("COUNT");
-  p = main.create_parameter(uint_def);
-  EXPECT_NE(dynamic_cast<oil_integer<std::uint32_t>*>(p.get()), nullptr);
-  EXPECT_EQ(p->name(), "COUNT");
+  main.create_reference_rule(*candrv_def);
+  const auto* rule = dynamic_cast<const module_reference*>(candrv_def->rule());
+  ASSERT_NE(rule, nullptr);
+  EXPECT_STREQ(rule->target_type(), "CANDRV");
+  EXPECT_EQ(rule->parent(), candrv_def.get());
 }
 
-TEST(MainFactory, CreateParameterWithoutClassIsAnInternalFault) {
+TEST(MainFactory, ReferenceRuleWithoutClassIsAnInternalFault) {
   const module_set none({});
   const osek_dravel_factory main(none, false);
   auto def = std::make_shared<reference_definition>();
   def->set_keyword("CANDRV_TYPE");
-  EXPECT_THROW(main.create_parameter(def), invariant_failure);
+  EXPECT_THROW(main.create_reference_rule(*def), invariant_failure);
 }
 
 TEST(MainFactory, ParsersKnowTheModulesKeywords) {
