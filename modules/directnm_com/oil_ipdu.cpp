@@ -4,6 +4,7 @@
 #include "modules/directnm_com/oil_ipdu.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -45,8 +46,8 @@ void oil_ipdu::note_unwritten(const char* attribute, const std::string& path, co
   unwritten_.attribute_ = attribute;
   unwritten_.value_ = value;
   unwritten_.location_ = location();
-  const std::vector<std::shared_ptr<oil_cpu::parameter>> written = values_of(path);
-  if (!written.empty() && written.front()->location().has_location()) unwritten_.location_ = written.front()->location();
+  const std::optional<oil_cpu::parameter_value> written = value_at(path);
+  if (written && written->location().has_location()) unwritten_.location_ = written->location();
 }
 
 void oil_ipdu::build(const syntax::tree_array& clause) {
