@@ -64,7 +64,8 @@ std::string identifier_key(const std::string& name) {
   std::string key;
   key.reserve(name.size() + 8);
   for (std::size_t i = 0; i < name.size();) {
-    const std::size_t digits = name[i] != '\\' || i + 1 >= name.size() ? 0 : name[i + 1] == 'u' ? 4 : name[i + 1] == 'U' ? 8 : 0;
+    std::size_t digits = 0;  // of a universal character name starting here
+    if (name[i] == '\\' && i + 1 < name.size()) digits = name[i + 1] == 'u' ? 4 : name[i + 1] == 'U' ? 8 : 0;
     if (digits == 0 || i + 2 + digits > name.size()) {
       key += name[i++];
       continue;
@@ -95,14 +96,16 @@ void check_generated_names(const oil_cpu& cpu, const run_context& run, const mod
   };
   std::unordered_map<std::string_view, name_owner> taken;
   taken.reserve(count);
-  for (const file_scope_name& f : file_names) taken.emplace(key_of(f.name_), name_owner{nullptr, nullptr, nullptr, f.file_name_});
+  for (const file_scope_name& f : file_names)
+    taken.emplace(key_of(f.name_), name_owner{nullptr, nullptr, nullptr, f.file_name_});
   auto take = [&](const std::string& name, const name_owner& owner) {
     const auto placed = taken.emplace(key_of(name), owner);
     if (!placed.second) report_taken(cpu, name, owner, placed.first->second);
   };
 
   // The fillers of the structure at hand, which its MESSAGE members must
-  // not repeat (a structure has at most 64 members; the MESSAGEs are few).
+  // not repeat: a structure has at most 64 members, so each MESSAGE member
+  // is compared with at most 64 names.
   std::vector<const std::string*> fillers;
   fillers.reserve(64);
   for (const com_ipdu& ipdu : view->ipdus) {

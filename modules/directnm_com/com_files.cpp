@@ -222,9 +222,8 @@ void add_names(const char* const (&list)[N], std::vector<std::string>& names) {
 
 void list_can_com_api_h_names(const module_views&, std::vector<std::string>& names) {
   // `defined' is the preprocessor's: no macro may be named so.
-  static const char* const list[] = {"APIDataType",         "byte",        "word",        "api_rcvdata",
-                                     "api_snddata",         "UINT8",       "UINT16",      "CAN_COM_NUM_RCVDATA",
-                                     "CAN_COM_NUM_SNDDATA", "defined"};
+  static const char* const list[] = {"APIDataType", "byte",   "word",   "api_rcvdata",         "api_snddata",
+                                     "UINT8",       "UINT16", "defined", "CAN_COM_NUM_RCVDATA", "CAN_COM_NUM_SNDDATA"};
   add_names(list, names);
 }
 
@@ -235,11 +234,11 @@ void list_can_com_api_c_names(const module_views&, std::vector<std::string>& nam
 }
 
 void list_can_com_def_names(const module_views&, std::vector<std::string>& names) {
-  static const char* const list[] = {
-      "CAN_ECU_INIT_TIME",  "CAN_COM_NUM_RCVQUE",  "CAN_COM_NUM_SNDQUE",  "CAN_COM_TIME_SNDSTOP",
-      "CAN_COM_SND_IVL",    "CAN_COM_EVNT_ITV_CNTDATA", "UINT16",       "CAN_COM_MAIN_CYCLE",
-      "CAN_COM_NUM_CANID",  "CAN_COM_NUM_SNDDATA", "CAN_COM_NUM_RCVDATA", "CAN_COM_USE_RCVINT",
-      "CAN_TRUE",           "CAN_FALSE"};
+  static const char* const list[] = {"CAN_ECU_INIT_TIME",  "CAN_COM_NUM_RCVQUE",       "CAN_COM_NUM_SNDQUE",
+                                     "CAN_COM_TIME_SNDSTOP", "CAN_COM_SND_IVL",        "CAN_COM_EVNT_ITV_CNTDATA",
+                                     "CAN_COM_MAIN_CYCLE", "CAN_COM_NUM_CANID",        "CAN_COM_NUM_SNDDATA",
+                                     "CAN_COM_NUM_RCVDATA", "CAN_COM_USE_RCVINT",      "UINT16",
+                                     "CAN_TRUE",           "CAN_FALSE"};
   add_names(list, names);
 }
 

@@ -69,7 +69,8 @@ void oil_ipdu::build(const syntax::tree_array& clause) {
     std::size_t index = 0;
     while (index < 4 && mode != transmission_mode_names[index]) ++index;
     s.mode = static_cast<com_transmission_mode>(index);
-    if (*send_mode_text(s.mode) == '\0') note_unwritten("TRANSMISSIONMODE", "IPDUPROPERTY.SENT.TRANSMISSIONMODE", mode);
+    if (*send_mode_text(s.mode) == '\0')
+      note_unwritten("TRANSMISSIONMODE", "IPDUPROPERTY.SENT.TRANSMISSIONMODE", mode);
     const std::string mode_path = "IPDUPROPERTY.SENT.TRANSMISSIONMODE." + mode + ".";
     if (s.mode == com_transmission_mode::periodic || s.mode == com_transmission_mode::mixed ||
         s.mode == com_transmission_mode::mixed_ext) {
