@@ -40,6 +40,21 @@ bool match_flat_list(pattern item, token_iterator& first, token_iterator last, t
 /// position reached may be given up while the item goes on.
 void item_cannot_fail();
 
+/// While it lives, the rules matched count `levels` more nesting levels, as
+/// they would inside that many pattern levels of the tables (a quick path
+/// that reads those levels itself calls the rules inside them so). The
+/// caller has made sure of the room (nesting_room).
+class nesting_levels {
+public:
+  explicit nesting_levels(int levels);
+  ~nesting_levels();
+  nesting_levels(const nesting_levels&) = delete;
+  nesting_levels& operator=(const nesting_levels&) = delete;
+
+private:
+  int levels_;  ///< the levels added
+};
+
 /// Whether `levels` more rule nesting levels stay within the limit, so
 /// that matching them cannot end with the nesting error.
 bool nesting_room(int levels);

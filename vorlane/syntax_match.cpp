@@ -340,6 +340,13 @@ bool match_list(rule_function item, token_iterator& first, token_iterator last, 
 
 bool nesting_room(int levels) { return match_depth + levels <= max_match_depth; }
 
+nesting_levels::nesting_levels(int levels) : levels_(levels) {
+  VORLANE_INVARIANT(nesting_room(levels));
+  match_depth += levels;
+}
+
+nesting_levels::~nesting_levels() { match_depth -= levels_; }
+
 void item_cannot_fail() {
   if (resume_point* p = resume_point::innermost()) p->set(nullptr);
 }

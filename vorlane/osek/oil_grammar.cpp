@@ -53,6 +53,7 @@ constexpr pattern_element r(syntax::rule_function rule, bool mark = false) {
 constexpr pattern_element end = {0, nullptr, nullptr, false, false};
 
 bool recursive_lists = false;
+bool quick_definitions = true;
 
 // file: oil_version implementation_definition application_definition (3), committed at once
 const pattern_element file_p[] = {r(rule_oil_version, commit), r(rule_implementation_definition),
@@ -371,6 +372,74 @@ bool quick_attr_def(token_iterator& f, token_iterator l, tree_array& c) {
   return true;
 }
 
+/// An enumerator (`NAME`, `NAME { definitions }`, each with an optional
+/// description) matched without the tables: the clause they make of it
+/// (the name's copy, the nested list or an empty clause, the description's
+/// string or an empty clause), or false (nothing changed) where the
+/// tables would report or end the input. A nested list that stops before
+/// its closing brace leaves the enumerator at the brace, as the tables do.
+bool quick_enumerator(token_iterator& f, token_iterator l, tree_array& c) {
+  if (f == l || f->kind != name || !syntax::nesting_room(3)) return false;
+  token_iterator after = f + 1;  // behind the nested part, if the list reaches its brace
+  const bool nested = after != l && after->kind == left_brace;
+  if (nested) {
+    int depth = 0;
+    for (token_iterator t = after; t != l; ++t) {
+      if (t->kind == left_brace) ++depth;
+      if (t->kind == right_brace && --depth == 0) {
+        after = t + 1;
+        break;
+      }
+    }
+    if (depth != 0) return false;  // no closing brace: the tables report the end of input
+  }
+  // The description behind it: nothing, or ":" and a string; anything else
+  // after ":", and the end of input, the tables report.
+  if (after == l || (after->kind == colon && (l - after < 2 || after[1].kind != string_literal))) return false;
+  const syntax::tree_storage::mark start = syntax::tree_storage::place();
+  tree_array clause;
+  clause.reserve(3);
+  clause.push_back(syntax::value(f[0]));
+  token_iterator it = f + 1;
+  if (nested) {
+    token_iterator inner = it + 1;
+    tree_array part;
+    {
+      // Inside the enumerator's pattern and the nested part's pattern.
+      const syntax::nesting_levels levels(2);
+      rule_impl_def_list(inner, l, part);
+    }
+    if (inner != l && inner->kind == right_brace) {
+      clause.push_back(part.front());
+      it = inner + 1;
+    } else {
+      // The nested part does not match: no nested list, the description
+      // read at the brace.
+      part.clear();
+      clause.clear();
+      syntax::tree_storage::rewind(start);
+      clause.reserve(3);
+      clause.push_back(syntax::value(f[0]));
+      clause.emplace_back(tree_array());
+      clause.emplace_back(tree_array());
+      c.emplace_back(std::move(clause));
+      f = it;
+      return true;
+    }
+  } else {
+    clause.emplace_back(tree_array());
+  }
+  if (it != l && it->kind == colon) {
+    clause.push_back(syntax::value(it[1]));
+    it += 2;
+  } else {
+    clause.emplace_back(tree_array());
+  }
+  c.emplace_back(std::move(clause));
+  f = it;
+  return true;
+}
+
 // parameter_list: the parameter's values and the list (4) | the parameter's values (3) | (empty):
 // a level is the parameter clause with the rest behind it
 const pattern_element parameter_list_p1[] = {r(rule_attribute_name, commit), td(assign), r(rule_attribute_value),
@@ -396,6 +465,8 @@ const pattern attribute_value_l[] = {attribute_value_p1, attribute_value_p2, att
 }  // namespace
 
 void use_recursive_lists(bool on) { recursive_lists = on; }
+
+void use_quick_definitions(bool on) { quick_definitions = on; }
 
 using syntax::match;
 using syntax::match_any;
@@ -434,7 +505,7 @@ bool rule_implementation_def(token_iterator& f, token_iterator l, tree_array& c)
   return syntax::match_either(rule_impl_attr_def, rule_impl_ref_def, f, l, c);
 }
 bool rule_impl_attr_def(token_iterator& f, token_iterator l, tree_array& c) {
-  if (!recursive_lists && quick_attr_def(f, l, c)) return true;
+  if (!recursive_lists && quick_definitions && quick_attr_def(f, l, c)) return true;
   return match_any(impl_attr_def_l, f, l, c);
 }
 bool rule_auto_specifier(token_iterator& f, token_iterator l, tree_array& c) {
@@ -458,7 +529,10 @@ bool rule_enumerator_list(token_iterator& f, token_iterator l, tree_array& c) {
   if (recursive_lists) return match_any(enumerator_list_l, f, l, c);
   return syntax::match_separated_list(rule_enumerator, comma, false, f, l, c);
 }
-bool rule_enumerator(token_iterator& f, token_iterator l, tree_array& c) { return match_any(enumerator_l, f, l, c); }
+bool rule_enumerator(token_iterator& f, token_iterator l, tree_array& c) {
+  if (!recursive_lists && quick_definitions && quick_enumerator(f, l, c)) return true;
+  return match_any(enumerator_l, f, l, c);
+}
 bool rule_impl_parameter_list(token_iterator& f, token_iterator l, tree_array& c) {
   return syntax::match_any_single(impl_parameter_list_l, f, l, c);
 }
