@@ -30,9 +30,12 @@ using pair_function = bool (*)(token_iterator& first, token_iterator last, const
 /// that level has the item's values only. Always succeeds.
 /// `pair`, when given, is tried first for each item: the consecutive items
 /// it reads are held as one level [token_pairs, rest] (or [token_pairs]
-/// where the tokens run out behind them) instead of a level each.
+/// where the tokens run out behind them) instead of a level each. `quick`,
+/// when given, is tried next: it either builds the level's values exactly
+/// as matching `item` would (and advances `first`) or returns false having
+/// changed nothing.
 bool match_flat_list(pattern item, token_iterator& first, token_iterator last, tree_array& clause,
-                     pair_function pair = nullptr);
+                     pair_function pair = nullptr, rule_function quick = nullptr);
 
 /// Tells the list rule whose item is being matched that the item can no
 /// longer fail without a diagnostic (it either matches or reports): the

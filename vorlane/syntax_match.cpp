@@ -352,7 +352,7 @@ void item_cannot_fail() {
 }
 
 bool match_flat_list(pattern item, token_iterator& first, token_iterator last, tree_array& clause,
-                     pair_function pair) {
+                     pair_function pair, rule_function quick) {
   depth_guard guard(first, last);
   token_iterator it = first;
   resume_point back(it);        // a failing item ends the list where it starts
@@ -379,7 +379,7 @@ bool match_flat_list(pattern item, token_iterator& first, token_iterator last, t
     }
     run = nullptr;
     tree_array level;
-    if (it == last || !match_values(item, it, last, level, 1)) {
+    if (it == last || !((quick != nullptr && quick(it, last, level)) || match_values(item, it, last, level, 1))) {
       owner->emplace_back(tree_array());
       break;
     }

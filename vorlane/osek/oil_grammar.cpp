@@ -440,6 +440,58 @@ bool quick_enumerator(token_iterator& f, token_iterator l, tree_array& c) {
   return true;
 }
 
+/// The parameter `NAME = VALUE { parameters } ;` (VALUE a name or TRUE or
+/// FALSE, with an optional description) matched without the tables: the
+/// values the tables give its level (the name's copy, the value's clause
+/// [value, "{", list, "}"], the description's string or an empty clause),
+/// or false (nothing changed) for any other form. The nested list is read
+/// inside the pattern levels it would nest in. A list that stops before its
+/// closing brace is the syntax error the tables report there.
+bool quick_value_parameter(token_iterator& f, token_iterator l, tree_array& level) {
+  if (l - f < 5 || !syntax::nesting_room(4)) return false;
+  if ((f[0].kind != name && f[0].kind != object_type) || f[1].kind != assign || f[3].kind != left_brace) return false;
+  if (f[2].kind != name && f[2].kind != boolean) return false;
+  // The closing brace, then the description and the ";".
+  token_iterator close = l;
+  int depth = 0;
+  for (token_iterator t = f + 3; t != l; ++t) {
+    if (t->kind == left_brace) ++depth;
+    if (t->kind == right_brace && --depth == 0) {
+      close = t;
+      break;
+    }
+  }
+  if (close == l) return false;
+  token_iterator end = close + 1;
+  const bool described = end != l && end->kind == colon;
+  if (described) {
+    if (l - end < 2 || end[1].kind != string_literal) return false;
+    end += 2;
+  }
+  if (end == l || end->kind != semicolon) return false;
+  tree_array value;
+  value.reserve(4);
+  value.push_back(syntax::value(f[2]));
+  value.push_back(syntax::value::refer(syntax::shared_token(f[3])));
+  token_iterator inner = f + 4;
+  {
+    // Inside the parameter's pattern and the value's pattern.
+    const syntax::nesting_levels levels(2);
+    rule_parameter_list(inner, l, value);
+  }
+  if (inner->kind != right_brace) error(inner->location, "syntax error before `%1%'", inner->value_);
+  value.push_back(syntax::value::refer(syntax::shared_token(*inner)));
+  level.reserve(4);
+  level.push_back(syntax::value(f[0]));
+  level.emplace_back(std::move(value));
+  if (described)
+    level.push_back(syntax::value(close[2]));
+  else
+    level.emplace_back(tree_array());
+  f = end + 1;
+  return true;
+}
+
 // parameter_list: the parameter's values and the list (4) | the parameter's values (3) | (empty):
 // a level is the parameter clause with the rest behind it
 const pattern_element parameter_list_p1[] = {r(rule_attribute_name, commit), td(assign), r(rule_attribute_value),
@@ -587,7 +639,8 @@ bool rule_object_definition(token_iterator& f, token_iterator l, tree_array& c) 
 bool rule_object_name(token_iterator& f, token_iterator l, tree_array& c) { return match(object_name_p, f, l, c); }
 bool rule_parameter_list(token_iterator& f, token_iterator l, tree_array& c) {
   if (recursive_lists) return match_any(parameter_list_l, f, l, c);
-  return syntax::match_flat_list(parameter_p, f, l, c, parameter_pair);
+  return syntax::match_flat_list(parameter_p, f, l, c, parameter_pair,
+                                 quick_definitions ? quick_value_parameter : nullptr);
 }
 bool rule_parameter(token_iterator& f, token_iterator l, tree_array& c) { return match(parameter_p, f, l, c); }
 bool rule_attribute_value(token_iterator& f, token_iterator l, tree_array& c) {

@@ -275,6 +275,15 @@ TEST_F(OilParser, IterativeListsGiveTheTreesOfTheRecursiveTables) {
       impl + "CANDRV { ENUM [A { UINT32 X; }",
       impl + "CANDRV { ENUM [A { UINT32 X;",
       impl + "CANDRV { ENUM [A { B C }] E; };\n}; CPU c { };",
+      // Values with nested parameters, as the quick path and the tables read them.
+      impl + "}; CPU c { CANDRV d {\n A = X { B = 1; C = Y {\n D = 2; }; } : \"a\";\n E = TRUE { F = 1; };\n"
+             " G = FALSE { };\n H = Z { I = J { }; K = 3; };\n}; };",
+      impl + "}; CPU c { CANDRV d { A = X { B = 1; 5 }; }; };",
+      impl + "}; CPU c { CANDRV d { A = X { B = 1; } C; }; };",
+      impl + "}; CPU c { CANDRV d { A = X { B = 1; } : 7; }; };",
+      impl + "}; CPU c { CANDRV d { A = X { B = 1; }",
+      impl + "}; CPU c { CANDRV d { A = X { B = 1;",
+      impl + "}; CPU c { CANDRV d { A = 1 { B = 1; }; }; };",
   };
   for (const std::string& in : inputs) {
     oil_grammar::use_recursive_lists(true);
@@ -292,6 +301,14 @@ TEST_F(OilParser, IterativeListsGiveTheTreesOfTheRecursiveTables) {
   oil_grammar::use_quick_definitions(true);
   EXPECT_EQ(parse_text(deep, false, true), tables);
   EXPECT_NE(tables.find("too much nesting level"), std::string::npos) << tables;
+  std::string values = impl + "}; CPU c { CANDRV d {\n";
+  for (int i = 0; i < 1000; ++i) values += "A = B { C = 1; D = E {\n";
+  for (int i = 0; i < 1000; ++i) values += "}; };\n";
+  oil_grammar::use_quick_definitions(false);
+  const std::string value_tables = parse_text(values, false, true);
+  oil_grammar::use_quick_definitions(true);
+  EXPECT_EQ(parse_text(values, false, true), value_tables);
+  EXPECT_NE(value_tables.find("too much nesting level"), std::string::npos) << value_tables;
 }
 
 /// Counts the levels of a list chain (`width` values per level, the rest
