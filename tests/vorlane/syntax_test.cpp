@@ -577,7 +577,7 @@ TEST(SyntaxSectionDeathTest, AValueReadAfterItsSectionWasReleasedIsAFault) {
 #if defined(SYNTAX_TEST_ADDRESS_SANITIZER)
   EXPECT_DEATH(
       {
-        const volatile std::uint8_t* kind = &in_small_chunk->kind;
+        const volatile auto* kind = &in_small_chunk->kind;
         std::exit(*kind == 1 ? 2 : 3);
       },
       "use-after-free");
