@@ -1,12 +1,16 @@
 // A growable array of characters whose appends are inlined: the working
 // buffer of the preprocessor and the character store of the located text,
-// which append a few bytes per line millions of times.
+// which append a few bytes per line millions of times. It grows by realloc,
+// which moves a large buffer by remapping its pages rather than copying
+// them (a text of the input's size, grown once past its size, would
+// otherwise be held twice for a moment).
 #ifndef VORLANE_CHAR_BUFFER_HPP
 #define VORLANE_CHAR_BUFFER_HPP
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <new>
 #include <utility>
 
 namespace vorlane {
@@ -17,8 +21,8 @@ class char_buffer {
 public:
   char_buffer() = default;
   char_buffer(const char_buffer& other) { append(other.data(), other.size()); }
-  char_buffer(char_buffer&& other) noexcept
-      : data_(std::move(other.data_)), size_(other.size_), capacity_(other.capacity_) {
+  char_buffer(char_buffer&& other) noexcept : data_(other.data_), size_(other.size_), capacity_(other.capacity_) {
+    other.data_ = nullptr;
     other.size_ = other.capacity_ = 0;
   }
   char_buffer& operator=(const char_buffer& other) {
@@ -29,15 +33,20 @@ public:
     return *this;
   }
   char_buffer& operator=(char_buffer&& other) noexcept {
-    data_ = std::move(other.data_);
-    size_ = other.size_;
-    capacity_ = other.capacity_;
-    other.size_ = other.capacity_ = 0;
+    if (this != &other) {
+      std::free(data_);
+      data_ = other.data_;
+      size_ = other.size_;
+      capacity_ = other.capacity_;
+      other.data_ = nullptr;
+      other.size_ = other.capacity_ = 0;
+    }
     return *this;
   }
+  ~char_buffer() { std::free(data_); }
 
-  const char* data() const { return data_.get(); }
-  char* data() { return data_.get(); }
+  const char* data() const { return data_; }
+  char* data() { return data_; }
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   std::size_t capacity() const { return capacity_; }
@@ -53,7 +62,7 @@ public:
   }
   void append(const char* chars, std::size_t n) {
     if (n > capacity_ - size_) grow(n);
-    char* to = data_.get() + size_;
+    char* to = data_ + size_;
     // The few bytes of most appends are moved in place rather than by a
     // call: two overlapping moves of a fixed size cover every length.
     if (n >= 8 && n <= 16) {
@@ -85,13 +94,13 @@ private:
     reallocate(wanted);
   }
   void reallocate(std::size_t capacity) {
-    std::unique_ptr<char[]> larger(new char[capacity]);
-    if (size_ > 0) std::memcpy(larger.get(), data_.get(), size_);
-    data_ = std::move(larger);
+    void* larger = std::realloc(data_, capacity);
+    if (larger == nullptr) throw std::bad_alloc();
+    data_ = static_cast<char*>(larger);
     capacity_ = capacity;
   }
 
-  std::unique_ptr<char[]> data_;  ///< the characters
+  char* data_ = nullptr;          ///< the characters, from malloc
   std::size_t size_ = 0;          ///< characters held
   std::size_t capacity_ = 0;      ///< characters that fit
 };

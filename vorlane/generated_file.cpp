@@ -24,6 +24,46 @@ std::string include_guard_name(const std::string& base_name) {
   return guard;
 }
 
+namespace {
+
+/// The blanks that may stand between a backslash and the end of its line.
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r'; }
+
+}  // namespace
+
+std::string comment_text(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  char last = '\0';  // the last character the compiler sees, continuations skipped
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    const std::size_t length = c == '\\' ? 1 : text.compare(i, 3, "?\?/") == 0 ? 3 : 0;
+    if (length != 0) {
+      std::size_t end = i + length;
+      while (end < text.size() && is_blank(text[end])) ++end;
+      if (end == text.size() || text[end] == '\n') {
+        if (length == 3) {
+          out += "?? /";
+          last = '/';
+          i += 3;
+        } else {
+          // The line continues: the compiler joins it with the next one.
+          if (end < text.size()) ++end;
+          out.append(text.substr(i, end - i));
+          i = end;
+        }
+        continue;
+      }
+    }
+    if ((last == '*' && c == '/') || (last == '/' && c == '*')) out += ' ';
+    out += c;
+    last = c;
+    ++i;
+  }
+  return out;
+}
+
 std::string local_time_text() {
   const std::time_t now = std::time(nullptr);
   const char* text = std::ctime(&now);

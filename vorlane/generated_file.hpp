@@ -6,6 +6,7 @@
 #define VORLANE_GENERATED_FILE_HPP
 
 #include <string>
+#include <string_view>
 
 namespace vorlane {
 
@@ -14,6 +15,16 @@ namespace vorlane {
 /// and its value in lower-case hexadecimal ("can_drv_def.h" gives
 /// CAN_DRV_DEF_H).
 std::string include_guard_name(const std::string& base_name);
+
+/// `text` as it may stand inside a C block comment, so that the comment
+/// ends where the generator ends it: a space goes between a '*' and a '/'
+/// that would meet ("*/" would end the comment, "/*" opens one inside it,
+/// which -Wcomment reports), also where a line continuation (a backslash
+/// before the end of a line, blanks allowed between) joins them; and the
+/// trigraph "??/" before the end of a line (or of the text) is written
+/// "?? /", since a trigraph that continues a line is reported by
+/// -Wtrigraphs. A text with none of these comes back unchanged.
+std::string comment_text(std::string_view text);
 
 /// The current local date and time in the C library's ctime form, ending
 /// with a newline.

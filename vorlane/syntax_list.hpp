@@ -30,15 +30,33 @@ using pair_function = bool (*)(token_iterator& first, token_iterator last, const
 /// that level has the item's values only. Always succeeds.
 /// `pair`, when given, is tried first for each item: the consecutive items
 /// it reads are held as one level [token_pairs, rest] (or [token_pairs]
-/// where the tokens run out behind them) instead of a level each.
+/// where the tokens run out behind them) instead of a level each. `quick`,
+/// when given, is tried next: it either builds the level's values exactly
+/// as matching `item` would (and advances `first`) or returns false having
+/// changed nothing.
 bool match_flat_list(pattern item, token_iterator& first, token_iterator last, tree_array& clause,
-                     pair_function pair = nullptr);
+                     pair_function pair = nullptr, rule_function quick = nullptr);
 
 /// Tells the list rule whose item is being matched that the item can no
 /// longer fail without a diagnostic (it either matches or reports): the
 /// list will not come back to the item's start, so the tokens before the
 /// position reached may be given up while the item goes on.
 void item_cannot_fail();
+
+/// While it lives, the rules matched count `levels` more nesting levels, as
+/// they would inside that many pattern levels of the tables (a quick path
+/// that reads those levels itself calls the rules inside them so). The
+/// caller has made sure of the room (nesting_room).
+class nesting_levels {
+public:
+  explicit nesting_levels(int levels);
+  ~nesting_levels();
+  nesting_levels(const nesting_levels&) = delete;
+  nesting_levels& operator=(const nesting_levels&) = delete;
+
+private:
+  int levels_;  ///< the levels added
+};
 
 /// Whether `levels` more rule nesting levels stay within the limit, so
 /// that matching them cannot end with the nesting error.

@@ -416,12 +416,19 @@ bool match_list(rule_function item, token_iterator& first, token_iterator last, 
 
 bool nesting_room(int levels) { return match_depth + levels <= max_match_depth; }
 
+nesting_levels::nesting_levels(int levels) : levels_(levels) {
+  VORLANE_INVARIANT(nesting_room(levels));
+  match_depth += levels;
+}
+
+nesting_levels::~nesting_levels() { match_depth -= levels_; }
+
 void item_cannot_fail() {
   if (resume_point* p = resume_point::innermost()) p->set(nullptr);
 }
 
 bool match_flat_list(pattern item, token_iterator& first, token_iterator last, tree_array& clause,
-                     pair_function pair) {
+                     pair_function pair, rule_function quick) {
   depth_guard guard(first, last);
   token_iterator it = first;
   resume_point back(it);        // a failing item ends the list where it starts
@@ -448,11 +455,15 @@ bool match_flat_list(pattern item, token_iterator& first, token_iterator last, t
     }
     run = nullptr;
     tree_array level;
+    // The quick path (when the pattern has one) or the pattern itself.
+    const auto match_one = [&] {
+      return (quick != nullptr && quick(it, last, level)) || match_values(item, it, last, level, 1);
+    };
     bool matched;
     if (innermost_recovery == nullptr) {
-      matched = it != last && match_values(item, it, last, level, 1);
+      matched = it != last && match_one();
     } else {
-      const item_outcome outcome = recover_item(it, last, [&] { return match_values(item, it, last, level, 1); });
+      const item_outcome outcome = recover_item(it, last, match_one);
       if (outcome == item_outcome::left_out) continue;
       matched = outcome == item_outcome::matched;
     }

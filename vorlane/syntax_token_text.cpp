@@ -85,7 +85,23 @@ private:
       h = (h ^ word) * 0x9E3779B97F4A7C15ull;
       h ^= h >> 32;
     };
-    if (size >= 8) {
+    if (size >= 64) {
+      // A long text (a description) in four independent lanes of eight
+      // bytes, 32 bytes a step, folded into one; the last 32 bytes overlap.
+      std::uint64_t lane[4] = {h, h ^ 0x243F6A8885A308D3ull, h ^ 0x13198A2E03707344ull, h ^ 0xA4093822299F31D0ull};
+      const auto step = [&lane](const char* p) {
+        for (int k = 0; k < 4; ++k) {
+          std::uint64_t word;
+          std::memcpy(&word, p + 8 * k, 8);
+          lane[k] = (lane[k] ^ word) * 0x9E3779B97F4A7C15ull;
+          lane[k] ^= lane[k] >> 29;
+        }
+      };
+      std::size_t i = 0;
+      for (; i + 32 <= size; i += 32) step(data + i);
+      if (i < size) step(data + size - 32);
+      for (std::uint64_t l : lane) mix(l);
+    } else if (size >= 8) {
       std::size_t i = 0;
       for (; i + 8 <= size; i += 8) {
         std::uint64_t word;

@@ -49,6 +49,10 @@ token token_read_again(syntax::text::const_iterator start, syntax::text::const_i
   }
   t.value_ = chars;
   t.location = next.location();
+  // Located as the lexer locates it: where it ends, with its column when
+  // it starts in that line.
+  if (start.line_index() == next.line_index() && start.column() <= token::max_column)
+    t.set_column(static_cast<std::uint32_t>(start.column()));
   return t;
 }
 
@@ -226,7 +230,7 @@ token_iterator oil_recovery::skip(token_iterator at, token_iterator last) {
   // Where the list ends, the pattern around it wants the closing brace: the
   // error dravel reports there, at the same token.
   syntax::pattern_element brace{k::right_brace, nullptr, nullptr, true};
-  diagnostics_.add(describe(syntax::syntax_error_info{at, &brace, false, context(at->location)}));
+  diagnostics_.add(describe(syntax::syntax_error_info{at, &brace, false, at->where()}));
   return leave_out(at, at, last);
 }
 

@@ -260,6 +260,8 @@ context tree_places::parameter(const std::string& object, const std::vector<std:
     const osek::object_definition_clause definition(osek::array_of(v));
     if (definition.name().value_ == object) found = find_along(definition.parameters(), path, 0);
   });
+  // The line only: the column is found by what the message names (the
+  // value or the name).
   return found != nullptr ? context(found->location) : context();
 }
 

@@ -8,7 +8,10 @@
 #include <set>
 
 #include "commands/dravel_matrix/dbc_attributes.hpp"
+#include "program/program_modules.hpp"
 #include "vorlane/generated_text.hpp"
+#include "vorlane/osek/oil_reserved_words.hpp"
+#include "vorlane/osek/oil_syntax.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vorlane::matrix {
@@ -38,11 +41,25 @@ private:
 /// A number text of a DBC file as a double (0 for none).
 double as_double(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
-/// True for a name OIL accepts as an object name.
-bool is_oil_name(const std::string& name) {
+/// True when `word` is in the null-terminated list `words`.
+bool listed(const char* const* words, const std::string& word) {
+  for (; *words != nullptr; ++words)
+    if (word == *words) return true;
+  return false;
+}
+
+/// True for a name OIL accepts as an object name: an identifier that is no
+/// OIL keyword (TRUE, CPU, UINT32, an object or reference type such as
+/// IPDU) and none of the C names that dravel refuses in generated code (a
+/// keyword such as `signed', a predefined macro or identifier).
+bool is_oil_name(const std::string& name, const osek::oil_syntax::lexicon& words) {
   if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
-  return std::all_of(name.begin(), name.end(),
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; });
+  if (!std::all_of(name.begin(), name.end(),
+                   [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }))
+    return false;
+  if (osek::oil_syntax::classify_identifier(name, words) != osek::oil_syntax::name) return false;
+  return !listed(osek::c_keywords, name) && !listed(osek::c_predefined_macros, name) && name != "__cplusplus" &&
+         name != "__func__" && name != "__VA_ARGS__";
 }
 
 /// The position of the most significant bit of a signal (the matrix's
@@ -76,16 +93,33 @@ transmission_mode mode_of_send_type(const std::string& send_type, bool has_cycle
   return has_cycle_time ? transmission_mode::periodic : transmission_mode::direct;
 }
 
-/// The raw start value of a signal (signed values as their two's complement
-/// in `size` bits); nothing for a value that is no integer.
-std::optional<std::uint64_t> raw_start_value(const std::string& text, std::uint32_t size) {
-  if (const std::optional<std::uint64_t> value = dbc_unsigned(text)) return low_bits(*value, size);
+/// A start value as written: an integer, negative or not.
+struct written_integer {
+  bool negative = false;
+  std::uint64_t value = 0;  ///< the number; for a negative one its two's complement
+};
+
+/// The integer a start value text gives; nothing for a value that is no
+/// integer.
+std::optional<written_integer> integer_start_value(const std::string& text) {
+  if (const std::optional<std::uint64_t> value = dbc_unsigned(text)) return written_integer{false, *value};
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
   if (end == nullptr || *end != '\0' || !std::isfinite(value) || std::floor(value) != value ||
       value < -9223372036854775808.0 || value >= 0)
     return std::nullopt;
-  return low_bits(static_cast<std::uint64_t>(static_cast<std::int64_t>(value)), size);
+  return written_integer{true, static_cast<std::uint64_t>(static_cast<std::int64_t>(value))};
+}
+
+/// True when `start` can be held in the signal's bits (at most 32 here):
+/// 0 to 2^size - 1 for an unsigned signal, -2^(size-1) to 2^(size-1) - 1 for
+/// a signed one, whose raw value is then the two's complement.
+bool start_value_fits(const written_integer& start, const dbc_signal& signal) {
+  const std::uint32_t magnitude_bits = signal.is_signed ? signal.size - 1 : signal.size;
+  if (!start.negative) return start.value < (std::uint64_t{1} << magnitude_bits);
+  if (!signal.is_signed) return false;
+  const std::int64_t value = static_cast<std::int64_t>(start.value);
+  return value >= -(std::int64_t{1} << magnitude_bits);
 }
 
 /// One IPDU being made: the frame, its signals and its place.
@@ -178,6 +212,11 @@ std::vector<imported_ipdu> ipdus_of_node(const dbc_database& db, const std::stri
       problems.frame(frame, "an extended identifier cannot be configured");
       continue;
     }
+    // Not marked extended, yet beyond the 11 bits of a standard identifier.
+    if (frame.can_id() > 0x7FF) {
+      problems.frame(frame, "an identifier above 0x7FF that is not marked extended cannot be configured");
+      continue;
+    }
     if (frame.dlc > 8) {
       problems.frame(frame, "a frame of more than 8 bytes cannot be configured");
       continue;
@@ -207,6 +246,7 @@ std::vector<imported_ipdu> ipdus_of_node(const dbc_database& db, const std::stri
       matrix_ipdu& ipdu = result.ipdu;
       result.frame = frame.name;
       result.at = frame.at;
+      result.frame_dlc = frame.dlc;
       ipdu.sent = sent;
       ipdu.can_id = frame.can_id();
       ipdu.data_id_format = multiplexor != nullptr;
@@ -263,12 +303,17 @@ std::vector<imported_ipdu> ipdus_of_node(const dbc_database& db, const std::stri
           if (fallback != db.defaults.end()) start = fallback->second;
         }
         if (start) {
-          const std::optional<std::uint64_t> raw = raw_start_value(*start, signal->size);
-          if (!raw) {
+          const std::optional<written_integer> value = integer_start_value(*start);
+          if (!value) {
             problems.signal(frame, *signal, translate("a scaled signal cannot be configured"));
             continue;
           }
-          s.initial_value = *raw;
+          // A value the signal cannot hold would lose its high bits.
+          if (!start_value_fits(*value, *signal)) {
+            problems.signal(frame, *signal, format_message("the start value `%1%' does not fit the signal", *start));
+            continue;
+          }
+          s.initial_value = low_bits(value->value, signal->size);
         }
         result.initial_given.push_back(start.has_value());
         result.signal_at.push_back(signal->at);
@@ -319,8 +364,11 @@ std::vector<imported_ipdu> ipdus_of_node(const dbc_database& db, const std::stri
   // Names: OIL names, each used once; a NETWORKMESSAGE without a name of
   // its own is named after its signal.
   std::set<std::string> names;
+  // The program's object and reference types are keywords, as in dravel.
+  const osek::module_set& modules = program_modules();
+  const osek::oil_syntax::lexicon words(modules.object_keywords(), modules.reference_keywords());
   auto take = [&](const std::string& name, const context& at) {
-    if (!is_oil_name(name)) error(at, "`%1%' is no OIL name", name);
+    if (!is_oil_name(name, words)) error(at, "`%1%' is no OIL name", name);
     if (!names.insert(name).second) error(at, "the name `%1%' is used twice", name);
   };
   std::vector<imported_ipdu> ipdus;

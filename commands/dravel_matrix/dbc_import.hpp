@@ -19,6 +19,7 @@ struct imported_ipdu {
   matrix_ipdu ipdu;                                  ///< the values (no image, no number)
   std::string frame;                                 ///< the DBC frame's name
   context at;                                        ///< the frame's line
+  std::uint32_t frame_dlc = 0;                       ///< the frame's DLC as the file gives it
   std::optional<std::uint32_t> timeout;              ///< DravelTimeout
   std::optional<std::uint32_t> first_timeout;        ///< DravelFirstTimeout
   std::optional<std::uint32_t> time_period;          ///< GenMsgCycleTime

@@ -9,12 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include <boost/spirit/home/x3.hpp>
 
+#include "vorlane/preprocessor_source.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vorlane::matrix {
@@ -374,11 +373,27 @@ dbc_database read_dbc(const std::string& input, const std::string& file_name) {
 }
 
 dbc_database read_dbc_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  if (file) bytes << file.rdbuf();
-  if (!file || file.bad()) error("cannot open file `%1%'", path);
-  return read_dbc(bytes.str(), path);
+  // Read as dravel reads its input: a directory cannot be opened, and a
+  // line or a file beyond the limits (a device such as /dev/zero) ends the
+  // run at the line where the limit is passed, in little memory.
+  std::size_t budget = preprocessor_source::max_input_bytes;
+  const std::shared_ptr<preprocessor_source> source = preprocessor_source::open(path, &budget);
+  if (!source) error("cannot open file `%1%'", path);
+  std::string text;
+  text.reserve(std::min(source->size_hint(), budget));
+  long lines = 0;
+  const char* data = nullptr;
+  std::size_t size = 0;
+  while (source->next_line(data, size)) {
+    text.append(data, size);
+    ++lines;
+  }
+  if (source->failed()) error(context(path, lines + 1), "I/O error");
+  if (source->line_too_long())
+    fatal(context(path, lines + 1), "line is longer than %1% bytes", preprocessor_source::max_line_bytes);
+  if (source->over_budget())
+    fatal(context(path, lines + 1), "input is larger than %1% bytes", preprocessor_source::max_input_bytes);
+  return read_dbc(text, path);
 }
 
 }  // namespace vorlane::matrix

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <new>
 
 #include "commands/dravel_matrix/matrix_command.hpp"
 #include "vorlane/reporter.hpp"
@@ -13,6 +14,14 @@ int main(int argc, char** argv) {
   try {
     return vorlane::matrix::run_matrix(argc, argv);
   } catch (const vorlane::reporter::terminator&) {
+    return 1;
+  } catch (const std::bad_alloc&) {
+    // Unwound, the run has given its memory back; its files are gone with
+    // the created-files guard.
+    try {
+      vorlane::fatal("out of memory");
+    } catch (...) {
+    }
     return 1;
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";

@@ -45,6 +45,7 @@ unsigned check_matrix(const can_matrix& matrix, const dbc_database& db, const st
   const std::vector<imported_ipdu> expected = ipdus_of_node(db, node, true);
   std::vector<bool> matched(expected.size(), false);
   unsigned differences = 0;
+  std::vector<std::uint32_t> dlc_compared;  // the CAN identifiers whose DLC was compared
   auto differ = [&](const context& at, const std::string& message) {
     reporter().warning(at, message);
     ++differences;
@@ -64,7 +65,15 @@ unsigned check_matrix(const can_matrix& matrix, const dbc_database& db, const st
     matched[static_cast<std::size_t>(found - expected.begin())] = true;
     const imported_ipdu& other = *found;
     compare(ipdu.at, "IPDUPROPERTY", ipdu.name, ipdu.sent ? "SENT" : "RECEIVED", other.ipdu.sent ? "SENT" : "RECEIVED");
-    compare(ipdu.at, "DLC", ipdu.name, std::to_string(ipdu.dlc()), std::to_string(other.ipdu.dlc()));
+    // The frame's DLC: that of its longest IPDU (a frame of data-ID IPDUs
+    // carries several), compared once per frame.
+    if (std::find(dlc_compared.begin(), dlc_compared.end(), ipdu.can_id) == dlc_compared.end()) {
+      dlc_compared.push_back(ipdu.can_id);
+      std::uint32_t dlc = 0;
+      for (const matrix_ipdu& same : matrix.ipdus)
+        if (same.can_id == ipdu.can_id) dlc = std::max(dlc, same.dlc());
+      compare(ipdu.at, "DLC", ipdu.name, std::to_string(dlc), std::to_string(other.frame_dlc));
+    }
     if (ipdu.sent && other.ipdu.sent) {
       const bool timed = ipdu.mode == transmission_mode::periodic || ipdu.mode == transmission_mode::mixed ||
                          ipdu.mode == transmission_mode::mixedext;

@@ -8,6 +8,7 @@
 // fails leaves none of its files behind.
 #include "commands/dravel_matrix/matrix_command.hpp"
 
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -24,6 +25,7 @@
 #include "vorlane/output_place.hpp"
 #include "vorlane/osek/osek_output.hpp"
 #include "vorlane/reporter.hpp"
+#include "vorlane/temporary_files.hpp"
 
 namespace vorlane::matrix {
 
@@ -39,6 +41,13 @@ void write_files(const std::vector<std::pair<std::string, std::string>>& files) 
     write_output_file(path, bytes);
   }
   guard.commit();
+}
+
+/// Writes `text` to standard output; a text that cannot be written all (a
+/// full disk, `> /dev/full') is an error, so that the run fails.
+void write_standard_output(const std::string& text) {
+  std::cout << text << std::flush;
+  if (!std::cout) error("cannot write to standard output");
 }
 
 /// The value of an option the subcommand needs.
@@ -81,7 +90,7 @@ int run_command(const command_options& options) {
     if (options.output)
       write_files({{*options.output, text}});
     else
-      std::cout << text << std::flush;
+      write_standard_output(text);
     return 0;
   }
 
@@ -167,11 +176,11 @@ int run_matrix(int argc, const char* const* argv) {
   select_language_from(args);
   for (const std::string& arg : args) {
     if (arg == "-h" || arg == "--help") {
-      print_matrix_usage(std::cout);
+      write_standard_output(translate(matrix_usage_text));
       return 0;
     }
     if (arg == "--version") {
-      std::cout << "dravel-matrix (" << osek::tool_version << ")\n";
+      write_standard_output(std::string("dravel-matrix (") + osek::tool_version + ")\n");
       return 0;
     }
   }
@@ -179,8 +188,22 @@ int run_matrix(int argc, const char* const* argv) {
     print_matrix_usage(diagnostic_stream());
     return 1;
   }
-  const std::string command = args.front();
-  args.erase(args.begin());
+  // A signal takes the run's temporary files and the output directory it
+  // made away, as in dravel.
+  const signal_cleanup cleanup;
+  // The language may come before the command (dravel-matrix -lj check ...):
+  // the command is the first other word, and the language words stay
+  // options of the command.
+  const auto is_language = [](const std::string& arg) {
+    return arg == "-lj" || arg == "--japanese" || arg == "-le" || arg == "--english";
+  };
+  const auto first = std::find_if_not(args.begin(), args.end(), is_language);
+  if (first == args.end()) {
+    print_matrix_usage(diagnostic_stream());
+    return 1;
+  }
+  const std::string command = *first;
+  args.erase(first);
   return run_command(split_options(command, args));
 }
 

@@ -1,8 +1,11 @@
 // The driver view's tables, can_drv_def.h and can_drv_table.c.
 #include "modules/directnm_candrv/candrv_files.hpp"
 
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "modules/directnm_candrv/candrv_module.hpp"
@@ -60,6 +63,36 @@ std::string named_number(const char* prefix, std::uint32_t number, const char* s
   text += suffix;
   return text;
 }
+
+/// The driver option constants of `d` that can_drv_def.h names: the bit
+/// rate, channel, clock, time quanta and the two ports.
+std::array<std::string, 6> option_constants(const candrv_settings& d) {
+  return {named_number("CAN_DRV_", d.baudrate, "KBPS"), named_number("CAN_DRV_CH", d.channel, ""),
+          named_number("CAN_DRV_CLK_", d.clock, "MHZ"),  named_number("CAN_DRV_", d.numtq, "TQ"),
+          named_number("CAN_DRV_USE_P", d.portin, ""),   named_number("CAN_DRV_USE_P", d.portout, "")};
+}
+
+/// The definition lines of can_drv_def.h.
+const define_line def_lines[18] = {
+    {"#define CAN_BAUDRATE\t\t(", ")\t/* CAN ボーレート選択\t\t\t\t*/\n"},
+    {"#define CAN_CH\t\t\t\t(", ")\t\t/* CANチャンネル選択\t\t\t\t*/\n"},
+    {"#define CAN_CLK\t\t\t\t(", ")\t/* CPUクロック周波数の選択\t\t\t*/\n"},
+    {"#define CAN_NUM_TQ\t\t\t(", ")\t\t/* TQ値の選択\t\t\t\t\t\t*/\n"},
+    {"#define CAN_PORT_IN\t\t\t(", ")\t/* 使用するCAN入力ポート選択\t\t*/\n"},
+    {"#define CAN_PORT_OUT\t\t(", ")\t/* 使用するCAN出力ポート選択\t\t*/\n"},
+    {"#define CAN_DRV_SLEEPMODE\t(", ")\t\t\t/* CANのSleep許可/禁止\t\t\t\t*/\n"},
+    {"#define CAN_DRV_RCVINT\t\t(", ")\t\t\t/* CAN受信割込 使用/未使用\t\t\t*/\n"},
+    {"#define CAN_DRV_NM_SND\t\t(", ")\t\t\t/* NM送信設定 使用/未使用\t\t\t*/\n"},
+    {"#define CAN_DRV_COM_SND\t\t(", ")\t\t\t/* COM送信設定 使用/未使用\t\t\t*/\n"},
+    {"#define CAN_DRV_NM_RCV\t\t(", ")\t\t\t/* NM受信設定 使用/未使用\t\t\t*/\n"},
+    {"#define CAN_DRV_POL_RCV\t\t(", ")\t\t\t/* CANポーリング受信を使用/未使用\t*/\n"},
+    {"#define CAN_DRV_COM_RCV\t\t(", ")\t\t\t/* COM受信設定 使用/未使用\t\t\t*/\n"},
+    {"#define CAN_DRV_ERR_CALL\t(", ")\t\t\t/* エラー通知設定 使用/未使用\t\t*/\n"},
+    {"#define CAN_WKUPINT_LEVEL\t(", ")\t\t\t\t\t/* CANWakeUp割り込みレベル\t\t\t*/\n"},
+    {"#define CAN_RCVINT_LEVEL\t(", ")\t\t\t\t\t/* CAN受信完了割り込みレベル\t\t*/\n"},
+    {"#define CAN_SNDINT_LEVEL\t(", ")\t\t\t\t\t/* CAN送信完了割り込みレベル\t\t*/\n"},
+    {"#define CAN_ERRINT_LEVEL\t(", ")\t\t\t\t\t/* CANエラー割り込みレベル\t\t\t*/\n\n"},
+};
 
 }  // namespace
 
@@ -135,12 +168,13 @@ void check_some_candrv(const oil_cpu& cpu) {
 void compose_can_drv_def(const candrv_view& view, std::string& out) {
   VORLANE_INVARIANT(!view.drivers.empty());
   const candrv_settings& d = view.drivers.front();
-  const std::string values[18] = {named_number("CAN_DRV_", d.baudrate, "KBPS"),
-                                  named_number("CAN_DRV_CH", d.channel, ""),
-                                  named_number("CAN_DRV_CLK_", d.clock, "MHZ"),
-                                  named_number("CAN_DRV_", d.numtq, "TQ"),
-                                  named_number("CAN_DRV_USE_P", d.portin, ""),
-                                  named_number("CAN_DRV_USE_P", d.portout, ""),
+  const std::array<std::string, 6> options = option_constants(d);
+  const std::string values[18] = {options[0],
+                                  options[1],
+                                  options[2],
+                                  options[3],
+                                  options[4],
+                                  options[5],
                                   flag_text(d.use_sleep_mode),
                                   flag_text(d.can_rcv_int),
                                   flag_text(d.use_nm_snd),
@@ -153,30 +187,10 @@ void compose_can_drv_def(const candrv_view& view, std::string& out) {
                                   named_number("", d.rcvintlevel, ""),
                                   named_number("", d.sndintlevel, ""),
                                   named_number("", d.errintlevel, "")};
-  static const define_line lines[18] = {
-      {"#define CAN_BAUDRATE\t\t(", ")\t/* CAN ボーレート選択\t\t\t\t*/\n"},
-      {"#define CAN_CH\t\t\t\t(", ")\t\t/* CANチャンネル選択\t\t\t\t*/\n"},
-      {"#define CAN_CLK\t\t\t\t(", ")\t/* CPUクロック周波数の選択\t\t\t*/\n"},
-      {"#define CAN_NUM_TQ\t\t\t(", ")\t\t/* TQ値の選択\t\t\t\t\t\t*/\n"},
-      {"#define CAN_PORT_IN\t\t\t(", ")\t/* 使用するCAN入力ポート選択\t\t*/\n"},
-      {"#define CAN_PORT_OUT\t\t(", ")\t/* 使用するCAN出力ポート選択\t\t*/\n"},
-      {"#define CAN_DRV_SLEEPMODE\t(", ")\t\t\t/* CANのSleep許可/禁止\t\t\t\t*/\n"},
-      {"#define CAN_DRV_RCVINT\t\t(", ")\t\t\t/* CAN受信割込 使用/未使用\t\t\t*/\n"},
-      {"#define CAN_DRV_NM_SND\t\t(", ")\t\t\t/* NM送信設定 使用/未使用\t\t\t*/\n"},
-      {"#define CAN_DRV_COM_SND\t\t(", ")\t\t\t/* COM送信設定 使用/未使用\t\t\t*/\n"},
-      {"#define CAN_DRV_NM_RCV\t\t(", ")\t\t\t/* NM受信設定 使用/未使用\t\t\t*/\n"},
-      {"#define CAN_DRV_POL_RCV\t\t(", ")\t\t\t/* CANポーリング受信を使用/未使用\t*/\n"},
-      {"#define CAN_DRV_COM_RCV\t\t(", ")\t\t\t/* COM受信設定 使用/未使用\t\t\t*/\n"},
-      {"#define CAN_DRV_ERR_CALL\t(", ")\t\t\t/* エラー通知設定 使用/未使用\t\t*/\n"},
-      {"#define CAN_WKUPINT_LEVEL\t(", ")\t\t\t\t\t/* CANWakeUp割り込みレベル\t\t\t*/\n"},
-      {"#define CAN_RCVINT_LEVEL\t(", ")\t\t\t\t\t/* CAN受信完了割り込みレベル\t\t*/\n"},
-      {"#define CAN_SNDINT_LEVEL\t(", ")\t\t\t\t\t/* CAN送信完了割り込みレベル\t\t*/\n"},
-      {"#define CAN_ERRINT_LEVEL\t(", ")\t\t\t\t\t/* CANエラー割り込みレベル\t\t\t*/\n\n"},
-  };
   for (std::size_t i = 0; i < 18; ++i) {
-    out += lines[i].left_;
+    out += def_lines[i].left_;
     out += values[i];
-    out += lines[i].right_;
+    out += def_lines[i].right_;
   }
   out += "/***** End of File *****/\n\n";
 }
@@ -233,6 +247,34 @@ void compose_can_drv_table(const candrv_view& view, std::string& text) {
           "const far UINT8 CAN_ASU_TABLE_NM[ CAN_DRV_ASU_MAX ] = {\n";
   print_asu(view.nm_asu, text);
   text += "};\n\n";
+}
+
+void list_can_drv_def_names(const module_views& views, std::vector<std::string>& names) {
+  // The name of each definition line, from "#define " to the tabs.
+  for (const define_line& line : def_lines) {
+    const std::string_view text = line.left_ + 8;
+    names.emplace_back(text.substr(0, text.find('\t')));
+  }
+  names.emplace_back("CAN_TRUE");
+  names.emplace_back("CAN_FALSE");
+  const candrv_view* view = views.find<candrv_view>();
+  if (view == nullptr || view->drivers.empty()) return;
+  for (std::string& constant : option_constants(view->drivers.front())) names.push_back(std::move(constant));
+}
+
+void list_can_drv_table_names(const module_views&, std::vector<std::string>& names) {
+  static const char* const list[] = {"far",
+                                     "UINT8",
+                                     "UINT16",
+                                     "CAN_SLOTID_TABLE",
+                                     "CAN_DRV_MAX_SLOTNUM",
+                                     "CAN_DRV_NO_USE",
+                                     "CAN_SLOTMASK_TABLE",
+                                     "CAN_DRV_MASKREG_NUM",
+                                     "CAN_ASU_TABLE_COM",
+                                     "CAN_ASU_TABLE_NM",
+                                     "CAN_DRV_ASU_MAX"};
+  names.insert(names.end(), std::begin(list), std::end(list));
 }
 
 void compose_can_drv_def_file(const module_views& views, std::string& body) {

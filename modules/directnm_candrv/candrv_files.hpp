@@ -6,6 +6,7 @@
 #define MODULES_DIRECTNM_CANDRV_CANDRV_FILES_HPP
 
 #include <string>
+#include <vector>
 
 #include "modules/directnm_candrv/candrv_view.hpp"
 #include "vorlane/osek/module.hpp"
@@ -36,6 +37,14 @@ void check_some_candrv(const oil_cpu& cpu);
 void compose_can_drv_def(const candrv_view& view, std::string& body);
 /// The body of can_drv_table.c: its includes and the four tables.
 void compose_can_drv_table(const candrv_view& view, std::string& body);
+
+/// The file-scope names of can_drv_def.h besides the objects' names: its
+/// definitions, the constants they name (the option constants of the first
+/// driver of the run's view).
+void list_can_drv_def_names(const module_views& views, std::vector<std::string>& names);
+/// The file-scope names of can_drv_table.c: its tables, the target's types,
+/// sizes and storage keyword it uses.
+void list_can_drv_table_names(const module_views& views, std::vector<std::string>& names);
 
 /// compose_can_drv_def of the run's driver view.
 void compose_can_drv_def_file(const module_views& views, std::string& body);

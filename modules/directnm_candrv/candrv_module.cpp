@@ -57,8 +57,8 @@ const module candrv_module{
     /* view */ &derive_candrv_view,
     /* before the files */ check_at_most_one_candrv,
     /* files */
-    {{"can_drv_def.h", true, check_some_candrv, compose_can_drv_def_file},
-     {"can_drv_table.c", false, check_some_candrv, compose_can_drv_table_file}},
+    {{"can_drv_def.h", true, check_some_candrv, compose_can_drv_def_file, list_can_drv_def_names},
+     {"can_drv_table.c", false, check_some_candrv, compose_can_drv_table_file, list_can_drv_table_names}},
 };
 
 }  // namespace vorlane::osek::directnm_candrv

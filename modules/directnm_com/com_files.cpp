@@ -2,7 +2,9 @@
 // and can_com_api.c.
 #include "modules/directnm_com/com_files.hpp"
 
+#include <iterator>
 #include <unordered_set>
+#include <vector>
 
 #include "modules/directnm_com/com_layout.hpp"
 #include "vorlane/generated_text.hpp"
@@ -206,6 +208,63 @@ void compose_can_com_api_c(const com_view&, std::string& text) {
   text += "\n/* 送受信データの実体 */\n"
           "union APIDataType api_rcvdata[CAN_COM_NUM_RCVDATA];\n"
           "union APIDataType api_snddata[CAN_COM_NUM_SNDDATA];\n";
+}
+
+namespace {
+
+/// Appends the names of `list` to `names`.
+template <std::size_t N>
+void add_names(const char* const (&list)[N], std::vector<std::string>& names) {
+  names.insert(names.end(), std::begin(list), std::end(list));
+}
+
+}  // namespace
+
+void list_can_com_api_h_names(const module_views&, std::vector<std::string>& names) {
+  // `defined' is the preprocessor's: no macro may be named so.
+  static const char* const list[] = {"APIDataType", "byte",   "word",   "api_rcvdata",         "api_snddata",
+                                     "UINT8",       "UINT16", "defined", "CAN_COM_NUM_RCVDATA", "CAN_COM_NUM_SNDDATA"};
+  add_names(list, names);
+}
+
+void list_can_com_api_c_names(const module_views&, std::vector<std::string>& names) {
+  static const char* const list[] = {"APIDataType", "api_rcvdata", "api_snddata", "CAN_COM_NUM_RCVDATA",
+                                     "CAN_COM_NUM_SNDDATA"};
+  add_names(list, names);
+}
+
+void list_can_com_def_names(const module_views&, std::vector<std::string>& names) {
+  static const char* const list[] = {"CAN_ECU_INIT_TIME",  "CAN_COM_NUM_RCVQUE",       "CAN_COM_NUM_SNDQUE",
+                                     "CAN_COM_TIME_SNDSTOP", "CAN_COM_SND_IVL",        "CAN_COM_EVNT_ITV_CNTDATA",
+                                     "CAN_COM_MAIN_CYCLE", "CAN_COM_NUM_CANID",        "CAN_COM_NUM_SNDDATA",
+                                     "CAN_COM_NUM_RCVDATA", "CAN_COM_USE_RCVINT",      "UINT16",
+                                     "CAN_TRUE",           "CAN_FALSE"};
+  add_names(list, names);
+}
+
+void list_can_com_table_names(const module_views&, std::vector<std::string>& names) {
+  static const char* const list[] = {"CANIDType",
+                                     "CANID_TABLE",
+                                     "CAN_COM_NUM_CANID",
+                                     "CAN_COM_DATAID_IS_DATA",
+                                     "CAN_COM_DATAID_IS_CANID",
+                                     "CANRcvDataType",
+                                     "CANRCVDATA_TABLE",
+                                     "CAN_COM_NUM_RCVDATA",
+                                     "CANSndDataType",
+                                     "CANSNDDATA_TABLE",
+                                     "CAN_COM_NUM_SNDDATA",
+                                     "CAN_TRUE",
+                                     "CAN_FALSE"};
+  add_names(list, names);
+  for (const com_transmission_mode mode : {com_transmission_mode::direct, com_transmission_mode::periodic,
+                                           com_transmission_mode::mixed, com_transmission_mode::mixed_ext})
+    names.emplace_back(send_mode_text(mode));
+  for (const com_dlc_rule rule : {com_dlc_rule::get_data_8byte, com_dlc_rule::get_data_and_0,
+                                  com_dlc_rule::get_data_only, com_dlc_rule::get_data_cancel}) {
+    if (*dlc_size_over_text(rule) != '\0') names.emplace_back(dlc_size_over_text(rule));
+    if (*dlc_size_under_text(rule) != '\0') names.emplace_back(dlc_size_under_text(rule));
+  }
 }
 
 void compose_can_com_def_file(const module_views& views, std::string& body) {

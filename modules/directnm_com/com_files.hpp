@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "modules/directnm_com/com_view.hpp"
 #include "vorlane/osek/module.hpp"
@@ -47,6 +48,14 @@ const char* send_mode_text(com_transmission_mode mode);
 const char* dlc_size_over_text(com_dlc_rule rule);
 /// The text of a rule for a shorter frame (empty where the tables have none).
 const char* dlc_size_under_text(com_dlc_rule rule);
+
+/// The file-scope names of can_com_api.h, can_com_api.c, can_com_def.h and
+/// can_com_table.c besides the objects' names: their types, buffers,
+/// tables and macros, and the target's types and constants they use.
+void list_can_com_api_h_names(const module_views& views, std::vector<std::string>& names);
+void list_can_com_api_c_names(const module_views& views, std::vector<std::string>& names);
+void list_can_com_def_names(const module_views& views, std::vector<std::string>& names);
+void list_can_com_table_names(const module_views& views, std::vector<std::string>& names);
 
 /// The four composers of the run's COM view, in the form module files take.
 void compose_can_com_def_file(const module_views& views, std::string& body);

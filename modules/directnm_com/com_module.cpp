@@ -1,10 +1,11 @@
 // The CAN COM module's value: its option words, usage lines, messages,
-// implementation.oil line, its four object types, its checks, its view and
-// its four files.
+// implementation.oil line, its four object types, its checks, its view,
+// its four files and its closing checks.
 #include "modules/directnm_com/com_module.hpp"
 
 #include <ostream>
 
+#include "modules/directnm_com/com_closing.hpp"
 #include "modules/directnm_com/com_files.hpp"
 #include "modules/directnm_com/oil_cancom.hpp"
 #include "modules/directnm_com/oil_ipdu.hpp"
@@ -21,14 +22,21 @@ const char* const com_usage_lines =
     "  -directnm_canmw       Use DirectNM compatible CAN MW (NON-OS) Module\n"
     "  -directnm_cancom      Use DirectNM compatible CANCOM (NON-OS) Module\n";
 
-/// The module's messages with their Japanese texts: its usage lines, and
-/// what the companion checker adds to a frame-size error.
+/// The module's messages with their Japanese texts: its usage lines, its
+/// closing checks, and what the companion checker adds to a frame-size
+/// error.
 const message_pair com_pairs[] = {
     {com_usage_lines,
      "  -directnm_canmw         非OS DirectNM対応 CAN MWモジュールを使用します\n"
      "  -directnm_cancom        非OS DirectNM対応 CANCOMモジュールを使用します\n"},
     {"%1%: `%2%' places `%3%' (%4% bits) at bit %5%, beyond the %6% bits of `%7%'",
      "%1%: `%2%'は`%3%'(%4%ビット)をビット%5%に置いていますが、`%7%'の%6%ビットを超えています"},
+    {"`%1%' object `%2%' and `%3%' object `%4%' generate the same name `%5%'",
+     "`%1%'オブジェクト`%2%'と`%3%'オブジェクト`%4%'が同じ名前`%5%'を生成します"},
+    {"`%1%' object `%2%' generates the name `%3%', which is reserved in `%4%'",
+     "`%1%'オブジェクト`%2%'が生成する名前`%3%'は`%4%'で予約されています"},
+    {"attribute `%1%' in %2% has value `%3%', which the generated files have no text for",
+     "`%1%'(%2%) の属性値`%3%'に対応する記述が生成ファイルにありません"},
 };
 
 const char* com_message(const char* text, int language) {
@@ -60,10 +68,12 @@ const module com_module{
     /* view */ &derive_com_view,
     /* before the files */ nullptr,
     /* files */
-    {{"can_com_api.h", true, nullptr, compose_can_com_api_h_file},
-     {"can_com_api.c", false, nullptr, compose_can_com_api_c_file},
-     {"can_com_def.h", true, nullptr, compose_can_com_def_file},
-     {"can_com_table.c", false, nullptr, compose_can_com_table_file}},
+    {{"can_com_api.h", true, nullptr, compose_can_com_api_h_file, list_can_com_api_h_names},
+     {"can_com_api.c", false, nullptr, compose_can_com_api_c_file, list_can_com_api_c_names},
+     {"can_com_def.h", true, nullptr, compose_can_com_def_file, list_can_com_def_names},
+     {"can_com_table.c", false, nullptr, compose_can_com_table_file, list_can_com_table_names}},
+    // The names of can_com_api.h, then the texts of can_com_table.c.
+    /* closing checks */ {check_generated_names, check_written_values},
 };
 
 }  // namespace vorlane::osek::directnm_com

@@ -4,9 +4,11 @@
 #include "modules/directnm_com/oil_ipdu.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "modules/directnm_com/com_files.hpp"
 #include "modules/directnm_com/com_layout.hpp"
 
 namespace vorlane::osek::directnm_com {
@@ -30,12 +32,29 @@ com_dlc_rule data_length_rule(const std::string& name) {
   return com_dlc_rule::get_data_8byte;
 }
 
+/// Whether `name` is a data-length rule that `text_of` has a text for.
+bool rule_has_text(const std::string& name, const char* (*text_of)(com_dlc_rule)) {
+  for (std::size_t i = 0; i < 4; ++i)
+    if (name == data_length_names[i]) return *text_of(static_cast<com_dlc_rule>(i)) != '\0';
+  return false;
+}
+
 }  // namespace
+
+void oil_ipdu::note_unwritten(const char* attribute, const std::string& path, const std::string& value) {
+  if (unwritten_.attribute_ != nullptr) return;
+  unwritten_.attribute_ = attribute;
+  unwritten_.value_ = value;
+  unwritten_.location_ = location();
+  const std::optional<oil_cpu::parameter_value> written = value_at(path);
+  if (written && written->location().has_location()) unwritten_.location_ = written->location();
+}
 
 void oil_ipdu::build(const syntax::tree_array& clause) {
   oil_cpu::object::build(clause);
   com_ipdu& s = settings_;
   s = com_ipdu();
+  unwritten_ = unwritten_value();
   s.name = name();
   s.location = location();
   // A SIZEINBITS above 64 or a DATAID above 255 is reported only when the
@@ -50,6 +69,8 @@ void oil_ipdu::build(const syntax::tree_array& clause) {
     std::size_t index = 0;
     while (index < 4 && mode != transmission_mode_names[index]) ++index;
     s.mode = static_cast<com_transmission_mode>(index);
+    if (*send_mode_text(s.mode) == '\0')
+      note_unwritten("TRANSMISSIONMODE", "IPDUPROPERTY.SENT.TRANSMISSIONMODE", mode);
     const std::string mode_path = "IPDUPROPERTY.SENT.TRANSMISSIONMODE." + mode + ".";
     if (s.mode == com_transmission_mode::periodic || s.mode == com_transmission_mode::mixed ||
         s.mode == com_transmission_mode::mixed_ext) {
@@ -64,8 +85,12 @@ void oil_ipdu::build(const syntax::tree_array& clause) {
     const std::string property_path = "IPDUPROPERTY." + property + ".";
     s.timeout = held_in_32_bits(get_uint64(property_path + "TIMEOUT"));
     s.first_timeout = held_in_32_bits(get_uint64(property_path + "FIRSTTIMEOUT"));
-    s.dlc_size_over = data_length_rule(get_enum(property_path + "DLCSIZEOVER"));
-    s.dlc_size_under = data_length_rule(get_enum(property_path + "DLCSIZEUNDER"));
+    const std::string over = get_enum(property_path + "DLCSIZEOVER");
+    const std::string under = get_enum(property_path + "DLCSIZEUNDER");
+    s.dlc_size_over = data_length_rule(over);
+    s.dlc_size_under = data_length_rule(under);
+    if (!rule_has_text(over, dlc_size_over_text)) note_unwritten("DLCSIZEOVER", property_path + "DLCSIZEOVER", over);
+    if (!rule_has_text(under, dlc_size_under_text)) note_unwritten("DLCSIZEUNDER", property_path + "DLCSIZEUNDER", under);
   }
   s.can_id = get_uint32("CANID");
   const std::string format = get_enum("MESSAGEFORMAT");

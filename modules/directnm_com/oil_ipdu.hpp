@@ -44,6 +44,20 @@ public:
   /// DATAID of the data-ID format, or can_id() in the CANID format.
   std::uint32_t data_id() const { return settings_.data_id; }
 
+  /// A value of an attribute that the tables write as a text, when the
+  /// value has no text there (an enumerator that the implementation file
+  /// allows besides the known ones, or a data-length rule without a text
+  /// for its side).
+  struct unwritten_value {
+    const char* attribute_ = nullptr;  ///< the attribute ("TRANSMISSIONMODE"); null: every value has its text
+    std::string value_;                ///< the value as written
+    context location_;                 ///< where the value is written
+  };
+  /// The first such value in reading order (TRANSMISSIONMODE, or
+  /// DLCSIZEOVER then DLCSIZEUNDER); its attribute is null when there is
+  /// none. Reported by the module's closing check.
+  const unwritten_value& unwritten() const { return unwritten_; }
+
   /// The NETWORKMESSAGE objects whose IPDU reference names this IPDU, in
   /// CPU list order; set by the module's check, read by the layout.
   const std::vector<const oil_networkmessage*>& network_messages() const { return network_messages_; }
@@ -53,7 +67,12 @@ public:
   void clear_network_messages() { network_messages_.clear(); }
 
 private:
+  /// Keeps `value` of the attribute `attribute` at `path` as the unwritten
+  /// value, unless an earlier one is kept.
+  void note_unwritten(const char* attribute, const std::string& path, const std::string& value);
+
   com_ipdu settings_;                                       ///< the row as the attributes give it
+  unwritten_value unwritten_;                               ///< the first value without a text
   std::vector<const oil_networkmessage*> network_messages_;  ///< the NETWORKMESSAGEs naming this IPDU
 };
 

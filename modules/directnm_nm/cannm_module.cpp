@@ -46,7 +46,7 @@ const module cannm_module{
     /* checks */ {check_cannm},
     /* view */ nullptr,
     /* before the files */ nullptr,
-    /* files */ {{"can_nm_def.h", true, check_one_cannm, compose_can_nm_def}},
+    /* files */ {{"can_nm_def.h", true, check_one_cannm, compose_can_nm_def, list_can_nm_def_names}},
 };
 
 }  // namespace vorlane::osek::directnm_nm

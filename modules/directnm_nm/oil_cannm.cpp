@@ -2,6 +2,8 @@
 // header.
 #include "modules/directnm_nm/oil_cannm.hpp"
 
+#include <iterator>
+
 #include "modules/directnm_common/attribute_reading.hpp"
 #include "modules/directnm_common/oil_cancommon.hpp"
 #include "vorlane/generated_text.hpp"
@@ -128,6 +130,15 @@ void compose_cannm_defines(const cannm_numbers& n, std::string& out) {
   hex_line(out, "#define CAN_NM_MY_CAN_ID \t ((UINT16)(0x", n.can_id, ")) \t /* CANID */\n");
   hex_line(out, "#define CAN_NM_WINDOW_MASK \t ((UINT16)(0x", n.windowmask, ")) \t /* ID Base Mask */ \n");
   out += "\n";
+}
+
+void list_can_nm_def_names(const module_views&, std::vector<std::string>& names) {
+  static const char* const list[] = {"CAN_ECU_NUM_NODE",  "CAN_NM_TTYP_LIMIT", "CAN_NM_TMAX_LIMIT",
+                                     "CAN_NM_TERR_LIMIT", "CAN_NM_TWBS_LIMIT", "CAN_NM_RX_LIMIT",
+                                     "CAN_NM_TX_LIMIT",   "CAN_NM_NUM_RCVQUE", "CAN_NM_NUM_SNDQUE",
+                                     "CAN_NM_NUM_DLC",    "CAN_NM_MAIN_CYCLE", "CAN_NM_MY_CAN_ID",
+                                     "CAN_NM_WINDOW_MASK", "UINT8",            "UINT16"};
+  names.insert(names.end(), std::begin(list), std::end(list));
 }
 
 void compose_can_nm_def(const module_views& views, std::string& body) {

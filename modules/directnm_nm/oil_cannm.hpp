@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "modules/directnm_nm/cannm_view.hpp"
 #include "vorlane/osek/module.hpp"
@@ -66,6 +67,10 @@ void check_one_cannm(const oil_cpu& cpu);
 
 /// The body of can_nm_def.h (between the include guard lines) for `numbers`.
 void compose_cannm_defines(const cannm_numbers& numbers, std::string& body);
+
+/// The file-scope names of can_nm_def.h besides the objects' names: its
+/// definitions and the target's types they use.
+void list_can_nm_def_names(const module_views& views, std::vector<std::string>& names);
 
 /// The body of can_nm_def.h from the NM view's one node.
 void compose_can_nm_def(const module_views& views, std::string& body);

@@ -103,6 +103,9 @@ const bad_dbc bad_dbcs[] = {
     {"binary_garbage", "BU_: a\n\x01\x02\xff\n", 2, "syntax error in DBC file"},
 };
 
+/// GoogleTest prints a case by its name, not its bytes.
+void PrintTo(const bad_dbc& c, std::ostream* out) { *out << c.name; }
+
 class dbc_errors : public ::testing::TestWithParam<bad_dbc> {};
 
 TEST_P(dbc_errors, reported_at_their_line) {
@@ -162,6 +165,8 @@ struct unsupported {
 const unsupported unsupported_cases[] = {
     {"extended_identifier", "BO_ 2147483904 X: 8 ecu\n SG_ s : 7|8@0+ (1,0) [0|255] \"\" b\n", "",
      "net.dbc:3: error: frame `X': an extended identifier cannot be configured"},
+    {"standard_identifier_above_0x7ff", "BO_ 2048 X: 8 ecu\n SG_ s : 7|8@0+ (1,0) [0|255] \"\" b\n", "",
+     "net.dbc:3: error: frame `X': an identifier above 0x7FF that is not marked extended cannot be configured"},
     {"long_frame", "BO_ 256 X: 12 ecu\n SG_ s : 7|8@0+ (1,0) [0|255] \"\" b\n", "",
      "net.dbc:3: error: frame `X': a frame of more than 8 bytes cannot be configured"},
     {"intel_across_bytes", "BO_ 256 X: 8 ecu\n SG_ s : 4|8@1+ (1,0) [0|255] \"\" b\n", "",
@@ -184,7 +189,19 @@ const unsupported unsupported_cases[] = {
     {"overlap", "BO_ 256 X: 8 ecu\n SG_ s : 7|8@0+ (1,0) [0|255] \"\" b\n SG_ t : 3|8@0+ (1,0) [0|255] \"\" b\n", "",
      "net.dbc:5: error: signal `t' of frame `X': the signal overlaps `s'"},
     {"no_signal", "BO_ 256 X: 8 ecu\n", "", "net.dbc:3: error: frame `X': a frame without signals cannot be configured"},
+    // A start value the signal cannot hold would lose its high bits.
+    {"start_value_too_large", "BO_ 256 X: 8 ecu\n SG_ s : 7|8@0+ (1,0) [0|255] \"\" b\n",
+     "BA_DEF_ SG_ \"GenSigStartValue\" INT -1000 1000;\nBA_ \"GenSigStartValue\" SG_ 256 s 256;\n",
+     "net.dbc:4: error: signal `s' of frame `X': the start value `256' does not fit the signal"},
+    {"negative_start_value_unsigned", "BO_ 256 X: 8 ecu\n SG_ s : 7|8@0+ (1,0) [0|255] \"\" b\n",
+     "BA_DEF_ SG_ \"GenSigStartValue\" INT -1000 1000;\nBA_ \"GenSigStartValue\" SG_ 256 s -1;\n",
+     "net.dbc:4: error: signal `s' of frame `X': the start value `-1' does not fit the signal"},
+    {"signed_start_value_below_range", "BO_ 256 X: 8 ecu\n SG_ s : 7|4@0- (1,0) [-8|7] \"\" b\n",
+     "BA_DEF_ SG_ \"GenSigStartValue\" INT -1000 1000;\nBA_ \"GenSigStartValue\" SG_ 256 s -9;\n",
+     "net.dbc:4: error: signal `s' of frame `X': the start value `-9' does not fit the signal"},
 };
+
+void PrintTo(const unsupported& c, std::ostream* out) { *out << c.name; }
 
 class dbc_unsupported : public ::testing::TestWithParam<unsupported> {};
 
@@ -209,5 +226,50 @@ TEST_P(dbc_unsupported, error_or_skipped) {
 
 INSTANTIATE_TEST_SUITE_P(cases, dbc_unsupported, ::testing::ValuesIn(unsupported_cases),
                          [](const ::testing::TestParamInfo<unsupported>& info) { return info.param.name; });
+
+/// Start values at the ends of their signal's range are imported as raw
+/// bits: 0 to 2^n-1 unsigned, -2^(n-1) to 2^(n-1)-1 signed.
+TEST(dbc_import, start_values_at_the_ends_of_the_range) {
+  const vm::dbc_database db = vm::read_dbc(
+      "BU_: ecu b\nBO_ 256 X: 8 ecu\n"
+      " SG_ u : 7|8@0+ (1,0) [0|255] \"\" b\n SG_ lo : 15|4@0- (1,0) [-8|7] \"\" b\n"
+      " SG_ hi : 11|4@0- (1,0) [-8|7] \"\" b\n"
+      "BA_DEF_ SG_ \"GenSigStartValue\" INT -1000 1000;\nBA_ \"GenSigStartValue\" SG_ 256 u 255;\n"
+      "BA_ \"GenSigStartValue\" SG_ 256 lo -8;\nBA_ \"GenSigStartValue\" SG_ 256 hi 7;\n",
+      "net.dbc");
+  std::string text;
+  std::vector<vm::imported_ipdu> ipdus;
+  EXPECT_FALSE(diagnostics_of([&] { ipdus = vm::ipdus_of_node(db, "ecu", false); }, text)) << text;
+  ASSERT_EQ(1u, ipdus.size());
+  ASSERT_EQ(3u, ipdus[0].ipdu.signals.size());
+  EXPECT_EQ(255u, ipdus[0].ipdu.signals[0].initial_value);
+  EXPECT_EQ(8u, ipdus[0].ipdu.signals[1].initial_value);
+  EXPECT_EQ(7u, ipdus[0].ipdu.signals[2].initial_value);
+}
+
+/// A frame or signal named like an OIL keyword, an object or reference type
+/// or a C keyword or predefined name would give a fragment that dravel
+/// cannot read: the import refuses it at its line.
+TEST(dbc_import, names_oil_cannot_hold) {
+  const char* const names[] = {"CPU", "TRUE", "UINT32", "IPDU", "MESSAGE_TYPE", "signed", "__LINE__", "__func__"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    for (const bool as_frame : {true, false}) {
+      const std::string frame = as_frame ? name : "X";
+      const std::string signal = as_frame ? "s" : name;
+      const vm::dbc_database db = vm::read_dbc(
+          "BU_: ecu b\nBO_ 256 " + frame + ": 8 ecu\n SG_ " + signal + " : 7|8@0+ (1,0) [0|255] \"\" b\n", "net.dbc");
+      std::string text;
+      EXPECT_TRUE(diagnostics_of([&] { vm::ipdus_of_node(db, "ecu", true); }, text));
+      EXPECT_EQ("dravel: net.dbc:" + std::string(as_frame ? "2" : "3") + ": error: `" + name + "' is no OIL name\n",
+                text);
+    }
+  }
+  // A name of the standard C library is only a warning of dravel's.
+  const vm::dbc_database db =
+      vm::read_dbc("BU_: ecu b\nBO_ 256 X: 8 ecu\n SG_ time : 7|8@0+ (1,0) [0|255] \"\" b\n", "net.dbc");
+  std::string text;
+  EXPECT_FALSE(diagnostics_of([&] { vm::ipdus_of_node(db, "ecu", false); }, text)) << text;
+}
 
 }  // namespace

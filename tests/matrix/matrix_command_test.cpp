@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/e2e/e2e_support.hpp"
+#include "vorlane/sanitizer.hpp"
 
 namespace fs = std::filesystem;
 
@@ -97,9 +98,19 @@ const command_case command_cases[] = {
     {"import_option_japanese", {"import", "-lj", "--node", "ecu", "bad.dbc"}, 1, nullptr},
     {"bad_dbc", {"import", "--node", "ecu", "bad.dbc"}, 1,
      "dravel-matrix: bad.dbc:3: error: syntax error in DBC file\n"},
+    {"language_before_the_command", {"-le", "import", "--node", "ecu", "bad.dbc"}, 1,
+     "dravel-matrix: bad.dbc:3: error: syntax error in DBC file\n"},
     {"dravel_option_error", {"dbc", "-o", "x.dbc", "-directnm_nothing", "x.oil"}, 1,
      "dravel-matrix: error: illegal option `-directnm_nothing'\n"},
+    // A DBC file is read as dravel reads its input: a directory cannot be
+    // opened, a device ends at the line limit.
+    {"import_directory", {"import", "--node", "ecu", "."}, 1, "dravel-matrix: error: cannot open file `.'\n"},
+    {"import_endless_line", {"import", "--node", "ecu", "/dev/zero"}, 1,
+     "dravel-matrix: /dev/zero:1: fatal error: line is longer than 1048576 bytes\n"},
 };
+
+/// GoogleTest prints a case by its name, not its bytes.
+void PrintTo(const command_case& c, std::ostream* out) { *out << c.name; }
 
 class command : public ::testing::TestWithParam<command_case> {};
 
@@ -124,6 +135,31 @@ TEST(command, usage_and_version_go_to_standard_output) {
   const auto version = dravel_test::run_dravel({"--version"});
   EXPECT_EQ(0, version.status);
   EXPECT_EQ("dravel-matrix (DRAVEL Version 2.11)\n", version.out);
+}
+
+/// Standard output that cannot take the text (a full disk) fails the run,
+/// and a failed allocation is the system's own "out of memory".
+TEST(command, output_that_cannot_be_written_and_memory_that_runs_out) {
+  const std::string dbc = "VERSION \"\"\nBU_: ecu b\nBO_ 256 X: 8 ecu\n SG_ s : 7|8@0+ (1,0) [0|255] \"\" b\n";
+  if (fs::exists("/dev/full")) {
+    dravel_test::run_options full;
+    full.stdout_path = "/dev/full";
+    const std::vector<std::vector<std::string>> runs = {{"-h"}, {"--version"}, {"import", "--node", "ecu", "net.dbc"}};
+    for (const std::vector<std::string>& args : runs) {
+      SCOPED_TRACE(args.front());
+      const auto r = dravel_test::dravel_process(dravel_test::work_folder({{"net.dbc", dbc}}), args, full).wait();
+      EXPECT_EQ(1, r.status);
+      EXPECT_EQ("dravel-matrix: error: cannot write to standard output\n", r.err);
+    }
+  }
+#if !defined(VORLANE_ADDRESS_SANITIZER)
+  dravel_test::run_options small;
+  small.address_space = 64ull << 20;
+  const auto r =
+      dravel_test::dravel_process(dravel_test::work_folder(), {"import", "--node", "ecu", "/dev/urandom"}, small).wait();
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("dravel-matrix: fatal error: out of memory\n", r.err);
+#endif
 }
 
 TEST(command, files_written_by_a_run) {
@@ -158,11 +194,15 @@ TEST(command, files_written_by_a_run) {
   changed.replace(changed.find("BITPOSITION = 16"), 16, "BITPOSITION = 17");
   changed.replace(changed.find(" CANID = 0x120"), 14, " CANID = 0x7f0");
   changed.replace(changed.find("TIMEPERIOD = 100"), 16, "TIMEPERIOD = 200");
+  // The frame's own DLC counts, also where the file gives SIZEINBITS.
+  std::string other_dbc = dbc_text;
+  other_dbc.replace(other_dbc.find("BO_ 768 status_tx: 3 ecu0"), 25, "BO_ 768 status_tx: 4 ecu0");
   const auto differ = dravel_test::run_dravel(
       {"check", "--dbc", "app.dbc", "--node", "ecu0", "-directnm_canmw", "-I", ".", "-I", options[4], "app.oil"},
-      {{"app.oil", changed}, {"app.dbc", dbc_text}});
+      {{"app.oil", changed}, {"app.dbc", other_dbc}});
   EXPECT_EQ(1, differ.status);
   EXPECT_EQ(
+      "dravel-matrix: app.oil:50: warning: DLC of `status_tx' is 3 here and 4 in the DBC file\n"
       "dravel-matrix: app.oil:50: warning: TIMEPERIOD of `status_tx' is 200 here and 100 in the DBC file\n"
       "dravel-matrix: app.oil:90: warning: BITPOSITION of `state_nm' is 17 here and 16 in the DBC file\n"
       "dravel-matrix: app.oil:77: warning: frame `command_rx' (0x7f0) is not in the DBC file\n"

@@ -13,7 +13,14 @@ target_compile_definitions(dravel_matrix_tests PRIVATE
   DRAVEL_BINARY="$<TARGET_FILE:dravel-matrix>"
   DRAVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(dravel_matrix_tests dravel dravel-matrix)
-gtest_discover_tests(dravel_matrix_tests DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(dravel_matrix_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+
+# The usage text, the manual page and the completion agree.
+add_test(NAME matrix_documentation
+  COMMAND ${CMAKE_COMMAND} -DMATRIX=$<TARGET_FILE:dravel-matrix> -DDRAVEL=$<TARGET_FILE:dravel>
+          -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DPAGE=${CMAKE_BINARY_DIR}/doc/man/dravel-matrix.1.gz
+          -DVERSION=${DRAVEL_PACKAGE_VERSION} -DWORK_DIR=${CMAKE_BINARY_DIR}/matrix_documentation
+          -P ${CMAKE_SOURCE_DIR}/tests/matrix/matrix_documentation_test.cmake)
 
 # Debian's python3 carries python3-canmatrix.
 if(EXISTS /usr/bin/python3)

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "modules/directnm_com/com_closing.hpp"
 #include "modules/directnm_com/com_files.hpp"
 #include "modules/directnm_com/com_view.hpp"
 
@@ -64,6 +65,17 @@ std::string defines_of(const std::vector<std::uint32_t>& seeds) {
   std::string body;
   compose_can_com_def(view, body);
   return body;
+}
+
+TEST(com_files, IdentifierKeysJoinTheSpellingsOfAUniversalCharacter) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"speed", "speed"},
+      {"caf\\u00e9", "caf\\U000000e9"},
+      {"caf\\u00E9", "caf\\U000000e9"},
+      {"caf\\U000000E9", "caf\\U000000e9"},
+      {"\\u0100\\U0001F600x\\u00a8", "\\U00000100\\U0001f600x\\U000000a8"},
+  };
+  for (const auto& [name, key] : rows) EXPECT_EQ(identifier_key(name), key) << name;
 }
 
 TEST(com_files, EveryCancomObjectGetsItsOwnBlock) {

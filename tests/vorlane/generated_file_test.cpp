@@ -52,6 +52,30 @@ TEST(IncludeGuardName, FollowsTheCharacterClasses) {
   for (const auto& [name, guard] : rows) EXPECT_EQ(guard, include_guard_name(name)) << name;
 }
 
+TEST(CommentText, KeepsTheCommentOneComment) {
+  // A '*' and a '/' that would meet get a space, also across a line
+  // continuation; a trigraph continuation is broken up; anything else stays.
+  const std::pair<std::string, std::string> rows[] = {
+      {"dravel -n out app.oil", "dravel -n out app.oil"},
+      {"-n x*/", "-n x* /"},
+      {"-cpu=/*", "-cpu=/ *"},
+      {"a*/*/b", "a* / * /b"},
+      {"*//**", "* // **"},
+      {"a*\\\n/b", "a*\\\n /b"},
+      {"a/\\ \t\r\n*b", "a/\\ \t\r\n *b"},
+      {"a*\\\n\\\n/", "a*\\\n\\\n /"},
+      {"x?\?/\ny", "x?? /\ny"},
+      {"x?\?/ \ny", "x?? / \ny"},
+      {"x?\?/", "x?? /"},
+      {"??\?/\n", "??? /\n"},
+      {"x?\?/y \\x \\", "x?\?/y \\x \\"},
+      {"*\n/ a/ * b* /", "*\n/ a/ * b* /"},
+      {"\x81\x5c\xff", "\x81\x5c\xff"},
+      {"", ""},
+  };
+  for (const auto& [text, written] : rows) EXPECT_EQ(written, comment_text(text)) << text;
+}
+
 TEST(FileFrames, HeaderIsFramedByTheGuardAndEndsWithAnExtraLine) {
   EXPECT_EQ(header_file_text("my-file.h", "/* c */\n", "BODY\n"),
             "/* c */\n#ifndef MY_FILE_H\n#define MY_FILE_H\n\nBODY\n#endif\t/* ! MY_FILE_H */\n\n");

@@ -577,9 +577,8 @@ TEST(SyntaxSectionDeathTest, AValueReadAfterItsSectionWasReleasedIsAFault) {
 #if defined(SYNTAX_TEST_ADDRESS_SANITIZER)
   EXPECT_DEATH(
       {
-        // The token's first byte, its kind.
-        const volatile unsigned char* first = reinterpret_cast<const volatile unsigned char*>(in_small_chunk);
-        std::exit(*first == 1 ? 2 : 3);
+        const volatile std::uint8_t* kind = &in_small_chunk->kind;
+        std::exit(*kind == 1 ? 2 : 3);
       },
       "use-after-free");
 #endif

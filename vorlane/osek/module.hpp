@@ -13,7 +13,9 @@
 //   checked; then, when files are to be made, each object's check of its
 //   type, in CPU order, which adds the object's row to its module's view;
 // - derive: the module finishes its view (only while it is selected);
-// - write: each of its files is composed from the views and written.
+// - write: each of its files is composed from the views and written;
+// - close: once every file of the run is made, its closing checks test
+//   what its files say (that the C they make compiles).
 #ifndef VORLANE_OSEK_MODULE_HPP
 #define VORLANE_OSEK_MODULE_HPP
 
@@ -176,6 +178,14 @@ using output_check = void (*)(const oil_cpu& cpu);
 using output_composer = void (*)(const module_views& views, std::string& body);
 /// Finishes a module's view once every object is checked.
 using view_finisher = void (*)(const oil_cpu& cpu, const run_context& run, module_views& views);
+/// Adds to `names` the identifiers that a module file declares, defines or
+/// refers to at file scope and that no object of the configuration names
+/// (its macros, tables and types, and the target's names it uses); its
+/// include guard is added by the phases.
+using name_lister = void (*)(const module_views& views, std::vector<std::string>& names);
+/// A check of what a module's files say, once every file of the run is
+/// made: it refuses a configuration whose files would not compile.
+using closing_check = void (*)(const oil_cpu& cpu, const run_context& run, const module_views& views);
 
 /// One file of a module.
 struct module_output {
@@ -183,6 +193,7 @@ struct module_output {
   bool header_ = false;               ///< a header: its body stands between include guard lines
   output_check check_ = nullptr;      ///< what it needs of the model, checked before it is made (null: nothing)
   output_composer compose_ = nullptr; ///< its body
+  name_lister names_ = nullptr;       ///< its file-scope names (null: none but its include guard)
 };
 
 /// A middleware module.
@@ -199,6 +210,7 @@ struct module {
   view_finisher derive_ = nullptr;              ///< finishes its view (null: no view of its own)
   output_check before_outputs_ = nullptr;       ///< checked before its first file is placed (null: nothing)
   std::vector<module_output> outputs_;          ///< its files, in the order written
+  std::vector<closing_check> closing_checks_{}; ///< its closing checks, in order (while it is selected)
 };
 
 /// Whether the options select `m`.

@@ -58,6 +58,26 @@ void make_module_files(oil_cpu& cpu, const run_context& run, module_views& views
       if (files != nullptr && files->composes()) files->write(path, module_file_text(run, output, views));
     }
   }
+  if (!checked) return;
+  for (const module* m : run.modules().write_order())
+    if (is_selected(*m, run.options()))
+      for (const closing_check check : m->closing_checks_) check(cpu, run, views);
+}
+
+std::vector<file_scope_name> file_scope_names(const run_context& run, const module_views& views) {
+  std::vector<file_scope_name> names;
+  std::vector<std::string> listed;
+  for (const module* m : run.modules().write_order()) {
+    if (!is_selected(*m, run.options())) continue;
+    for (const module_output& output : m->outputs_) {
+      if (output.header_) names.push_back({include_guard_name(output.file_name_), output.file_name_});
+      if (output.names_ == nullptr) continue;
+      listed.clear();
+      output.names_(views, listed);
+      for (std::string& name : listed) names.push_back({std::move(name), output.file_name_});
+    }
+  }
+  return names;
 }
 
 std::string module_file_text(const run_context& run, const module_output& output, const module_views& views) {

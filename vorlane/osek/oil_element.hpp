@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -26,9 +27,10 @@ namespace osek {
 class oil_root;
 struct run_context;
 
-/// Tags of the model's element classes, tested by element_cast: each class
-/// adds its tag in its constructor, so an element carries the tags of all
-/// its bases. A class with a tag of its own names itself as `tag_owner`.
+/// Tags of the model's element classes, tested by element_cast (the one
+/// cast of the model): each class adds its tag in its constructor, so an
+/// element carries the tags of all its bases. A class with a tag of its own
+/// names itself as `tag_owner`.
 enum element_tag : std::uint8_t {
   tag_implementation = 1,  ///< oil_implementation
   tag_version = 2,         ///< oil_version
@@ -39,14 +41,6 @@ enum element_tag : std::uint8_t {
   tag_cpu = 64,            ///< oil_cpu
   tag_spec = 128           ///< oil_implementation::spec
 };
-
-/// The identity of element class T: what an element made as a T by
-/// make_element carries as its class key.
-template <class T>
-const void* class_key() {
-  static const char key = 0;
-  return &key;
-}
 
 /// Abstract base of every model element.
 class oil_element {
@@ -108,11 +102,6 @@ public:
   std::string qualified_name() const;
   /// Whether the element is of the class with tag `tag` (or derives from it).
   bool has_tag(element_tag tag) const { return (tags_ & tag) != 0; }
-  /// The class_key of the class the element was made as by make_element,
-  /// null for an element made otherwise.
-  const void* class_key() const { return class_key_; }
-  /// Sets the class key (make_element does).
-  void set_class_key(const void* key) { class_key_ = key; }
 
 protected:
   /// Marks the element as one of the class with tag `tag`.
@@ -127,7 +116,6 @@ private:
   /// from, plus 1 (0: not looked up yet); kept by the root, reset when the
   /// name, the parent or the root changes.
   mutable std::uint32_t index_node_ = 0;
-  const void* class_key_ = nullptr;  ///< see class_key()
   oil_element* parent_ = nullptr;  ///< enclosing element, not owned
   oil_root* root_ = nullptr;       ///< data root, not owned
   context location_;           ///< where the element was written
@@ -207,8 +195,9 @@ private:
   std::shared_ptr<oil_element> element_at(long node) const;
 
   name_nodes names_;  ///< the tree of qualified names
-  /// The element of each node (empty for none).
-  std::vector<std::shared_ptr<oil_element>> nodes_;
+  /// The element of each node (empty for none), in pieces that never move
+  /// (a growing vector would have all of them twice for a while).
+  std::deque<std::shared_ptr<oil_element>> nodes_;
   const run_context* run_ = nullptr;  ///< the run's context, not owned
 };
 
@@ -249,14 +238,6 @@ inline const syntax::token& required_token(const syntax::value& value) {
   return *token;
 }
 
-/// A new element of class T, carrying T's class key.
-template <class T>
-std::shared_ptr<T> make_element() {
-  std::shared_ptr<T> result = std::make_shared<T>();
-  result->set_class_key(class_key<T>());
-  return result;
-}
-
 /// The common body of every builder: when item 0 of the array is the token
 /// `keyword` (exact, case-sensitive), a new T located at that token.
 template <class T>
@@ -268,7 +249,7 @@ std::shared_ptr<oil_element> create_if_keyword(const syntax::tree_array& array, 
                    : (text[0] != *keyword || std::strcmp(text.c_str(), keyword) != 0 ||
                       std::strlen(keyword) != text.size()))
     return nullptr;
-  std::shared_ptr<oil_element> result = make_element<T>();
+  std::shared_ptr<oil_element> result = std::make_shared<T>();
   result->set_location(token.where());
   return result;
 }
@@ -279,26 +260,18 @@ template <class T>
 std::shared_ptr<oil_element> create_if_keyword(const syntax::tree_array& array, const syntax::token_text& keyword) {
   const syntax::token& token = required_token(array);
   if (token.value_ != keyword) return nullptr;
-  std::shared_ptr<oil_element> result = make_element<T>();
+  std::shared_ptr<oil_element> result = std::make_shared<T>();
   result->set_location(token.where());
   return result;
 }
 
-/// `element` as a T, or null when it is not one: the model's classes are
-/// told by their tags (T or a class derived from it), a final class of a
-/// module by its class key (exactly T). Other classes (tests) are told by
-/// their dynamic type.
+/// `element` as a T (T or a class derived from it), or null when it is
+/// not one: the classes of the model are told by their tags.
 template <class T, class E>
 T* element_cast(E* element) {
   using U = std::remove_const_t<T>;
-  if (element == nullptr) return nullptr;
-  if constexpr (std::is_same_v<typename U::tag_owner, U>) {
-    return element->has_tag(U::tag) ? static_cast<T*>(element) : nullptr;
-  } else if constexpr (std::is_final_v<U>) {
-    return element->class_key() == class_key<U>() ? static_cast<T*>(element) : nullptr;
-  } else {
-    return dynamic_cast<T*>(element);
-  }
+  static_assert(std::is_same_v<typename U::tag_owner, U>, "element_cast tells the classes with a tag of their own");
+  return element != nullptr && element->has_tag(U::tag) ? static_cast<T*>(element) : nullptr;
 }
 
 /// element_cast on a shared handle, sharing its ownership.

@@ -53,6 +53,7 @@ constexpr pattern_element r(syntax::rule_function rule, bool mark = false) {
 constexpr pattern_element end = {0, nullptr, nullptr, false, false};
 
 bool recursive_lists = false;
+bool quick_definitions = true;
 
 // file: oil_version implementation_definition application_definition (3), committed at once
 const pattern_element file_p[] = {r(rule_oil_version, commit), r(rule_implementation_definition),
@@ -371,6 +372,126 @@ bool quick_attr_def(token_iterator& f, token_iterator l, tree_array& c) {
   return true;
 }
 
+/// An enumerator (`NAME`, `NAME { definitions }`, each with an optional
+/// description) matched without the tables: the clause they make of it
+/// (the name's copy, the nested list or an empty clause, the description's
+/// string or an empty clause), or false (nothing changed) where the
+/// tables would report or end the input. A nested list that stops before
+/// its closing brace leaves the enumerator at the brace, as the tables do.
+bool quick_enumerator(token_iterator& f, token_iterator l, tree_array& c) {
+  if (f == l || f->kind != name || !syntax::nesting_room(3)) return false;
+  token_iterator after = f + 1;  // behind the nested part, if the list reaches its brace
+  const bool nested = after != l && after->kind == left_brace;
+  if (nested) {
+    int depth = 0;
+    for (token_iterator t = after; t != l; ++t) {
+      if (t->kind == left_brace) ++depth;
+      if (t->kind == right_brace && --depth == 0) {
+        after = t + 1;
+        break;
+      }
+    }
+    if (depth != 0) return false;  // no closing brace: the tables report the end of input
+  }
+  // The description behind it: nothing, or ":" and a string; anything else
+  // after ":", and the end of input, the tables report.
+  if (after == l || (after->kind == colon && (l - after < 2 || after[1].kind != string_literal))) return false;
+  const syntax::tree_storage::mark start = syntax::tree_storage::place();
+  tree_array clause;
+  clause.reserve(3);
+  clause.push_back(syntax::value(f[0]));
+  token_iterator it = f + 1;
+  if (nested) {
+    token_iterator inner = it + 1;
+    tree_array part;
+    {
+      // Inside the enumerator's pattern and the nested part's pattern.
+      const syntax::nesting_levels levels(2);
+      rule_impl_def_list(inner, l, part);
+    }
+    if (inner != l && inner->kind == right_brace) {
+      clause.push_back(part.front());
+      it = inner + 1;
+    } else {
+      // The nested part does not match: no nested list, the description
+      // read at the brace.
+      part.clear();
+      clause.clear();
+      syntax::tree_storage::rewind(start);
+      clause.reserve(3);
+      clause.push_back(syntax::value(f[0]));
+      clause.emplace_back(tree_array());
+      clause.emplace_back(tree_array());
+      c.emplace_back(std::move(clause));
+      f = it;
+      return true;
+    }
+  } else {
+    clause.emplace_back(tree_array());
+  }
+  if (it != l && it->kind == colon) {
+    clause.push_back(syntax::value(it[1]));
+    it += 2;
+  } else {
+    clause.emplace_back(tree_array());
+  }
+  c.emplace_back(std::move(clause));
+  f = it;
+  return true;
+}
+
+/// The parameter `NAME = VALUE { parameters } ;` (VALUE a name or TRUE or
+/// FALSE, with an optional description) matched without the tables: the
+/// values the tables give its level (the name's copy, the value's clause
+/// [value, "{", list, "}"], the description's string or an empty clause),
+/// or false (nothing changed) for any other form. The nested list is read
+/// inside the pattern levels it would nest in. A list that stops before its
+/// closing brace is the syntax error the tables report there.
+bool quick_value_parameter(token_iterator& f, token_iterator l, tree_array& level) {
+  if (l - f < 5 || !syntax::nesting_room(4)) return false;
+  if ((f[0].kind != name && f[0].kind != object_type) || f[1].kind != assign || f[3].kind != left_brace) return false;
+  if (f[2].kind != name && f[2].kind != boolean) return false;
+  // The closing brace, then the description and the ";".
+  token_iterator close = l;
+  int depth = 0;
+  for (token_iterator t = f + 3; t != l; ++t) {
+    if (t->kind == left_brace) ++depth;
+    if (t->kind == right_brace && --depth == 0) {
+      close = t;
+      break;
+    }
+  }
+  if (close == l) return false;
+  token_iterator end = close + 1;
+  const bool described = end != l && end->kind == colon;
+  if (described) {
+    if (l - end < 2 || end[1].kind != string_literal) return false;
+    end += 2;
+  }
+  if (end == l || end->kind != semicolon) return false;
+  tree_array value;
+  value.reserve(4);
+  value.push_back(syntax::value(f[2]));
+  value.push_back(syntax::value::refer(syntax::shared_token(f[3])));
+  token_iterator inner = f + 4;
+  {
+    // Inside the parameter's pattern and the value's pattern.
+    const syntax::nesting_levels levels(2);
+    rule_parameter_list(inner, l, value);
+  }
+  if (inner->kind != right_brace) error(inner->location, "syntax error before `%1%'", inner->value_);
+  value.push_back(syntax::value::refer(syntax::shared_token(*inner)));
+  level.reserve(4);
+  level.push_back(syntax::value(f[0]));
+  level.emplace_back(std::move(value));
+  if (described)
+    level.push_back(syntax::value(close[2]));
+  else
+    level.emplace_back(tree_array());
+  f = end + 1;
+  return true;
+}
+
 // parameter_list: the parameter's values and the list (4) | the parameter's values (3) | (empty):
 // a level is the parameter clause with the rest behind it
 const pattern_element parameter_list_p1[] = {r(rule_attribute_name, commit), td(assign), r(rule_attribute_value),
@@ -396,6 +517,8 @@ const pattern attribute_value_l[] = {attribute_value_p1, attribute_value_p2, att
 }  // namespace
 
 void use_recursive_lists(bool on) { recursive_lists = on; }
+
+void use_quick_definitions(bool on) { quick_definitions = on; }
 
 using syntax::match;
 using syntax::match_any;
@@ -434,7 +557,7 @@ bool rule_implementation_def(token_iterator& f, token_iterator l, tree_array& c)
   return syntax::match_either(rule_impl_attr_def, rule_impl_ref_def, f, l, c);
 }
 bool rule_impl_attr_def(token_iterator& f, token_iterator l, tree_array& c) {
-  if (!recursive_lists && quick_attr_def(f, l, c)) return true;
+  if (!recursive_lists && quick_definitions && quick_attr_def(f, l, c)) return true;
   return match_any(impl_attr_def_l, f, l, c);
 }
 bool rule_auto_specifier(token_iterator& f, token_iterator l, tree_array& c) {
@@ -458,7 +581,10 @@ bool rule_enumerator_list(token_iterator& f, token_iterator l, tree_array& c) {
   if (recursive_lists) return match_any(enumerator_list_l, f, l, c);
   return syntax::match_separated_list(rule_enumerator, comma, false, f, l, c);
 }
-bool rule_enumerator(token_iterator& f, token_iterator l, tree_array& c) { return match_any(enumerator_l, f, l, c); }
+bool rule_enumerator(token_iterator& f, token_iterator l, tree_array& c) {
+  if (!recursive_lists && quick_definitions && quick_enumerator(f, l, c)) return true;
+  return match_any(enumerator_l, f, l, c);
+}
 bool rule_impl_parameter_list(token_iterator& f, token_iterator l, tree_array& c) {
   return syntax::match_any_single(impl_parameter_list_l, f, l, c);
 }
@@ -513,7 +639,8 @@ bool rule_object_definition(token_iterator& f, token_iterator l, tree_array& c) 
 bool rule_object_name(token_iterator& f, token_iterator l, tree_array& c) { return match(object_name_p, f, l, c); }
 bool rule_parameter_list(token_iterator& f, token_iterator l, tree_array& c) {
   if (recursive_lists) return match_any(parameter_list_l, f, l, c);
-  return syntax::match_flat_list(parameter_p, f, l, c, parameter_pair);
+  return syntax::match_flat_list(parameter_p, f, l, c, parameter_pair,
+                                 quick_definitions ? quick_value_parameter : nullptr);
 }
 bool rule_parameter(token_iterator& f, token_iterator l, tree_array& c) { return match(parameter_p, f, l, c); }
 bool rule_attribute_value(token_iterator& f, token_iterator l, tree_array& c) {

@@ -58,6 +58,10 @@ bool rule_attribute_value(token_iterator& first, token_iterator last, tree_array
 /// pattern tables instead of the iterative list matcher (the trees are the
 /// same; the recursive form needs stack per list item). Default false.
 void use_recursive_lists(bool on);
+/// Test support: false makes the attribute definitions and enumerators run
+/// their pattern tables instead of the quick paths that read their common
+/// forms (the trees are the same). Default true.
+void use_quick_definitions(bool on);
 
 }  // namespace oil_grammar
 }  // namespace osek

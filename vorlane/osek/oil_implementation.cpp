@@ -104,28 +104,31 @@ void oil_implementation::spec::build_children(const syntax::tree_array& clause, 
 long oil_implementation::spec::position_of(const syntax::token_text& name) const {
   const std::size_t count = children().size();
   if (count == 0) return -1;
-  if (positions_.empty()) {
+  if (!positions_) {
     std::size_t size = 4;
     while (size < count * 2) size *= 2;
-    positions_.assign(size, 0);
+    positions_ = std::make_unique<std::uint64_t[]>(size + 1);
+    positions_[0] = size - 1;
+    std::uint64_t* const slots = positions_.get() + 1;
     for (std::size_t i = 0; i < count; ++i) {
       const std::uint32_t id = children()[i]->name_text().id();
-      std::size_t at = slot_of(id);
-      while (positions_[at] != 0 && static_cast<std::uint32_t>(positions_[at] >> 32) != id)
-        at = (at + 1) & (positions_.size() - 1);
+      std::size_t at = slot_of(id, size - 1);
+      while (slots[at] != 0 && static_cast<std::uint32_t>(slots[at] >> 32) != id) at = (at + 1) & (size - 1);
       // A name given twice (reported when it was registered) keeps its first place.
-      if (positions_[at] == 0) positions_[at] = (static_cast<std::uint64_t>(id) << 32) | (i + 1);
+      if (slots[at] == 0) slots[at] = (static_cast<std::uint64_t>(id) << 32) | (i + 1);
     }
   }
-  for (std::size_t at = slot_of(name.id());; at = (at + 1) & (positions_.size() - 1)) {
-    const std::uint64_t entry = positions_[at];
+  const std::size_t mask = static_cast<std::size_t>(positions_[0]);
+  const std::uint64_t* const slots = positions_.get() + 1;
+  for (std::size_t at = slot_of(name.id(), mask);; at = (at + 1) & mask) {
+    const std::uint64_t entry = slots[at];
     if (entry == 0) return -1;
     if (static_cast<std::uint32_t>(entry >> 32) == name.id()) return static_cast<long>(entry & 0xFFFFFFFFu) - 1;
   }
 }
 
-std::size_t oil_implementation::spec::slot_of(std::uint32_t id) const {
-  return static_cast<std::size_t>((id * 0x9E3779B97F4A7C15ull) >> 40) & (positions_.size() - 1);
+std::size_t oil_implementation::spec::slot_of(std::uint32_t id, std::size_t mask) {
+  return static_cast<std::size_t>((id * 0x9E3779B97F4A7C15ull) >> 40) & mask;
 }
 
 const oil_implementation::def& oil_implementation::spec::definition(std::size_t position) const {

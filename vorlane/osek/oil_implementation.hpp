@@ -71,11 +71,14 @@ public:
   const def& definition(std::size_t position) const;
 
 private:
-  /// The first slot of positions_ for the name number `id`.
-  std::size_t slot_of(std::uint32_t id) const;
-  /// (name number << 32 | position + 1) of every definition, spread over a
-  /// power-of-two table by the name number; 0 marks a free slot.
-  mutable std::vector<std::uint64_t> positions_;
+  /// The first slot of positions_ for the name number `id` (mask: the
+  /// table's size - 1).
+  static std::size_t slot_of(std::uint32_t id, std::size_t mask);
+  /// The table's size - 1, then (name number << 32 | position + 1) of every
+  /// definition, spread over a power-of-two table by the name number; 0
+  /// marks a free slot. Made on first use (most specs, the enumerators,
+  /// are never asked).
+  mutable std::unique_ptr<std::uint64_t[]> positions_;
 };
 
 /// A definition (attribute or reference) inside a spec.

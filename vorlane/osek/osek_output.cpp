@@ -15,8 +15,10 @@ std::string module_file_comment(const run_context& run, const std::string& name,
     const char* form = header ? "/*\n * %1%\n * %2%\n */\n" : "/*\n *  %1%\n *  %2%\n */\n";
     return (boost::format(form) % name % tool_version).str();
   }
+  // The command line may hold any text: it is written so that the comment
+  // stays one comment (comment_text).
   return (boost::format("/*\n *  %1%\n *  %2% *  %3%\n *  %4%\n */\n") % name % local_time_text() % tool_version %
-          run.command_line_)
+          comment_text(run.command_line_))
       .str();
 }
 

@@ -1,6 +1,7 @@
 // The phases of a run over its modules: the order of the checks, the
-// object checks, the views, the placing and writing of files; the frame and
-// comment of module files.
+// object checks, the views, the placing and writing of files, the closing
+// checks; the file-scope names of the files; the frame and comment of
+// module files.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -50,13 +51,20 @@ void compose_x(const module_views& views, std::string& body) {
   body += "#define SEEN \"" + (view ? view->seen : std::string("none")) + "\"\n";
 }
 void compose_y(const module_views&, std::string& body) { body += "int y;\n"; }
+void list_x(const module_views& views, std::vector<std::string>& names) {
+  names.emplace_back("SEEN");
+  if (const recorded_view* view = views.find<recorded_view>()) names.push_back("SEEN_" + view->seen);
+}
+void list_y(const module_views&, std::vector<std::string>& names) { names.emplace_back("y"); }
+void close_first(const oil_cpu&, const run_context&, const module_views&) { steps.push_back("close first"); }
+void close_second(const oil_cpu&, const run_context&, const module_views&) { steps.push_back("close second"); }
 
 const module first_module{"first", {}, {}, nullptr, nullptr, {"-first"},
                           {object_type_of<object_a, check_a_object>()}, {first_check}, derive_first,
-                          nullptr, {{"x.h", true, check_x, compose_x}}};
+                          nullptr, {{"x.h", true, check_x, compose_x, list_x}}, {close_first}};
 const module second_module{"second", {}, {}, nullptr, nullptr, {"-second"},
                            {object_type_of<object_b, check_b_object>()}, {second_check}, nullptr,
-                           before_second, {{"y.c", false, nullptr, compose_y}}};
+                           before_second, {{"y.c", false, nullptr, compose_y, list_y}}, {close_second}};
 
 /// Records placing and writing.
 class recording_files : public module_files {
@@ -136,7 +144,7 @@ TEST_F(ModulePhases, FilesInWriteOrderWithTheObjectChecksBeforeTheFirstFile) {
   make_module_files(*cpu_, *run_, views, &files);
   EXPECT_EQ(steps, (std::vector<std::string>{"place x.h", "object b1", "object a1", "object a2", "derive first",
                                              "check x.h", "write dir/x.h", "before second", "place y.c",
-                                             "write dir/y.c"}));
+                                             "write dir/y.c", "close first", "close second"}));
   ASSERT_EQ(files.written.size(), 2u);
   EXPECT_NE(files.written[0].find("#define SEEN \"a1a2\"\n"), std::string::npos);
   ASSERT_NE(views.find<recorded_view>(), nullptr);
@@ -149,16 +157,33 @@ TEST_F(ModulePhases, OnlySelectedModulesMakeFilesAndViews) {
   make_module_files(*cpu_, *run_, views, &files);
   // The object checks run for every object; only the selected module's view
   // is finished.
-  EXPECT_EQ(steps, (std::vector<std::string>{"before second", "place y.c", "object a1", "write dir/y.c"}));
+  EXPECT_EQ(steps,
+            (std::vector<std::string>{"before second", "place y.c", "object a1", "write dir/y.c", "close second"}));
 }
 
 TEST_F(ModulePhases, WithoutFilesTheSameChecksRunAndNothingIsWritten) {
   make({"-first", "-second"}, "A a1;");
   module_views views;
   make_module_files(*cpu_, *run_, views, nullptr);
-  EXPECT_EQ(steps, (std::vector<std::string>{"object a1", "derive first", "check x.h", "before second"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"object a1", "derive first", "check x.h", "before second",
+                                             "close first", "close second"}));
   ASSERT_NE(views.find<recorded_view>(), nullptr);
   EXPECT_EQ(views.find<recorded_view>()->seen, "a1");
+}
+
+TEST_F(ModulePhases, FileScopeNamesOfTheSelectedModulesFiles) {
+  // Each header's include guard, then what its lister adds from the views;
+  // the files of modules that are not selected add nothing.
+  make({"-first", "-second"}, "A a1;");
+  module_views views;
+  make_module_files(*cpu_, *run_, views, nullptr);
+  std::vector<std::string> listed;
+  for (const file_scope_name& n : file_scope_names(*run_, views)) listed.push_back(n.name_ + " " + n.file_name_);
+  EXPECT_EQ(listed, (std::vector<std::string>{"X_H x.h", "SEEN x.h", "SEEN_a1 x.h", "y y.c"}));
+  make({"-second"}, "");
+  listed.clear();
+  for (const file_scope_name& n : file_scope_names(*run_, views)) listed.push_back(n.name_ + " " + n.file_name_);
+  EXPECT_EQ(listed, (std::vector<std::string>{"y y.c"}));
 }
 
 TEST_F(ModulePhases, NoSelectedModuleNoObjectCheck) {

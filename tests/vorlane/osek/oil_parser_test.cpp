@@ -114,6 +114,7 @@ protected:
   }
   void TearDown() override {
     oil_grammar::use_recursive_lists(false);
+    oil_grammar::use_quick_definitions(true);
     reset_reporter_for_tests();
   }
 };
@@ -265,6 +266,24 @@ TEST_F(OilParser, IterativeListsGiveTheTreesOfTheRecursiveTables) {
       impl + "CANDRV { UINT32 A = 1 : \"a\"",
       impl + "CANDRV { UINT32 WITH_AUTO [0..1] A",
       impl + "CANDRV { STRING A = ; };\n}; CPU c { };",
+      // Enumerators, as the quick path and the tables read them.
+      impl + "CANDRV { ENUM [\n A,\n B { UINT32 X; } : \"b\",\n C : \"c\",\n D { },\n"
+             " E { UINT32 Y;\n ENUM [P { UINT32 Q; }, R] S; }\n] M : \"m\"; };\n}; CPU c { };",
+      impl + "CANDRV { ENUM [A { UINT32 X; ] E; };\n}; CPU c { };",
+      impl + "CANDRV { ENUM [A { UINT32 X; } : 5] E; };\n}; CPU c { };",
+      impl + "CANDRV { ENUM [A { UINT32 X; } : \"a\"",
+      impl + "CANDRV { ENUM [A { UINT32 X; }",
+      impl + "CANDRV { ENUM [A { UINT32 X;",
+      impl + "CANDRV { ENUM [A { B C }] E; };\n}; CPU c { };",
+      // Values with nested parameters, as the quick path and the tables read them.
+      impl + "}; CPU c { CANDRV d {\n A = X { B = 1; C = Y {\n D = 2; }; } : \"a\";\n E = TRUE { F = 1; };\n"
+             " G = FALSE { };\n H = Z { I = J { }; K = 3; };\n}; };",
+      impl + "}; CPU c { CANDRV d { A = X { B = 1; 5 }; }; };",
+      impl + "}; CPU c { CANDRV d { A = X { B = 1; } C; }; };",
+      impl + "}; CPU c { CANDRV d { A = X { B = 1; } : 7; }; };",
+      impl + "}; CPU c { CANDRV d { A = X { B = 1; }",
+      impl + "}; CPU c { CANDRV d { A = X { B = 1;",
+      impl + "}; CPU c { CANDRV d { A = 1 { B = 1; }; }; };",
   };
   for (const std::string& in : inputs) {
     oil_grammar::use_recursive_lists(true);
@@ -272,6 +291,24 @@ TEST_F(OilParser, IterativeListsGiveTheTreesOfTheRecursiveTables) {
     oil_grammar::use_recursive_lists(false);
     EXPECT_EQ(parse_text(in, false, true), recursive) << in;
   }
+  // The quick paths of the definitions reach the nesting limit at the same
+  // token as the tables (one enumerator and its definitions a line).
+  std::string deep = impl + "CANDRV {\n";
+  for (int i = 0; i < 1000; ++i) deep += "ENUM [A { UINT32 X; ENUM [B {\n";
+  for (int i = 0; i < 1000; ++i) deep += "}] F; }] E;\n";
+  oil_grammar::use_quick_definitions(false);
+  const std::string tables = parse_text(deep, false, true);
+  oil_grammar::use_quick_definitions(true);
+  EXPECT_EQ(parse_text(deep, false, true), tables);
+  EXPECT_NE(tables.find("too much nesting level"), std::string::npos) << tables;
+  std::string values = impl + "}; CPU c { CANDRV d {\n";
+  for (int i = 0; i < 1000; ++i) values += "A = B { C = 1; D = E {\n";
+  for (int i = 0; i < 1000; ++i) values += "}; };\n";
+  oil_grammar::use_quick_definitions(false);
+  const std::string value_tables = parse_text(values, false, true);
+  oil_grammar::use_quick_definitions(true);
+  EXPECT_EQ(parse_text(values, false, true), value_tables);
+  EXPECT_NE(value_tables.find("too much nesting level"), std::string::npos) << value_tables;
 }
 
 /// Counts the levels of a list chain (`width` values per level, the rest
