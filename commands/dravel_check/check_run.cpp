@@ -3,11 +3,7 @@
 // version look-ahead, module factories, tokens, parse, model.
 #include "commands/dravel_check/check_run.hpp"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -34,6 +30,7 @@
 #include "vorlane/osek/osek_dravel_factory.hpp"
 #include "vorlane/osek/osek_output.hpp"
 #include "vorlane/osek/run_context.hpp"
+#include "vorlane/output_place.hpp"
 #include "vorlane/preprocessor.hpp"
 #include "vorlane/reporter.hpp"
 #include "vorlane/syntax.hpp"
@@ -111,19 +108,11 @@ bool read_input(int argc, const char* const* argv, const osek::module_set& modul
 class unwritten_files : public osek::module_files {
 public:
   std::string place(const option_array& options, const std::string& name) override {
+    // The directory is checked once: its error is reported once.
     std::string dir;
-    if (name.empty() || name[0] == '/' || name[0] == '\\' || (name.size() >= 2 && name[1] == ':') ||
-        !options.option_value("-n", dir) || dir.empty() || dir == checked_)
-      return name;
+    if (!options.option_value("-n", dir) || dir == checked_) return name;
     checked_ = dir;
-    struct stat st;
-    if (::stat(dir.c_str(), &st) == 0) {
-      if (!S_ISDIR(st.st_mode)) error("%1% is not directory", dir);
-      return name;
-    }
-    const std::string parent = std::filesystem::path(dir).parent_path().string();
-    if (::access(parent.empty() ? "." : parent.c_str(), W_OK | X_OK) != 0) error("cannot make directory `%1%'", dir);
-    return name;
+    return planned_output_path(options, name);
   }
   void write(const std::string&, const std::string&) override {}
   bool composes() const override { return false; }
