@@ -286,6 +286,16 @@ TEST(command, reading_a_configuration_leaves_the_working_directory_as_it_was) {
   std::map<std::string, std::string> expected = before;
   expected.erase(".");
   EXPECT_EQ(expected, after);
+
+  // Both files or neither: when the second cannot be written (a folder has
+  // its name), the first is not left either.
+  fs::remove(work / "gen" / "can_com_access.h");
+  fs::remove(work / "gen" / "can_com_access_check.c");
+  fs::create_directories(work / "gen" / "can_com_access_check.c" / "x");
+  const auto blocked = dravel_test::dravel_process(folder, access).wait();
+  EXPECT_EQ(1, blocked.status);
+  EXPECT_EQ("dravel-matrix: error: cannot create file `gen/can_com_access_check.c'\n", blocked.err);
+  EXPECT_FALSE(fs::exists(work / "gen" / "can_com_access.h"));
 }
 
 }  // namespace
