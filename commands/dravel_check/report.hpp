@@ -15,7 +15,8 @@ namespace vorlane::check {
 /// What the writers need besides the diagnostics.
 struct report_settings {
   const char* program_ = "dravel-check";  ///< in front of a diagnostic without a place
-  bool cp932_ = false;                    ///< texts are code page 932 (Japanese, or -sjis)
+  bool messages_cp932_ = false;           ///< the messages are code page 932 (Japanese)
+  bool sources_cp932_ = false;            ///< the inputs are code page 932 (-sjis); else UTF-8 where they are
   int exit_status_ = 0;                   ///< the status the run ends with (SARIF)
 };
 
@@ -31,7 +32,10 @@ void write_text(std::ostream& out, const std::vector<check_diagnostic>& diagnost
 void write_json(std::ostream& out, const std::vector<check_diagnostic>& diagnostics, const report_settings& settings);
 
 /// A SARIF 2.1.0 log of one run: the tool with one rule a kind of
-/// diagnostic, one result a diagnostic (its notes as related locations).
+/// diagnostic, one result a diagnostic (its notes as related locations),
+/// each file as a URI reference (file_uri), columns in characters of the
+/// line as its encoding reads it (code page 932 with -sjis, else UTF-8
+/// where the line is UTF-8 and code page 932 where it is not).
 void write_sarif(std::ostream& out, const std::vector<check_diagnostic>& diagnostics, source_files& sources,
                  const report_settings& settings);
 
