@@ -68,6 +68,7 @@ struct check_state {
   osek::run_context run_;
   preprocessor_settings reading_;
   std::string input_;
+  bool opened_ = false;  ///< the input file was opened: the run checks it
   std::string implementation_text_;
   syntax::text source_;
   osek::module_views views_;
@@ -98,6 +99,7 @@ bool read_input(int argc, const char* const* argv, const osek::module_set& modul
   preprocessor pp(state.reading_);
   pp.provide_file(implementation_file, state.implementation_text_);
   if (!pp.open(state.input_)) error("cannot open file `%1%'", state.input_);
+  state.opened_ = true;
   state.source_.append(pp.begin(), pp.end());
   pp.close();
   run.command_line_ = command_line_description(argc, argv);
@@ -267,6 +269,7 @@ int run_check(int argc, const char* const* argv, std::ostream& out, std::ostream
   settings.messages_cp932_ = language() == 1;
   settings.sources_cp932_ = state.reading_.shift_jis_;
   settings.exit_status_ = status;
+  if (state.opened_) settings.input_ = state.input_;
   switch (options.format_) {
     case output_format::text: write_text(err, all, sources, settings); break;
     case output_format::json: write_json(out, all, settings); break;

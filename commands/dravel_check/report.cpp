@@ -141,35 +141,61 @@ void write_json(std::ostream& out, const std::vector<check_diagnostic>& diagnost
 
 void write_sarif(std::ostream& out, const std::vector<check_diagnostic>& diagnostics, source_files& sources,
                  const report_settings& settings) {
-  // One rule a kind of diagnostic, in the order first met.
+  // The findings in the input, and what is said of the run itself.
+  std::vector<const check_diagnostic*> results, notifications;
+  for (const check_diagnostic& d : diagnostics) {
+    const bool of_the_run = settings.input_.empty() || d.english_ == "too many errors; stopped after %1%";
+    (of_the_run ? notifications : results).push_back(&d);
+  }
+  // One rule a kind of result, in the order first met.
   std::map<std::string, std::size_t> rule_index;
   std::vector<const check_diagnostic*> rules;
-  for (const check_diagnostic& d : diagnostics) {
-    if (rule_index.emplace(rule_id(d), rules.size()).second) rules.push_back(&d);
+  for (const check_diagnostic* d : results) {
+    if (rule_index.emplace(rule_id(*d), rules.size()).second) rules.push_back(d);
   }
+  const auto level = [](const check_diagnostic& d) { return d.level_ == diagnostic_level::warning ? "warning" : "error"; };
   const std::string version = std::string(osek::tool_version).substr(std::string(osek::tool_version).rfind(' ') + 1);
   out << "{\n\"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n\"version\": \"2.1.0\",\n\"runs\": [{\n";
   out << "\"tool\": {\"driver\": {\"name\": \"dravel-check\", \"version\": " << json_string(version) << ", \"rules\": [";
   for (std::size_t i = 0; i < rules.size(); ++i) {
     const check_diagnostic& d = *rules[i];
-    const std::string description = d.english_.empty() ? d.message_ : d.english_;
+    const std::string description = d.english_.empty() ? message_text(d.message_, settings) : d.english_;
     out << (i == 0 ? "\n" : ",\n") << "  {\"id\": " << json_string(rule_id(d)) << ", \"shortDescription\": {\"text\": "
-        << json_string(to_utf8(description, false)) << "}, \"defaultConfiguration\": {\"level\": \""
-        << (d.level_ == diagnostic_level::warning ? "warning" : "error") << "\"}}";
+        << json_string(to_utf8(description, false)) << "}, \"defaultConfiguration\": {\"level\": \"" << level(d)
+        << "\"}}";
   }
   out << "]}},\n";
-  out << "\"invocations\": [{\"executionSuccessful\": true, \"exitCode\": " << settings.exit_status_ << "}],\n";
+  out << "\"invocations\": [{\"executionSuccessful\": " << (settings.input_.empty() ? "false" : "true")
+      << ", \"exitCode\": " << settings.exit_status_;
+  if (!notifications.empty()) {
+    out << ", \"toolExecutionNotifications\": [";
+    for (std::size_t i = 0; i < notifications.size(); ++i) {
+      const check_diagnostic& d = *notifications[i];
+      out << (i == 0 ? "" : ", ") << "{\"level\": \"" << level(d) << "\", \"message\": {\"text\": "
+          << json_string(message_text(d.message_, settings)) << "}}";
+    }
+    out << "]";
+  }
+  out << "}],\n";
   out << "\"columnKind\": \"unicodeCodePoints\",\n";
   out << "\"results\": [";
   bool first = true;
-  for (const check_diagnostic& d : diagnostics) {
+  for (const check_diagnostic* r : results) {
+    const check_diagnostic& d = *r;
     out << (first ? "\n" : ",\n");
     first = false;
     const std::string id = rule_id(d);
     out << "  {\"ruleId\": " << json_string(id) << ", \"ruleIndex\": " << rule_index[id] << ", \"level\": \""
-        << (d.level_ == diagnostic_level::warning ? "warning" : "error") << "\", \"message\": {\"text\": "
-        << json_string(message_text(d.message_, settings)) << "}";
-    if (d.where_.has_location()) out << ", \"locations\": [" << sarif_location(d.where_, sources, settings) << "]";
+        << level(d) << "\", \"message\": {\"text\": " << json_string(message_text(d.message_, settings)) << "}";
+    // A finding without a place of its own (a module's check of the whole
+    // configuration) is one of the input file.
+    source_place where = d.where_;
+    if (!where.has_location()) {
+      where.file_ = settings.input_;
+      where.line_ = 1;
+      where.column_ = 0;
+    }
+    out << ", \"locations\": [" << sarif_location(where, sources, settings) << "]";
     std::size_t related = 0;
     std::string related_text;
     for (const check_note& n : d.notes_) {

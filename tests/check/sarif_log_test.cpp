@@ -87,8 +87,17 @@ const std::map<std::string, definition>& schema() {
          "executableLocation", "workingDirectory", "environmentVariables", "stdin", "stdout", "stderr",
          "stdoutStderr", "properties"},
         {},
-        {},
+        {{"toolExecutionNotifications", "notification"}},
         {{"executionSuccessful", {"true", "false"}}},
+        {}}},
+      {"notification",
+       {{"message"},
+        {},
+        {"locations", "message", "level", "threadId", "timeUtc", "exception", "descriptor", "associatedRule",
+         "properties"},
+        {{"message", "message"}},
+        {},
+        {{"level", {"none", "note", "warning", "error"}}},
         {}}},
       {"result",
        {{"message"},
@@ -210,7 +219,8 @@ void check_uris(const ptree& locations, const std::string& path) {
 
 /// Runs dravel-check --format=sarif and checks the log it writes: the
 /// schema's structure, each result's rule (its ruleIndex is the place of
-/// the rule its ruleId names) and the file URIs; the log.
+/// the rule its ruleId names), its place (a file and a line) and the file
+/// URIs; the log.
 ptree check_log(const std::vector<std::string>& args, const dravel_test::file_map& files, int status,
                 std::size_t results) {
   std::vector<std::string> all{"--format=sarif", "-I", std::string(DRAVEL_SOURCE_DIR) + "/impl"};
@@ -232,7 +242,15 @@ ptree check_log(const std::vector<std::string>& args, const dravel_test::file_ma
       const std::string id = result.second.get<std::string>("ruleId", "");
       const std::size_t index = result.second.get<std::size_t>("ruleIndex", rules.size());
       EXPECT_TRUE(index < rules.size() && rules[index] == id) << "ruleIndex " << index << " is not rule " << id;
-      check_uris(result.second.get_child("locations", none), "locations");
+      // A code-scanning service refuses a log with a result that has no
+      // file and line.
+      const ptree& locations = result.second.get_child("locations", none);
+      EXPECT_FALSE(locations.empty()) << "a result without a place:\n" << run.out;
+      for (const auto& l : locations) {
+        EXPECT_NE(l.second.get<std::string>("physicalLocation.artifactLocation.uri", ""), "") << run.out;
+        EXPECT_GE(l.second.get<long>("physicalLocation.region.startLine", 0), 1) << run.out;
+      }
+      check_uris(locations, "locations");
       check_uris(result.second.get_child("relatedLocations", none), "relatedLocations");
     }
   }
@@ -261,8 +279,35 @@ TEST(sarif_log, holds_to_the_schema_without_results) {
             {{"in.oil", "#include \"implementation.oil\"\nCPU c { CANCOMMON common { }; CANCOM com { }; };\n"}}, 0, 0);
 }
 
-TEST(sarif_log, holds_to_the_schema_for_an_error_without_a_place) {
-  check_log({"missing.oil"}, {}, 1, 1);
+// A run that cannot read its input has no finding: its error is a
+// notification of an invocation that did not succeed.
+TEST(sarif_log, a_run_that_cannot_open_its_input_reports_an_unsuccessful_invocation) {
+  const ptree log = check_log({"missing.oil"}, {}, 1, 0);
+  const ptree& invocation = log.get_child("runs").front().second.get_child("invocations").front().second;
+  EXPECT_EQ(invocation.get<std::string>("executionSuccessful", ""), "false");
+  EXPECT_EQ(invocation.get<std::string>("toolExecutionNotifications..message.text", ""),
+            "cannot open file `missing.oil'");
+}
+
+// A code-scanning service wants a place for every result: a module's
+// check of the whole configuration is placed at line 1 of the input, and
+// the note that the error limit was reached is a notification.
+TEST(sarif_log, every_result_has_a_place) {
+  const ptree log = check_log({"-directnm_candrv", "in.oil"},
+                              {{"in.oil", "#include \"implementation.oil\"\nCPU c { CANCOMMON common { MAINCYCLE = 10; }; };\n"}},
+                              1, 1);
+  const ptree& run = log.get_child("runs").front().second;
+  EXPECT_EQ(run.get<std::string>("invocations..executionSuccessful", ""), "true");
+  const ptree& result = run.get_child("results").front().second;
+  EXPECT_EQ(result.get<std::string>("message.text", ""), "no CANDRV object");
+  EXPECT_EQ(result.get<std::string>("locations..physicalLocation.artifactLocation.uri", ""), "in.oil");
+  EXPECT_EQ(result.get<std::string>("locations..physicalLocation.region.startLine", ""), "1");
+
+  std::string many = "#include \"implementation.oil\"\nCPU c {\n";
+  for (int i = 0; i < 120; ++i) many += "  CANNM n" + std::to_string(i) + " { NODENUM = 300; };\n";
+  const ptree stopped = check_log({"-directnm_cannm", "in.oil"}, {{"in.oil", many + "};\n"}}, 1, 100);
+  EXPECT_EQ(stopped.get<std::string>("runs..invocations..toolExecutionNotifications..message.text", ""),
+            "too many errors; stopped after 100");
 }
 
 /// The places (line, column) of the results of `log`, in order.
