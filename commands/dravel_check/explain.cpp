@@ -1,6 +1,7 @@
 // Explaining dravel's model errors.
 #include "commands/dravel_check/explain.hpp"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdint>
 #include <functional>
@@ -267,6 +268,18 @@ std::vector<std::string> tree_places::named_by(const std::string& object) const 
   return names;
 }
 
+std::string tree_places::type_of(const std::string& object) const {
+  std::string type;
+  if (file_.size() != 3) return type;
+  const syntax::tree_array* cpu = file_[2].get_tree_array();
+  if (cpu == nullptr || cpu->size() != 7) return type;
+  osek::for_each_item(osek::section_clause(*cpu).list(), osek::list_form::plain, [&](const syntax::value& v) {
+    const osek::object_definition_clause definition(osek::array_of(v));
+    if (type.empty() && definition.name().value_ == object) type = definition.type().value_.str();
+  });
+  return type;
+}
+
 context tree_places::parameter(const std::string& object, const std::vector<std::string>& path) const {
   if (path.empty() || file_.size() != 3) return context();
   const syntax::tree_array* cpu = file_[2].get_tree_array();
@@ -333,8 +346,38 @@ void model_explainer::operator()(check_diagnostic& d) const {
       if (o == nullptr || o->name() != subject || !o->location().has_location()) continue;
       if (o->location().line_ == d.where_.line_ && o->location().file_.str() == d.where_.file_) continue;
       d.notes_.push_back(check_note{source_place(o->location()), format_message("`%1%' is defined here", subject)});
-      break;
+      return;
     }
+    explain_parameter_redefinition(d);
+  }
+}
+
+void model_explainer::explain_parameter_redefinition(check_diagnostic& d) const {
+  // The parameters of that name in one list (one object, one spec), in
+  // written order: the error is at one after the first.
+  const std::string& subject = d.arguments_[0];
+  std::vector<std::pair<std::pair<const syntax::token*, const oil_implementation::spec*>,
+                        std::vector<const syntax::token*>>>
+      lists;
+  walk_objects(file_, data_, [&](const parameter_visit& p) {
+    if (p.name == nullptr || p.name->value_ != subject) return false;
+    const auto key = std::make_pair(p.object, p.spec);
+    auto list = std::find_if(lists.begin(), lists.end(), [&](const auto& l) { return l.first == key; });
+    if (list == lists.end()) list = lists.insert(lists.end(), {key, {}});
+    list->second.push_back(p.name);
+    return false;
+  });
+  for (const auto& [key, names] : lists) {
+    const auto again = std::find_if(names.begin() + 1, names.end(), [&](const syntax::token* t) {
+      return t->location.line_ == d.where_.line_ && t->location.file_.str() == d.where_.file_;
+    });
+    if (names.size() < 2 || again == names.end()) continue;
+    // The model keeps the line of the parameter: the name written again
+    // on it is the one meant, not the first one of the line.
+    if (d.where_.column_ == 0) d.where_.column_ = (*again)->column();
+    d.notes_.push_back(
+        check_note{source_place(names.front()->where()), format_message("`%1%' is defined here", subject)});
+    return;
   }
 }
 
