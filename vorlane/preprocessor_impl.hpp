@@ -193,6 +193,15 @@ struct preprocessor::impl {
   /// returns their number. They need no marker and no replaceable step
   /// would change them, so they are delivered with line_ in one piece.
   long take_plain_lines();
+  /// Takes the logical lines that lie whole in the reader's buffer ahead
+  /// and hold nothing but text and comments (no "#" or what may stand for
+  /// one, no continuation), as one piece in line_, their comments taken out
+  /// in place. Only the first of them may span several physical lines (a
+  /// block comment), so that only it may need a marker. `first_lines` is
+  /// the number of physical lines of the first logical line, `more_lines`
+  /// that of the lines after it. False when not even the first line can be
+  /// taken this way (nothing is taken then).
+  bool take_block(long& first_lines, long& more_lines);
   /// The next output character (0..255); fill_output must have returned true.
   int current() const {
     return static_cast<unsigned char>(marker_pos_ < marker_.size() ? marker_[marker_pos_] : line_[pos_]);
@@ -218,6 +227,7 @@ struct preprocessor::impl {
   std::size_t size_hint_ = 0;                     ///< the input file's size when opened
   std::size_t budget_ = preprocessor_source::max_input_bytes;  ///< the bytes all files may still hold
   bool batch_ = false;                            ///< the steps are this class's own: plain lines go in pieces
+  bool blocks_ = false;                           ///< the same without source places: lines go in blocks (take_block)
   const char* special_ = preprocessor_detail::special_chars;           ///< the special characters for the steps in use
 
   /// Where the logical line lies.
