@@ -112,6 +112,7 @@ void preprocessor::impl::clear() {
   budget_ = preprocessor_source::max_input_bytes;
   batch_ = false;
   blocks_ = false;
+  block_runs_ = next_run_ = 0;
   special_ = special_chars;
   phys_ = nullptr;
   phys_size_ = 0;
@@ -225,7 +226,12 @@ bool preprocessor::impl::next_line() {
   while (opened_) {
     long more_lines = 0;
     long first_lines = 0;
-    if (blocks_ && take_block(first_lines, more_lines)) {
+    if (blocks_ && (next_run_ < block_runs_ || take_block())) {
+      const taken_run& run = runs_[next_run_++];
+      line_ = run.data;
+      line_size_ = run.size;
+      first_lines = run.first_lines;
+      more_lines = run.more_lines;
       place_ = place::physical;
     } else if (!read_physical() || !owner_->process_line()) {
       opened_ = false;

@@ -72,15 +72,17 @@ constexpr std::size_t max_parts = 32;
 
 }  // namespace
 
-bool preprocessor::impl::take_block(long& first_lines, long& more_lines) {
+bool preprocessor::impl::take_block() {
+  block_runs_ = next_run_ = 0;
   if (!stream_) return false;
   std::size_t available;
   char* const first = stream_->ahead(available);
   const char* const limit = first + available;
   char* out = first;          // the end of the block's characters so far
   const char* line = first;   // the start of the logical line being scanned
-  long lines = 0;             // the physical lines taken
-  first_lines = 0;
+  char* run_start = first;    // the start of the run being built
+  long run_lines = 0;         // its physical lines
+  long run_first = 0;         // those of its first logical line
   kept_part parts[max_parts];
   for (;;) {
     std::size_t count = 0;
@@ -109,14 +111,21 @@ bool preprocessor::impl::take_block(long& first_lines, long& more_lines) {
           if (*s == '*') {
             if (s[1] == '/') break;
           } else {
-            // Only the block's first line may end past its first physical
-            // line: each line after it must follow the one before.
-            if (lines > 0) goto done;
-            // The physical line the comment begins in joins the next one
-            // when it ends with a continuation (the lines inside the
-            // comment are read as they are).
-            if (!crossed && ends_with_continuation(q + 2, s)) goto done;
-            crossed = true;
+            if (!crossed) {
+              // The physical line the comment begins in joins the next
+              // one when it ends with a continuation (the lines inside the
+              // comment are read as they are).
+              if (ends_with_continuation(q + 2, s)) goto done;
+              crossed = true;
+              // The line ends past its first physical line, so it may
+              // need a marker: it begins a run.
+              if (run_lines > 0) {
+                if (block_runs_ + 1 == max_block_runs) goto done;  // room for the last run
+                runs_[block_runs_++] = {run_start, static_cast<std::size_t>(out - run_start), run_first, run_lines - run_first};
+                run_start = out;
+                run_lines = 0;
+              }
+            }
             ++inner;
           }
           ++s;
@@ -164,16 +173,14 @@ bool preprocessor::impl::take_block(long& first_lines, long& more_lines) {
         if (parts[i].space) *out++ = ' ';
       }
     }
-    lines += 1 + inner;
-    if (first_lines == 0) first_lines = 1 + inner;
+    if (run_lines == 0) run_first = 1 + inner;
+    run_lines += 1 + inner;
     line = newline + 1;
   }
 done:
-  if (lines == 0) return false;
+  if (run_lines > 0) runs_[block_runs_++] = {run_start, static_cast<std::size_t>(out - run_start), run_first, run_lines - run_first};
+  if (block_runs_ == 0) return false;
   stream_->skip(static_cast<std::size_t>(line - first));
-  line_ = first;
-  line_size_ = static_cast<std::size_t>(out - first);
-  more_lines = lines - first_lines;
   return true;
 }
 
