@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the OIL fuzzers once over every input of fuzz/corpus and
+# Runs the OIL fuzzers (dravel and dravel-check) once over every input of fuzz/corpus and
 # fuzz/regressions, and the DBC fuzzer over fuzz/corpus_dbc (no fuzzing);
 # fails when one of them crashes, hangs or reports a sanitizer finding.
 #
@@ -11,7 +11,7 @@ inputs=()
 for f in "$repo"/fuzz/corpus/* "$repo"/fuzz/regressions/*; do
   [ -f "$f" ] && [ "$(basename "$f")" != README.md ] && inputs+=("$f")
 done
-for fuzzer in dravel_fuzz dravel_fuzz_sjis; do
+for fuzzer in dravel_fuzz dravel_fuzz_sjis dravel_fuzz_check; do
   "$build/fuzz/$fuzzer" -timeout=10 -rss_limit_mb=2048 "${inputs[@]}" 2>"$build/$fuzzer-inputs.log" ||
     { cat "$build/$fuzzer-inputs.log" >&2; echo "$fuzzer failed" >&2; exit 1; }
   echo "$fuzzer: ${#inputs[@]} inputs passed"

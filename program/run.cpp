@@ -36,6 +36,9 @@ namespace vorlane {
 
 namespace {
 
+/// The name implementation.oil has in the working directory.
+const char* const implementation_file_name = "implementation.oil";
+
 /// Hands `value` over to the end of the process. A complete run ends the
 /// process right after it returns, so tearing down the model, the token
 /// sequence and the parse tree (millions of small blocks for a large input)
@@ -85,8 +88,12 @@ std::string file_output::place(const option_array& options, const std::string& n
 
 void file_output::write(const std::string& path, const std::string& bytes) { write_output_file(path, bytes); }
 
+void configuration_output::implementation_file(const option_array& options, const command_line_modules& modules) {
+  implementation_ = implementation_file_text(options, modules);
+}
+
 std::string configuration_output::place(const option_array& options, const std::string& name) {
-  return output_path(options, name);
+  return planned_output_path(options, name);
 }
 
 const osek::oil_cpu& configuration_run::cpu() const {
@@ -171,12 +178,17 @@ std::unique_ptr<configuration_run> run_configuration(const osek::module_set& mod
   context.factory_ = std::make_shared<osek::osek_dravel_factory>(modules, reading.shift_jis_);
 
   // 2. Template file: it must be readable; nothing reads its lines further.
-  if (const std::optional<std::string> name = template_file_name(argc, argv)) (void)read_template_file(*name);
+  // implementation.oil, read from memory, is there as if written before.
+  const std::string* implementation = output.implementation_text();
+  if (const std::optional<std::string> name = template_file_name(argc, argv))
+    if (implementation == nullptr || !same_directory_entry(*name, implementation_file_name))
+      (void)read_template_file(*name);
 
   // 3. Preprocessing into one located text; the version look-ahead.
   syntax::text source;
   {
     preprocessor pp(reading);
+    if (implementation != nullptr) pp.provide_file(implementation_file_name, *implementation);
     if (!pp.open(*input)) error("cannot open file `%1%'", *input);
     source.append(pp.begin(), pp.end());
     run->read_files_ = pp.opened_files();

@@ -5,7 +5,8 @@
 //
 // Phases, in order (each reports through the reporter; the first error
 // ends the run):
-//   1. the command line; implementation.oil is written once it is accepted;
+//   1. the command line; implementation.oil is written once it is accepted
+//      (or kept in memory, for a run that writes nothing);
 //   2. the -template= file;
 //   3. preprocessing into one located text; the OIL version look-ahead;
 //   4. parsing and building the model (each object reads and checks its own
@@ -36,9 +37,15 @@ namespace vorlane {
 /// What a run does with the files beside the configuration.
 class run_output : public osek::module_files {
 public:
-  /// Writes implementation.oil for the accepted command line: here as
-  /// dravel does (write_implementation_file).
+  /// Makes implementation.oil for the accepted command line: here as
+  /// dravel does, written into the working directory
+  /// (write_implementation_file).
   virtual void implementation_file(const option_array& options, const command_line_modules& modules);
+  /// The text that the input reads as the working directory's
+  /// implementation.oil, from memory, wherever the include search reaches
+  /// that file (preprocessor::provide_file); null when the file on disk is
+  /// read (as written by implementation_file).
+  virtual const std::string* implementation_text() const { return nullptr; }
 };
 
 /// dravel's output: implementation.oil in the working directory, the module
@@ -50,13 +57,20 @@ public:
   void write(const std::string& path, const std::string& bytes) override;
 };
 
-/// A companion command's output: implementation.oil and the -n directory
-/// as dravel makes them (with dravel's diagnostics); no module file is
-/// written.
+/// A companion command's output, which reads the configuration without a
+/// trace on disk: implementation.oil is read from memory, the -n directory
+/// gets dravel's checks (with dravel's diagnostics) but is not made, and no
+/// module file is composed or written.
 class configuration_output : public run_output {
 public:
+  void implementation_file(const option_array& options, const command_line_modules& modules) override;
+  const std::string* implementation_text() const override { return &implementation_; }
   std::string place(const option_array& options, const std::string& name) override;
   void write(const std::string&, const std::string&) override {}
+  bool composes() const override { return false; }
+
+private:
+  std::string implementation_;  ///< the text of implementation.oil
 };
 
 /// One run as far as its phases went: the run context, the model, the

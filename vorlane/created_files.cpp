@@ -231,4 +231,25 @@ void ensure_output_directory(const std::string& dir) {
   error("cannot make directory `%1%'", dir);
 }
 
+void check_output_directory(const std::string& dir) {
+  struct stat st;
+  if (::stat(dir.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return;
+    error("%1% is not directory", dir);
+  }
+  // A name that is there but leads nowhere (a dangling link) cannot be made.
+  if (::lstat(dir.c_str(), &st) == 0) error("cannot make directory `%1%'", dir);
+  // mkdir makes the last component of the name in the directory before it
+  // ("out/" is "out" in the working directory).
+  std::string parent = dir;
+  while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
+  const std::size_t cut = parent.find_last_of('/');
+  if (cut == std::string::npos)
+    parent = ".";
+  else
+    parent.erase(cut == 0 ? 1 : cut);
+  if (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::access(parent.c_str(), W_OK | X_OK) != 0)
+    error("cannot make directory `%1%'", dir);
+}
+
 }  // namespace vorlane

@@ -42,6 +42,14 @@ bool replace_file(const std::string& path, const std::string& bytes);
 /// cannot be made, "%1% is not directory" when something else has the name.
 void ensure_output_directory(const std::string& dir);
 
+/// The checks ensure_output_directory makes of `dir`, making nothing: for a
+/// run that reads a configuration and writes no files. Reports "%1% is not
+/// directory" when something other than a directory has the name, and
+/// "cannot make directory `%1%'" when it is missing and could not be made
+/// (its parent is no directory this process may write into, or a link that
+/// leads nowhere has the name).
+void check_output_directory(const std::string& dir);
+
 /// A scope object. Constructing it opens the guard; commit() renames every
 /// file written meanwhile over its target, in the order written; leaving the
 /// scope without commit() (a failure unwinding) removes those temporary files
@@ -71,6 +79,14 @@ public:
 private:
   friend void write_output_file(const std::string& path, const std::string& bytes);
   friend void ensure_output_directory(const std::string& dir);
+
+/// The checks ensure_output_directory makes of `dir`, making nothing: for a
+/// run that reads a configuration and writes no files. Reports "%1% is not
+/// directory" when something other than a directory has the name, and
+/// "cannot make directory `%1%'" when it is missing and could not be made
+/// (its parent is no directory this process may write into, or a link that
+/// leads nowhere has the name).
+void check_output_directory(const std::string& dir);
 
   /// A temporary file, or a made directory, and its slot in the signal table.
   struct pending {

@@ -28,4 +28,11 @@ std::string output_path(const option_array& options, const std::string& file) {
   return dir + path_separator + file;
 }
 
+std::string planned_output_path(const option_array& options, const std::string& file) {
+  std::string dir;
+  if (!is_relative_name(file) || !options.option_value("-n", dir) || dir.empty()) return file;
+  check_output_directory(dir);
+  return dir + path_separator + file;
+}
+
 }  // namespace vorlane

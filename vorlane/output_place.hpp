@@ -16,6 +16,10 @@ namespace vorlane {
 /// directory `%1%'" and "%1% is not directory".
 std::string output_path(const option_array& options, const std::string& file);
 
+/// The name output_path gives `file`, with the same checks of the -n
+/// directory (check_output_directory), but the directory is not made.
+std::string planned_output_path(const option_array& options, const std::string& file);
+
 }  // namespace vorlane
 
 #endif

@@ -29,6 +29,10 @@ void check_diagnostics::left_out(const std::string& name) {
     left_out_.insert(name);
     if (references_of_)
       for (const std::string& named : references_of_(name)) referred_by_left_out_.insert(named);
+    if (type_of_) {
+      const std::string type = type_of_(name);
+      if (!type.empty()) types_left_out_.insert(type);
+    }
     return;
   }
   left_out_.insert(name.substr(dot + 1));
@@ -63,7 +67,7 @@ bool check_diagnostics::follows_from_left_out(const check_diagnostic& d) const {
   if (d.english_ == "`%1%' does not have a parameter `%2%'")
     return left_out(1) || (!d.arguments_.empty() && damaged_.count(d.arguments_[0]) != 0);
   // An object type whose every object was left out.
-  if (d.english_ == "no %1% object") return left_out(0);
+  if (d.english_ == "no %1% object") return left_out(0) || (!d.arguments_.empty() && types_left_out_.count(d.arguments_[0]) != 0);
   // An object that only an object left out referred to.
   if (d.english_ == "`%1%' is not referred from every object")
     return !d.arguments_.empty() && referred_by_left_out_.count(d.arguments_[0]) != 0;
@@ -114,6 +118,8 @@ void check_diagnostics::add(check_diagnostic d) {
   // a misspelt reference: the object it was meant as has no referrer.
   if (!d.meant_.empty() && d.english_ == "undefined attribute `%1%'") left_out(d.meant_);
   if (!d.meant_.empty() && d.english_ == "object `%1%' is undefined") referred_by_left_out_.insert(d.meant_);
+  // A misspelt object type: the object left out is one of the type meant.
+  if (!d.meant_.empty() && d.english_ == "syntax error before `%1%'") left_out(d.meant_);
   if (mapper_) {
     if (d.where_.column_ > 0) d.where_ = mapper_(d.where_);
     for (check_note& n : d.notes_)

@@ -47,7 +47,8 @@ struct check_diagnostic {
   std::vector<std::string> arguments_;  ///< its arguments as rendered
   std::string warning_;                 ///< the -W name of a warning, empty for none
   std::string meant_;                   ///< what it suggests was meant ("did you mean"): OBJECT.PARAMETER
-                                        ///< for an attribute, the object for a reference; empty for none
+                                        ///< for an attribute, the object for a reference, the object type
+                                        ///< for a syntax error at a misspelt one; empty for none
   std::vector<check_note> notes_;
 };
 
@@ -94,6 +95,9 @@ public:
   void set_references_of(std::function<std::vector<std::string>(const std::string&)> references_of) {
     references_of_ = std::move(references_of);
   }
+  /// Called with the name of each object left out: answers its type
+  /// keyword (a type whose every object was left out has no object).
+  void set_type_of(std::function<std::string(const std::string&)> type_of) { type_of_ = std::move(type_of); }
   /// Notes an object (or a value's nested parameters, by the value's name)
   /// whose body lost a part after an error.
   void damaged(const std::string& name) { damaged_.insert(name); }
@@ -120,8 +124,10 @@ private:
   std::function<void(check_diagnostic&)> explainer_;
   std::function<source_place(const source_place&)> mapper_;
   std::function<std::vector<std::string>(const std::string&)> references_of_;
+  std::function<std::string(const std::string&)> type_of_;
   std::function<void(source_place&, const std::vector<std::string>&)> column_finder_;
   std::set<std::string> referred_by_left_out_;  ///< what the objects left out name
+  std::set<std::string> types_left_out_;        ///< the types of the objects left out
   std::vector<check_diagnostic> kept_;
   std::set<std::string> left_out_;  ///< names of the parts left out
   std::set<std::pair<std::string, std::string>> left_out_parameters_;  ///< (object, parameter) left out

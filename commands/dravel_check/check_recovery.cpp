@@ -131,7 +131,11 @@ void tokenize_recovering(const syntax::text& source, const osek::oil_syntax::lex
 
 oil_recovery::oil_recovery(check_diagnostics& diagnostics, const osek::module_set& modules, token_iterator begin,
                            token_iterator end)
-    : diagnostics_(diagnostics), keywords_{"OIL_VERSION", "IMPLEMENTATION", "CPU"}, begin_(begin), end_(end) {
+    : diagnostics_(diagnostics),
+      keywords_{"OIL_VERSION", "IMPLEMENTATION", "CPU"},
+      object_keywords_(modules.object_keywords().begin(), modules.object_keywords().end()),
+      begin_(begin),
+      end_(end) {
   keywords_.insert(keywords_.end(), modules.object_keywords().begin(), modules.object_keywords().end());
   for (const osek::value_type& t : osek::value_types()) keywords_.emplace_back(t.keyword_);
   keywords_.insert(keywords_.end(), modules.reference_keywords().begin(), modules.reference_keywords().end());
@@ -169,6 +173,8 @@ check_diagnostic oil_recovery::describe(const syntax::syntax_error_info& info) c
     if (at != nullptr && at->kind == k::name) {
       const std::string meant = closest_name(at->value_.str(), keywords_);
       if (!meant.empty()) d.message_ = format_message("%1%; did you mean `%2%`?", d.message_, meant);
+      // An object of a misspelt type is left out: its type may lack an object.
+      if (object_keywords_.count(meant) != 0) d.meant_ = meant;
     }
   }
   // A file that does not start as implementation.oil makes it start.

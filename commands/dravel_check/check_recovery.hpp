@@ -56,6 +56,7 @@ private:
 
   check_diagnostics& diagnostics_;
   std::vector<std::string> keywords_;  ///< the keywords a misspelt word may have been meant as
+  std::set<std::string> object_keywords_;  ///< those of them that are object types
   syntax::token_iterator begin_;
   syntax::token_iterator end_;
   syntax::token_iterator error_at_ = nullptr;  ///< where the last syntax error was, null at the end of input

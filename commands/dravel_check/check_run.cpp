@@ -3,11 +3,7 @@
 // version look-ahead, module factories, tokens, parse, model.
 #include "commands/dravel_check/check_run.hpp"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -34,6 +30,7 @@
 #include "vorlane/osek/osek_dravel_factory.hpp"
 #include "vorlane/osek/osek_output.hpp"
 #include "vorlane/osek/run_context.hpp"
+#include "vorlane/output_place.hpp"
 #include "vorlane/preprocessor.hpp"
 #include "vorlane/reporter.hpp"
 #include "vorlane/syntax.hpp"
@@ -68,6 +65,7 @@ struct check_state {
   osek::run_context run_;
   preprocessor_settings reading_;
   std::string input_;
+  bool opened_ = false;  ///< the input file was opened: the run checks it
   std::string implementation_text_;
   syntax::text source_;
   osek::module_views views_;
@@ -98,6 +96,7 @@ bool read_input(int argc, const char* const* argv, const osek::module_set& modul
   preprocessor pp(state.reading_);
   pp.provide_file(implementation_file, state.implementation_text_);
   if (!pp.open(state.input_)) error("cannot open file `%1%'", state.input_);
+  state.opened_ = true;
   state.source_.append(pp.begin(), pp.end());
   pp.close();
   run.command_line_ = command_line_description(argc, argv);
@@ -111,19 +110,11 @@ bool read_input(int argc, const char* const* argv, const osek::module_set& modul
 class unwritten_files : public osek::module_files {
 public:
   std::string place(const option_array& options, const std::string& name) override {
+    // The directory is checked once: its error is reported once.
     std::string dir;
-    if (name.empty() || name[0] == '/' || name[0] == '\\' || (name.size() >= 2 && name[1] == ':') ||
-        !options.option_value("-n", dir) || dir.empty() || dir == checked_)
-      return name;
+    if (!options.option_value("-n", dir) || dir == checked_) return name;
     checked_ = dir;
-    struct stat st;
-    if (::stat(dir.c_str(), &st) == 0) {
-      if (!S_ISDIR(st.st_mode)) error("%1% is not directory", dir);
-      return name;
-    }
-    const std::string parent = std::filesystem::path(dir).parent_path().string();
-    if (::access(parent.empty() ? "." : parent.c_str(), W_OK | X_OK) != 0) error("cannot make directory `%1%'", dir);
-    return name;
+    return planned_output_path(options, name);
   }
   void write(const std::string&, const std::string&) override {}
   bool composes() const override { return false; }
@@ -180,6 +171,7 @@ void check_model(check_state& state, check_diagnostics& diagnostics) {
   diagnostics.set_explainer([&explain](check_diagnostic& d) { explain(d); });
   const tree_places places(*file);
   diagnostics.set_references_of([&places](const std::string& object) { return places.named_by(object); });
+  diagnostics.set_type_of([&places](const std::string& object) { return places.type_of(object); });
   // The model keeps where a parameter is written without its column: the
   // parse tree has it.
   diagnostics.set_column_finder([&places](source_place& p, const std::vector<std::string>& names) {
@@ -195,20 +187,24 @@ void check_model(check_state& state, check_diagnostics& diagnostics) {
   } catch (const reporter::terminator&) {
     diagnostics.set_explainer(nullptr);
     diagnostics.set_references_of(nullptr);
+    diagnostics.set_type_of(nullptr);
     diagnostics.set_column_finder(nullptr);
     return;
   }
   diagnostics.set_explainer(nullptr);
   diagnostics.set_references_of(nullptr);
+  diagnostics.set_type_of(nullptr);
 
   // What dravel passes in silence, on the views of a configuration it
   // accepts.
-  if (diagnostics.errors() > 0) return;
-  silent_case_views views;
-  views.com = state.views_.find<osek::directnm_com::com_view>();
-  views.driver = state.views_.find<osek::directnm_candrv::candrv_view>();
-  views.common = state.views_.find<osek::directnm_common::cancommon_view>();
-  for (check_diagnostic& w : silent_case_warnings(views, places)) diagnostics.add(std::move(w));
+  if (diagnostics.errors() == 0) {
+    silent_case_views views;
+    views.com = state.views_.find<osek::directnm_com::com_view>();
+    views.driver = state.views_.find<osek::directnm_candrv::candrv_view>();
+    views.common = state.views_.find<osek::directnm_common::cancommon_view>();
+    for (check_diagnostic& w : silent_case_warnings(views, places)) diagnostics.add(std::move(w));
+  }
+  diagnostics.set_column_finder(nullptr);  // the parse tree ends here
 }
 
 }  // namespace
@@ -259,8 +255,10 @@ int run_check(int argc, const char* const* argv, std::ostream& out, std::ostream
   }
   const int status = diagnostics.errors() > 0 ? 1 : 0;
   report_settings settings;
-  settings.cp932_ = language() == 1 || state.reading_.shift_jis_;
+  settings.messages_cp932_ = language() == 1;
+  settings.sources_cp932_ = state.reading_.shift_jis_;
   settings.exit_status_ = status;
+  if (state.opened_) settings.input_ = state.input_;
   switch (options.format_) {
     case output_format::text: write_text(err, all, sources, settings); break;
     case output_format::json: write_json(out, all, settings); break;

@@ -1,12 +1,14 @@
 // Explaining dravel's model errors.
 #include "commands/dravel_check/explain.hpp"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "commands/dravel_check/suggestions.hpp"
@@ -30,12 +32,28 @@ bool is_at(const syntax::token* t, const source_place& where, const std::string&
          t->value_ == text;
 }
 
+/// `d` as the definition class D of the value type `keyword`, or null: the
+/// type keyword names the definition's class.
+template <class D>
+const D* definition_as(const oil_implementation::def* d, const char* keyword) {
+  return d != nullptr && d->type_name() == keyword ? static_cast<const D*>(d) : nullptr;
+}
+
+/// The type keyword of the integer definitions of T.
+template <class T>
+const char* integer_keyword() {
+  if constexpr (std::is_same_v<T, std::int32_t>) return "INT32";
+  if constexpr (std::is_same_v<T, std::uint32_t>) return "UINT32";
+  if constexpr (std::is_same_v<T, std::int64_t>) return "INT64";
+  return "UINT64";
+}
+
 /// The spec of an object type, by its keyword.
 const oil_implementation::spec* spec_of_type(const osek::oil_data& data, const std::string& type) {
   const std::shared_ptr<osek::oil_implementation> implementation = data.implementation();
   if (!implementation) return nullptr;
   for (const auto& child : implementation->children()) {
-    const auto* s = dynamic_cast<const oil_implementation::spec*>(child.get());
+    const auto* s = osek::element_cast<const oil_implementation::spec>(child.get());
     if (s != nullptr && s->name() == type) return s;
   }
   return nullptr;
@@ -45,7 +63,7 @@ const oil_implementation::spec* spec_of_type(const osek::oil_data& data, const s
 const oil_implementation::def* definition_in(const oil_implementation::spec* spec, const std::string& name) {
   if (spec == nullptr) return nullptr;
   for (const auto& child : spec->children()) {
-    const auto* d = dynamic_cast<const oil_implementation::def*>(child.get());
+    const auto* d = osek::element_cast<const oil_implementation::def>(child.get());
     if (d != nullptr && d->name() == name) return d;
   }
   return nullptr;
@@ -62,8 +80,8 @@ std::vector<std::string> definition_names(const oil_implementation::spec* spec) 
 /// The spec of the nested parameters of a value `value` of definition `d`:
 /// the enumerator's, or the BOOLEAN branch's.
 const oil_implementation::spec* nested_spec(const oil_implementation::def* d, const std::string& value) {
-  if (const auto* e = dynamic_cast<const osek::oil_enum::def*>(d)) return e->find_enumerator(value);
-  if (const auto* b = dynamic_cast<const osek::oil_boolean::def*>(d)) {
+  if (const auto* e = definition_as<osek::oil_enum::def>(d, "ENUM")) return e->find_enumerator(value);
+  if (const auto* b = definition_as<osek::oil_boolean::def>(d, "BOOLEAN")) {
     if (value == "TRUE") return b->true_spec().get();
     if (value == "FALSE") return b->false_spec().get();
   }
@@ -129,7 +147,7 @@ std::string number_text(T v) {
 /// when `def` is not one.
 template <class T>
 bool describe_integer(const oil_implementation::def* def, check_diagnostic& d) {
-  const auto* i = dynamic_cast<const typename osek::oil_integer<T>::def*>(def);
+  const auto* i = definition_as<typename osek::oil_integer<T>::def>(def, integer_keyword<T>());
   if (i == nullptr) return false;
   const std::vector<T>& numbers = i->number_list();
   if (i->is_range() && numbers.size() == 2) {
@@ -151,9 +169,9 @@ bool describe_integer(const oil_implementation::def* def, check_diagnostic& d) {
 void describe_allowed(const oil_implementation::def* def, const std::string& value, check_diagnostic& d) {
   if (def == nullptr) return;
   std::vector<std::string> names;
-  if (const auto* e = dynamic_cast<const osek::oil_enum::def*>(def)) {
+  if (const auto* e = definition_as<osek::oil_enum::def>(def, "ENUM")) {
     for (const auto& enumerator : e->enumerators()) names.push_back(enumerator->name());
-  } else if (dynamic_cast<const osek::oil_boolean::def*>(def) != nullptr) {
+  } else if (definition_as<osek::oil_boolean::def>(def, "BOOLEAN") != nullptr) {
     names = {"TRUE", "FALSE"};
   }
   if (!names.empty()) {
@@ -162,7 +180,7 @@ void describe_allowed(const oil_implementation::def* def, const std::string& val
     d.message_ = format_message("%1%; `%2%' takes one of %3%", d.message_, def->name(), list);
     const std::string meant = closest_name(value, names);
     if (!meant.empty()) d.message_ = format_message("%1%; did you mean `%2%`?", d.message_, meant);
-  } else if (const auto* f = dynamic_cast<const osek::oil_float::def*>(def)) {
+  } else if (const auto* f = definition_as<osek::oil_float::def>(def, "FLOAT")) {
     d.message_ = format_message("%1%; `%2%' takes %3%..%4%", d.message_, def->name(), f->lower(), f->upper());
   } else if (!describe_integer<std::int32_t>(def, d) && !describe_integer<std::uint32_t>(def, d) &&
              !describe_integer<std::int64_t>(def, d) && !describe_integer<std::uint64_t>(def, d)) {
@@ -250,6 +268,18 @@ std::vector<std::string> tree_places::named_by(const std::string& object) const 
   return names;
 }
 
+std::string tree_places::type_of(const std::string& object) const {
+  std::string type;
+  if (file_.size() != 3) return type;
+  const syntax::tree_array* cpu = file_[2].get_tree_array();
+  if (cpu == nullptr || cpu->size() != 7) return type;
+  osek::for_each_item(osek::section_clause(*cpu).list(), osek::list_form::plain, [&](const syntax::value& v) {
+    const osek::object_definition_clause definition(osek::array_of(v));
+    if (type.empty() && definition.name().value_ == object) type = definition.type().value_.str();
+  });
+  return type;
+}
+
 context tree_places::parameter(const std::string& object, const std::vector<std::string>& path) const {
   if (path.empty() || file_.size() != 3) return context();
   const syntax::tree_array* cpu = file_[2].get_tree_array();
@@ -302,7 +332,7 @@ void model_explainer::operator()(check_diagnostic& d) const {
     const std::string type = referenced_type(def->type_name());
     std::vector<std::string> names;
     for (const auto& child : cpu->children()) {
-      const auto* o = dynamic_cast<const osek::oil_cpu::object*>(child.get());
+      const auto* o = osek::element_cast<const osek::oil_cpu::object>(child.get());
       if (o != nullptr && o->spec() && o->spec()->name() == type) names.push_back(o->name());
     }
     const std::string meant = closest_name(subject, names);
@@ -312,12 +342,42 @@ void model_explainer::operator()(check_diagnostic& d) const {
     const std::shared_ptr<osek::oil_cpu> cpu = data_.cpu();
     if (!cpu) return;
     for (const auto& child : cpu->children()) {
-      const auto* o = dynamic_cast<const osek::oil_cpu::object*>(child.get());
+      const auto* o = osek::element_cast<const osek::oil_cpu::object>(child.get());
       if (o == nullptr || o->name() != subject || !o->location().has_location()) continue;
       if (o->location().line_ == d.where_.line_ && o->location().file_.str() == d.where_.file_) continue;
       d.notes_.push_back(check_note{source_place(o->location()), format_message("`%1%' is defined here", subject)});
-      break;
+      return;
     }
+    explain_parameter_redefinition(d);
+  }
+}
+
+void model_explainer::explain_parameter_redefinition(check_diagnostic& d) const {
+  // The parameters of that name in one list (one object, one spec), in
+  // written order: the error is at one after the first.
+  const std::string& subject = d.arguments_[0];
+  std::vector<std::pair<std::pair<const syntax::token*, const oil_implementation::spec*>,
+                        std::vector<const syntax::token*>>>
+      lists;
+  walk_objects(file_, data_, [&](const parameter_visit& p) {
+    if (p.name == nullptr || p.name->value_ != subject) return false;
+    const auto key = std::make_pair(p.object, p.spec);
+    auto list = std::find_if(lists.begin(), lists.end(), [&](const auto& l) { return l.first == key; });
+    if (list == lists.end()) list = lists.insert(lists.end(), {key, {}});
+    list->second.push_back(p.name);
+    return false;
+  });
+  for (const auto& [key, names] : lists) {
+    const auto again = std::find_if(names.begin() + 1, names.end(), [&](const syntax::token* t) {
+      return t->location.line_ == d.where_.line_ && t->location.file_.str() == d.where_.file_;
+    });
+    if (names.size() < 2 || again == names.end()) continue;
+    // The model keeps the line of the parameter: the name written again
+    // on it is the one meant, not the first one of the line.
+    if (d.where_.column_ == 0) d.where_.column_ = (*again)->column();
+    d.notes_.push_back(
+        check_note{source_place(names.front()->where()), format_message("`%1%' is defined here", subject)});
+    return;
   }
 }
 

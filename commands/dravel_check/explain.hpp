@@ -23,10 +23,15 @@ public:
   /// attribute the object type (or the enumerator) defines, for "out of
   /// range" the allowed values or range with a note at the definition, for
   /// an undefined object the nearest object of the referenced type, for a
-  /// redefinition a note at the first definition.
+  /// redefinition of an object or a parameter a note at the first
+  /// definition.
   void operator()(check_diagnostic& d) const;
 
 private:
+  /// A parameter written twice in one list: the place of the second, and
+  /// a note at the first.
+  void explain_parameter_redefinition(check_diagnostic& d) const;
+
   const syntax::tree_array& file_;
   const osek::oil_data& data_;
 };
@@ -45,6 +50,8 @@ public:
   /// The names that the parameters of the object named `object` give as
   /// values (among them the objects it refers to).
   std::vector<std::string> named_by(const std::string& object) const;
+  /// The type keyword of the object named `object`; empty when none is.
+  std::string type_of(const std::string& object) const;
 
 private:
   const syntax::tree_array& file_;

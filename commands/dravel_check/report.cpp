@@ -45,10 +45,17 @@ void write_entry(std::ostream& out, const source_place& where, const std::string
   out << caret << "^\n";
 }
 
+/// A message in UTF-8: a Japanese one is code page 932; an English one
+/// holds no bytes beyond ASCII but those of the input it quotes.
+std::string message_text(const std::string& message, const report_settings& settings) {
+  if (settings.messages_cp932_ || settings.sources_cp932_) return to_utf8(message, true);
+  return to_utf8_or_cp932(message);
+}
+
 /// A location object of the JSON form.
-std::string json_location(const source_place& where, const report_settings& settings) {
+std::string json_location(const source_place& where) {
   if (!where.has_location()) return "[]";
-  std::string text = "[{\"caret\": {\"file\": " + json_string(to_utf8(where.file_, settings.cp932_)) +
+  std::string text = "[{\"caret\": {\"file\": " + json_string(to_utf8_or_cp932(where.file_)) +
                      ", \"line\": " + std::to_string(where.line_);
   if (where.column_ > 0) text += ", \"column\": " + std::to_string(where.column_);
   return text + "}}]";
@@ -58,13 +65,16 @@ std::string json_location(const source_place& where, const report_settings& sett
 /// characters when known).
 std::string sarif_location(const source_place& where, source_files& sources, const report_settings& settings) {
   std::string text = "{\"physicalLocation\": {\"artifactLocation\": {\"uri\": " +
-                     json_string(to_utf8(where.file_, settings.cp932_)) + "}, \"region\": {\"startLine\": " +
+                     json_string(file_uri(to_utf8_or_cp932(where.file_))) + "}, \"region\": {\"startLine\": " +
                      std::to_string(where.line_);
   if (where.column_ > 0) {
     long column = where.column_;
     if (const std::string* line = sources.line(where.file_, where.line_)) {
       const std::size_t before = std::min<std::size_t>(line->size(), static_cast<std::size_t>(column - 1));
-      column = static_cast<long>(code_points(to_utf8(line->substr(0, before), settings.cp932_))) + 1;
+      // The characters before the column, read in the encoding of the
+      // whole line.
+      const bool cp932 = settings.sources_cp932_ || !is_utf8(*line);
+      column = static_cast<long>(code_points(to_utf8(line->substr(0, before), cp932))) + 1;
     }
     text += ", \"startColumn\": " + std::to_string(column);
   }
@@ -115,13 +125,13 @@ void write_json(std::ostream& out, const std::vector<check_diagnostic>& diagnost
   for (const check_diagnostic& d : diagnostics) {
     out << (first ? "\n" : ",\n");
     first = false;
-    out << "{\"kind\": \"" << level_word(d.level_) << "\", \"message\": " << json_string(to_utf8(d.message_, settings.cp932_));
+    out << "{\"kind\": \"" << level_word(d.level_) << "\", \"message\": " << json_string(message_text(d.message_, settings));
     if (!d.warning_.empty()) out << ", \"option\": " << json_string("-W" + d.warning_);
-    out << ", \"locations\": " << json_location(d.where_, settings) << ", \"children\": [";
+    out << ", \"locations\": " << json_location(d.where_) << ", \"children\": [";
     for (std::size_t i = 0; i < d.notes_.size(); ++i) {
       const check_note& n = d.notes_[i];
-      out << (i == 0 ? "" : ", ") << "{\"kind\": \"note\", \"message\": " << json_string(to_utf8(n.message_, settings.cp932_))
-          << ", \"locations\": " << json_location(n.where_, settings) << "}";
+      out << (i == 0 ? "" : ", ") << "{\"kind\": \"note\", \"message\": " << json_string(message_text(n.message_, settings))
+          << ", \"locations\": " << json_location(n.where_) << "}";
     }
     out << "]}";
   }
@@ -131,42 +141,68 @@ void write_json(std::ostream& out, const std::vector<check_diagnostic>& diagnost
 
 void write_sarif(std::ostream& out, const std::vector<check_diagnostic>& diagnostics, source_files& sources,
                  const report_settings& settings) {
-  // One rule a kind of diagnostic, in the order first met.
+  // The findings in the input, and what is said of the run itself.
+  std::vector<const check_diagnostic*> results, notifications;
+  for (const check_diagnostic& d : diagnostics) {
+    const bool of_the_run = settings.input_.empty() || d.english_ == "too many errors; stopped after %1%";
+    (of_the_run ? notifications : results).push_back(&d);
+  }
+  // One rule a kind of result, in the order first met.
   std::map<std::string, std::size_t> rule_index;
   std::vector<const check_diagnostic*> rules;
-  for (const check_diagnostic& d : diagnostics) {
-    if (rule_index.emplace(rule_id(d), rules.size()).second) rules.push_back(&d);
+  for (const check_diagnostic* d : results) {
+    if (rule_index.emplace(rule_id(*d), rules.size()).second) rules.push_back(d);
   }
+  const auto level = [](const check_diagnostic& d) { return d.level_ == diagnostic_level::warning ? "warning" : "error"; };
   const std::string version = std::string(osek::tool_version).substr(std::string(osek::tool_version).rfind(' ') + 1);
   out << "{\n\"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n\"version\": \"2.1.0\",\n\"runs\": [{\n";
   out << "\"tool\": {\"driver\": {\"name\": \"dravel-check\", \"version\": " << json_string(version) << ", \"rules\": [";
   for (std::size_t i = 0; i < rules.size(); ++i) {
     const check_diagnostic& d = *rules[i];
-    const std::string description = d.english_.empty() ? d.message_ : d.english_;
+    const std::string description = d.english_.empty() ? message_text(d.message_, settings) : d.english_;
     out << (i == 0 ? "\n" : ",\n") << "  {\"id\": " << json_string(rule_id(d)) << ", \"shortDescription\": {\"text\": "
-        << json_string(to_utf8(description, false)) << "}, \"defaultConfiguration\": {\"level\": \""
-        << (d.level_ == diagnostic_level::warning ? "warning" : "error") << "\"}}";
+        << json_string(to_utf8(description, false)) << "}, \"defaultConfiguration\": {\"level\": \"" << level(d)
+        << "\"}}";
   }
   out << "]}},\n";
-  out << "\"invocations\": [{\"executionSuccessful\": true, \"exitCode\": " << settings.exit_status_ << "}],\n";
+  out << "\"invocations\": [{\"executionSuccessful\": " << (settings.input_.empty() ? "false" : "true")
+      << ", \"exitCode\": " << settings.exit_status_;
+  if (!notifications.empty()) {
+    out << ", \"toolExecutionNotifications\": [";
+    for (std::size_t i = 0; i < notifications.size(); ++i) {
+      const check_diagnostic& d = *notifications[i];
+      out << (i == 0 ? "" : ", ") << "{\"level\": \"" << level(d) << "\", \"message\": {\"text\": "
+          << json_string(message_text(d.message_, settings)) << "}}";
+    }
+    out << "]";
+  }
+  out << "}],\n";
   out << "\"columnKind\": \"unicodeCodePoints\",\n";
   out << "\"results\": [";
   bool first = true;
-  for (const check_diagnostic& d : diagnostics) {
+  for (const check_diagnostic* r : results) {
+    const check_diagnostic& d = *r;
     out << (first ? "\n" : ",\n");
     first = false;
     const std::string id = rule_id(d);
     out << "  {\"ruleId\": " << json_string(id) << ", \"ruleIndex\": " << rule_index[id] << ", \"level\": \""
-        << (d.level_ == diagnostic_level::warning ? "warning" : "error") << "\", \"message\": {\"text\": "
-        << json_string(to_utf8(d.message_, settings.cp932_)) << "}";
-    if (d.where_.has_location()) out << ", \"locations\": [" << sarif_location(d.where_, sources, settings) << "]";
+        << level(d) << "\", \"message\": {\"text\": " << json_string(message_text(d.message_, settings)) << "}";
+    // A finding without a place of its own (a module's check of the whole
+    // configuration) is one of the input file.
+    source_place where = d.where_;
+    if (!where.has_location()) {
+      where.file_ = settings.input_;
+      where.line_ = 1;
+      where.column_ = 0;
+    }
+    out << ", \"locations\": [" << sarif_location(where, sources, settings) << "]";
     std::size_t related = 0;
     std::string related_text;
     for (const check_note& n : d.notes_) {
       if (!n.where_.has_location()) continue;
       std::string location = sarif_location(n.where_, sources, settings);
       location.insert(1, "\"id\": " + std::to_string(related) + ", ");
-      location.insert(location.size() - 1, ", \"message\": {\"text\": " + json_string(to_utf8(n.message_, settings.cp932_)) + "}");
+      location.insert(location.size() - 1, ", \"message\": {\"text\": " + json_string(message_text(n.message_, settings)) + "}");
       related_text += (related == 0 ? "" : ", ") + location;
       ++related;
     }

@@ -3,8 +3,10 @@
 
 #include <iconv.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -105,6 +107,40 @@ std::string to_utf8(const std::string& bytes, bool cp932) {
   }
   ::iconv_close(cd);
   return out;
+}
+
+bool is_utf8(const std::string& bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t n = utf8_length(p + i, bytes.size() - i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+std::string to_utf8_or_cp932(const std::string& bytes) { return is_utf8(bytes) ? bytes : to_utf8(bytes, true); }
+
+std::string file_uri(const std::string& utf8) {
+  // The characters of a path segment that stand for themselves (RFC 3986:
+  // unreserved, sub-delims, ":" and "@"), and the "/" between segments.
+  const auto allowed = [](unsigned char c) {
+    return (c < 0x80 && std::isalnum(c) != 0) || std::strchr("-._~!$&'()*+,;=:@/", c) != nullptr;
+  };
+  std::string uri = !utf8.empty() && utf8[0] == '/' ? "file://" : "";
+  // A relative name whose first segment holds a ":" would read as a scheme.
+  const std::size_t colon = utf8.find(':');
+  if (uri.empty() && colon != std::string::npos && colon < utf8.find('/')) uri = "./";
+  for (const unsigned char c : utf8) {
+    if (c != 0 && allowed(c)) {
+      uri += static_cast<char>(c);
+    } else {
+      char escape[4];
+      std::snprintf(escape, sizeof escape, "%%%02X", c);
+      uri += escape;
+    }
+  }
+  return uri;
 }
 
 std::size_t code_points(const std::string& utf8) {

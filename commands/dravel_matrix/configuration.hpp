@@ -24,8 +24,10 @@ struct loaded_configuration {
 
 /// Reads the configuration that dravel's command line `args` (the arguments
 /// after the program name) names, through dravel's own phases: the same
-/// options and implementation.oil, preprocessing, model, checks and views;
-/// no module file is written. Every diagnostic is dravel's; an error ends
+/// options and implementation.oil, preprocessing, model, checks and views.
+/// Nothing is written or made: implementation.oil is read from memory
+/// where dravel would find the file it writes, and the -n directory only
+/// gets dravel's checks. Every diagnostic is dravel's; an error ends
 /// the run through the reporter (a syntax error with reporter::terminator
 /// too). Nothing when the command line only asked for the usage text.
 std::optional<loaded_configuration> load_configuration(const std::vector<std::string>& args);

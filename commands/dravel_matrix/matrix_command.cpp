@@ -1,11 +1,12 @@
 // The subcommands of dravel-matrix.
 //
 // dbc, check, html and access read the configuration exactly as dravel does
-// (load_configuration: the same options, implementation.oil in the working
-// directory, the same checks and diagnostics) and then write their own
-// output instead of dravel's C files; import reads only a DBC file. Every
-// output file is composed in memory and created in one step; a run that
-// fails leaves none of its files behind.
+// (load_configuration: the same options, implementation.oil where dravel
+// writes it, the same checks and diagnostics) but without a trace on disk,
+// and then write their own output instead of dravel's C files; import reads
+// only a DBC file. Every output file is composed in memory and created in
+// one step; a run that fails leaves none of its files behind, nor an output
+// directory it made.
 #include "commands/dravel_matrix/matrix_command.hpp"
 
 #include <algorithm>
@@ -34,9 +35,14 @@ const char* const matrix_program_name = "dravel-matrix";
 namespace {
 
 /// Writes the files of one run: all of them, or (after an error) none.
-void write_files(const std::vector<std::pair<std::string, std::string>>& files) {
+/// With `placed_by`, each name is placed as dravel places its files (in the
+/// -n directory, which is made here when missing and removed again, if
+/// empty, when the run fails).
+void write_files(const std::vector<std::pair<std::string, std::string>>& files,
+                 const option_array* placed_by = nullptr) {
   created_files guard;
-  for (const auto& [path, bytes] : files) {
+  for (const auto& [name, bytes] : files) {
+    const std::string path = placed_by != nullptr ? output_path(*placed_by, name) : name;
     created_files::add(path);
     write_output_file(path, bytes);
   }
@@ -124,8 +130,8 @@ int run_command(const command_options& options) {
     loaded_configuration loaded;
     const std::optional<can_matrix> matrix = read_matrix(options, loaded);
     if (!matrix) return 1;
-    write_files({{output_path(loaded.run->options(), access_header_name), access_header(*matrix)},
-                 {output_path(loaded.run->options(), access_check_name), access_check_source(*matrix)}});
+    write_files({{access_header_name, access_header(*matrix)}, {access_check_name, access_check_source(*matrix)}},
+                &loaded.run->options());
     return 0;
   }
 

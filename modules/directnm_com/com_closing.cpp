@@ -1,5 +1,5 @@
-// The COM module's closing checks: the generated names and the written
-// values.
+// The COM module's closing checks: the generated names (identifiers the
+// compilers take, each once) and the written values.
 #include "modules/directnm_com/com_closing.hpp"
 
 #include <deque>
@@ -10,6 +10,7 @@
 
 #include "modules/directnm_com/com_view.hpp"
 #include "modules/directnm_com/oil_ipdu.hpp"
+#include "vorlane/c_identifier.hpp"
 #include "vorlane/generated_text.hpp"
 #include "vorlane/osek/module_phases.hpp"
 #include "vorlane/reporter.hpp"
@@ -77,6 +78,31 @@ std::string identifier_key(const std::string& name) {
     i += 2 + digits;
   }
   return key;
+}
+
+void check_generated_identifiers(const oil_cpu&, const run_context&, const module_views& views) {
+  const com_view* view = views.find<com_view>();
+  VORLANE_INVARIANT(view != nullptr);
+  auto check = [](const std::string& name, const char* type, const std::string& object, const context& where) {
+    if (is_portable_c_identifier(name)) return true;
+    go_on_after_error(object, [&] {
+      error(where, "`%1%' object `%2%' generates the name `%3%', which C compilers do not accept as an identifier", type,
+            object, name);
+    });
+    return false;
+  };
+  std::vector<bool> refused;
+  for (const com_ipdu& ipdu : view->ipdus) {
+    // A field's first refused piece is reported; its others would say the same.
+    refused.assign(ipdu.fields.size(), false);
+    for (const com_member& member : ipdu.members) {
+      if (member.field < 0) continue;
+      const std::size_t index = static_cast<std::size_t>(member.field);
+      const com_field& field = ipdu.fields[index];
+      if (!refused[index]) refused[index] = !check(member.name, "MESSAGE", field.message, field.message_location);
+    }
+    check(ipdu.name + "_def", "IPDU", ipdu.name, ipdu.location);
+  }
 }
 
 void check_generated_names(const oil_cpu& cpu, const run_context& run, const module_views& views) {

@@ -1,7 +1,10 @@
 // The CAN COM module's closing checks, made once every file of the run is
 // composed: the C of its files must compile.
 //
-// Names. can_com_api.h gives each IPDU a structure member NAME_def of the
+// Names. Every name that can_com_api.h makes of an object's name must be
+// an identifier that the C compilers take (an OIL name may hold universal
+// character names that they refuse, vorlane/c_identifier.hpp).
+// can_com_api.h gives each IPDU a structure member NAME_def of the
 // union APIDataType; the structure's members are the fillers reserved1,
 // reserved2, ... and the MESSAGE fields (a MESSAGE's name, or NAME_1,
 // NAME_2, ... for the pieces of a field split at byte boundaries); every
@@ -35,6 +38,12 @@
 #include "vorlane/osek/oil_cpu.hpp"
 
 namespace vorlane::osek::directnm_com {
+
+/// The first name in the order of can_com_api.h, of each MESSAGE's members
+/// and each IPDU's union member, that is not an identifier that the C
+/// compilers take, reported at its object: "`%1%' object `%2%' generates
+/// the name `%3%', which C compilers do not accept as an identifier".
+void check_generated_identifiers(const oil_cpu& cpu, const run_context& run, const module_views& views);
 
 /// The names of the COM view's structures, members and access macros, in
 /// the order of can_com_api.h, each looked up once in one table with the

@@ -35,6 +35,8 @@ const message_pair com_pairs[] = {
      "`%1%'オブジェクト`%2%'と`%3%'オブジェクト`%4%'が同じ名前`%5%'を生成します"},
     {"`%1%' object `%2%' generates the name `%3%', which is reserved in `%4%'",
      "`%1%'オブジェクト`%2%'が生成する名前`%3%'は`%4%'で予約されています"},
+    {"`%1%' object `%2%' generates the name `%3%', which C compilers do not accept as an identifier",
+     "`%1%'オブジェクト`%2%'が生成する名前`%3%'はCコンパイラが識別子として受け付けません"},
     {"attribute `%1%' in %2% has value `%3%', which the generated files have no text for",
      "`%1%'(%2%) の属性値`%3%'に対応する記述が生成ファイルにありません"},
 };
@@ -72,8 +74,9 @@ const module com_module{
      {"can_com_api.c", false, nullptr, compose_can_com_api_c_file, list_can_com_api_c_names},
      {"can_com_def.h", true, nullptr, compose_can_com_def_file, list_can_com_def_names},
      {"can_com_table.c", false, nullptr, compose_can_com_table_file, list_can_com_table_names}},
-    // The names of can_com_api.h, then the texts of can_com_table.c.
-    /* closing checks */ {check_generated_names, check_written_values},
+    // The names of can_com_api.h (each an identifier, then each once),
+    // then the texts of can_com_table.c.
+    /* closing checks */ {check_generated_identifiers, check_generated_names, check_written_values},
 };
 
 }  // namespace vorlane::osek::directnm_com

@@ -8,6 +8,7 @@
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -86,8 +87,17 @@ const std::map<std::string, definition>& schema() {
          "executableLocation", "workingDirectory", "environmentVariables", "stdin", "stdout", "stderr",
          "stdoutStderr", "properties"},
         {},
-        {},
+        {{"toolExecutionNotifications", "notification"}},
         {{"executionSuccessful", {"true", "false"}}},
+        {}}},
+      {"notification",
+       {{"message"},
+        {},
+        {"locations", "message", "level", "threadId", "timeUtc", "exception", "descriptor", "associatedRule",
+         "properties"},
+        {{"message", "message"}},
+        {},
+        {{"level", {"none", "note", "warning", "error"}}},
         {}}},
       {"result",
        {{"message"},
@@ -170,9 +180,49 @@ void check_object(const ptree& node, const std::string& name, const std::string&
   }
 }
 
-/// Runs dravel-check --format=sarif and checks the log it writes.
-void check_log(const std::vector<std::string>& args, const dravel_test::file_map& files, int status,
-               std::size_t results) {
+/// What get_child answers for a property that is not there.
+const ptree none;
+
+/// Whether `uri` is a URI reference (RFC 3986) of a file: a file: URI or a
+/// relative reference, of the characters a path allows and percent escapes.
+bool is_file_uri_reference(const std::string& uri) {
+  static const std::regex form("^(file://)?([-A-Za-z0-9._~!$&'()*+,;=:@/]|%[0-9A-Fa-f]{2})*$");
+  if (!std::regex_match(uri, form)) return false;
+  // A relative reference whose first segment holds a ":" reads as a scheme.
+  const std::string rest = uri.compare(0, 7, "file://") == 0 ? uri.substr(7) : uri;
+  return uri.compare(0, 7, "file://") == 0 ? rest.compare(0, 1, "/") == 0 : rest.find(':') == std::string::npos ||
+                                                                                rest.find('/') < rest.find(':');
+}
+
+/// The text of a URI reference with its percent escapes decoded.
+std::string decoded(const std::string& uri) {
+  std::string text;
+  for (std::size_t i = 0; i < uri.size(); ++i) {
+    if (uri[i] == '%' && i + 2 < uri.size()) {
+      text += static_cast<char>(std::stoi(uri.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      text += uri[i];
+    }
+  }
+  return text;
+}
+
+/// Every location of `locations` (results' locations or related
+/// locations) names its file by a URI reference.
+void check_uris(const ptree& locations, const std::string& path) {
+  for (const auto& l : locations) {
+    const std::string uri = l.second.get<std::string>("physicalLocation.artifactLocation.uri", "");
+    EXPECT_TRUE(is_file_uri_reference(uri)) << path << ": `" << uri << "' is no URI reference of a file";
+  }
+}
+
+/// Runs dravel-check --format=sarif and checks the log it writes: the
+/// schema's structure, each result's rule (its ruleIndex is the place of
+/// the rule its ruleId names), its place (a file and a line) and the file
+/// URIs; the log.
+ptree check_log(const std::vector<std::string>& args, const dravel_test::file_map& files, int status,
+                std::size_t results) {
   std::vector<std::string> all{"--format=sarif", "-I", std::string(DRAVEL_SOURCE_DIR) + "/impl"};
   all.insert(all.end(), args.begin(), args.end());
   const auto run = dravel_test::run_program(DRAVEL_CHECK_BINARY, all, files);
@@ -180,11 +230,32 @@ void check_log(const std::vector<std::string>& args, const dravel_test::file_map
   EXPECT_EQ(run.out, vorlane::check::to_utf8(run.out, false)) << "not UTF-8";
   std::istringstream in(run.out);
   ptree log;
-  ASSERT_NO_THROW(boost::property_tree::read_json(in, log)) << run.out;
+  EXPECT_NO_THROW(boost::property_tree::read_json(in, log)) << run.out;
   check_object(log, "sarifLog", "log");
   std::size_t found = 0;
-  for (const auto& r : log.get_child("runs")) found += r.second.get_child("results").size();
+  for (const auto& r : log.get_child("runs", none)) {
+    std::vector<std::string> rules;
+    for (const auto& rule : r.second.get_child("tool.driver.rules", none)) rules.push_back(rule.second.get<std::string>("id"));
+    EXPECT_EQ(std::set<std::string>(rules.begin(), rules.end()).size(), rules.size()) << "a rule twice:\n" << run.out;
+    for (const auto& result : r.second.get_child("results")) {
+      ++found;
+      const std::string id = result.second.get<std::string>("ruleId", "");
+      const std::size_t index = result.second.get<std::size_t>("ruleIndex", rules.size());
+      EXPECT_TRUE(index < rules.size() && rules[index] == id) << "ruleIndex " << index << " is not rule " << id;
+      // A code-scanning service refuses a log with a result that has no
+      // file and line.
+      const ptree& locations = result.second.get_child("locations", none);
+      EXPECT_FALSE(locations.empty()) << "a result without a place:\n" << run.out;
+      for (const auto& l : locations) {
+        EXPECT_NE(l.second.get<std::string>("physicalLocation.artifactLocation.uri", ""), "") << run.out;
+        EXPECT_GE(l.second.get<long>("physicalLocation.region.startLine", 0), 1) << run.out;
+      }
+      check_uris(locations, "locations");
+      check_uris(result.second.get_child("relatedLocations", none), "relatedLocations");
+    }
+  }
   EXPECT_EQ(results, found) << run.out;
+  return log;
 }
 
 const char* const faulty =
@@ -208,8 +279,108 @@ TEST(sarif_log, holds_to_the_schema_without_results) {
             {{"in.oil", "#include \"implementation.oil\"\nCPU c { CANCOMMON common { }; CANCOM com { }; };\n"}}, 0, 0);
 }
 
-TEST(sarif_log, holds_to_the_schema_for_an_error_without_a_place) {
-  check_log({"missing.oil"}, {}, 1, 1);
+// A run that cannot read its input has no finding: its error is a
+// notification of an invocation that did not succeed.
+TEST(sarif_log, a_run_that_cannot_open_its_input_reports_an_unsuccessful_invocation) {
+  const ptree log = check_log({"missing.oil"}, {}, 1, 0);
+  const ptree& invocation = log.get_child("runs").front().second.get_child("invocations").front().second;
+  EXPECT_EQ(invocation.get<std::string>("executionSuccessful", ""), "false");
+  EXPECT_EQ(invocation.get<std::string>("toolExecutionNotifications..message.text", ""),
+            "cannot open file `missing.oil'");
+}
+
+// A code-scanning service wants a place for every result: a module's
+// check of the whole configuration is placed at line 1 of the input, and
+// the note that the error limit was reached is a notification.
+TEST(sarif_log, every_result_has_a_place) {
+  const ptree log = check_log({"-directnm_candrv", "in.oil"},
+                              {{"in.oil", "#include \"implementation.oil\"\nCPU c { CANCOMMON common { MAINCYCLE = 10; }; };\n"}},
+                              1, 1);
+  const ptree& run = log.get_child("runs").front().second;
+  EXPECT_EQ(run.get<std::string>("invocations..executionSuccessful", ""), "true");
+  const ptree& result = run.get_child("results").front().second;
+  EXPECT_EQ(result.get<std::string>("message.text", ""), "no CANDRV object");
+  EXPECT_EQ(result.get<std::string>("locations..physicalLocation.artifactLocation.uri", ""), "in.oil");
+  EXPECT_EQ(result.get<std::string>("locations..physicalLocation.region.startLine", ""), "1");
+
+  std::string many = "#include \"implementation.oil\"\nCPU c {\n";
+  for (int i = 0; i < 120; ++i) many += "  CANNM n" + std::to_string(i) + " { NODENUM = 300; };\n";
+  const ptree stopped = check_log({"-directnm_cannm", "in.oil"}, {{"in.oil", many + "};\n"}}, 1, 100);
+  EXPECT_EQ(stopped.get<std::string>("runs..invocations..toolExecutionNotifications..message.text", ""),
+            "too many errors; stopped after 100");
+}
+
+/// The places (line, column) of the results of `log`, in order.
+std::vector<std::pair<long, long>> result_places(const ptree& log) {
+  std::vector<std::pair<long, long>> places;
+  for (const auto& r : log.get_child("runs", none))
+    for (const auto& result : r.second.get_child("results", none))
+      for (const auto& l : result.second.get_child("locations", none))
+        places.emplace_back(l.second.get<long>("physicalLocation.region.startLine", 0),
+                            l.second.get<long>("physicalLocation.region.startColumn", 0));
+  return places;
+}
+
+// The columns of SARIF count characters (columnKind unicodeCodePoints), the
+// text and JSON forms bytes. A line is read as code page 932 with -sjis;
+// without it as UTF-8 where it is UTF-8 and as code page 932 where it is
+// not; the language of the messages changes nothing of it.
+TEST(sarif_log, columns_count_the_characters_of_the_line_as_its_encoding_reads_it) {
+  const std::string japanese = "ノード数";  // code page 932, 4 characters
+  const std::string utf8 = vorlane::check::to_utf8(japanese, true);
+  const auto input = [](const std::string& comment) {
+    return "#include \"implementation.oil\"\nCPU c {\n  CANCOMMON common { MAINCYCLE = 10; };\n"
+           "  CANNM nm { /* " + comment + " */ NODENUM = 300; };\n};\n";
+  };
+  const std::string before = "  CANNM nm { /*  */ NODENUM = ";  // what stands before 300 but the comment's text
+  struct variant {
+    const char* name;
+    std::string comment;
+    std::vector<std::string> options;
+  };
+  const std::vector<variant> variants{
+      {"code page 932", japanese, {}},         {"code page 932 in Japanese", japanese, {"-lj"}},
+      {"code page 932, -sjis", japanese, {"-sjis"}}, {"UTF-8", utf8, {}},
+      {"UTF-8 in Japanese", utf8, {"-lj"}},
+  };
+  for (const variant& v : variants) {
+    SCOPED_TRACE(v.name);
+    std::vector<std::string> args = v.options;
+    for (const char* a : {"-directnm_cannm", "in.oil"}) args.push_back(a);
+    const ptree log = check_log(args, {{"in.oil", input(v.comment)}}, 1, 1);
+    const long characters = static_cast<long>(before.size() + 4 + 1);
+    EXPECT_EQ(result_places(log), (std::vector<std::pair<long, long>>{{4, characters}}));
+
+    std::vector<std::string> json{"--format=json", "-I", std::string(DRAVEL_SOURCE_DIR) + "/impl"};
+    json.insert(json.end(), args.begin(), args.end());
+    const auto run = dravel_test::run_program(DRAVEL_CHECK_BINARY, json, {{"in.oil", input(v.comment)}});
+    const std::string bytes = std::to_string(before.size() + v.comment.size() + 1);
+    EXPECT_NE(run.out.find("\"file\": \"in.oil\", \"line\": 4, \"column\": " + bytes + "}"), std::string::npos)
+        << run.out;
+  }
+}
+
+// A file name becomes a URI reference: relative to the working directory
+// it stays relative, an absolute one is a file: URI; blanks, "#", "%" and
+// what lies beyond ASCII are percent-encoded.
+TEST(sarif_log, names_each_file_by_a_uri_reference) {
+  const std::string name = "a b#1/" + vorlane::check::to_utf8("設定", true) + "%.oil";
+  const ptree log = check_log({"-directnm_cannm", "-I", ".", name},
+                              {{name, "#include \"implementation.oil\"\nCPU c {\n  CANCOMMON common { MAINCYCLE = 10; };\n"
+                                      "  CANNM nm { NODENUM = 300; };\n};\n"}},
+                              1, 1);
+  std::vector<std::string> uris;
+  for (const auto& r : log.get_child("runs", none))
+    for (const auto& result : r.second.get_child("results", none))
+      for (const char* part : {"locations", "relatedLocations"})
+        for (const auto& l : result.second.get_child(part, none))
+          uris.push_back(l.second.get<std::string>("physicalLocation.artifactLocation.uri"));
+  ASSERT_EQ(uris.size(), 2u);
+  EXPECT_EQ(uris[0], "a%20b%231/%E8%A8%AD%E5%AE%9A%25.oil");
+  EXPECT_EQ(decoded(uris[0]), name);
+  // The definition's file, found through the absolute -I directory.
+  EXPECT_EQ(uris[1].compare(0, 8, "file:///"), 0) << uris[1];
+  EXPECT_EQ(decoded(uris[1].substr(7)), std::string(DRAVEL_SOURCE_DIR) + "/impl/impl_directnm_cannm.oil");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 # the files, or a CANCOMMON variant that differs, shows in its output.
 #
 #   cmake -DTOOL=<dravel_attributes> -DSOURCE_DIR=<source> -DBUILT=<doc/attributes.md>
-#         -DWORK_DIR=<scratch> -P attributes_test.cmake
+#         -DWORK_DIR=<scratch parent> -P attributes_test.cmake
 
 # Runs the tool on `dir`; the reference in `out`.
 function(reference dir)
@@ -34,7 +34,8 @@ expect("${out}" "(`-directnm_cannm`), which declare the same attributes." "the C
 
 # A copy of impl/ with an attribute added to CANNM and one CANCOMMON variant
 # changed.
-file(REMOVE_RECURSE "${WORK_DIR}")
+include(${CMAKE_CURRENT_LIST_DIR}/../support/scratch_folder.cmake)
+own_scratch_folder()
 file(COPY "${SOURCE_DIR}/impl/" DESTINATION "${WORK_DIR}")
 file(READ "${WORK_DIR}/impl_directnm_cannm.oil" nm)
 string(REPLACE "CANNM {" "CANNM {\n    ENUM [SLOW, FAST { UINT32 [2..9] STEP = 4 : \"step of the ramp\"; }] RAMP = SLOW : \"a probe\";" nm "${nm}")
@@ -53,3 +54,4 @@ execute_process(COMMAND "${TOOL}" "${WORK_DIR}" RESULT_VARIABLE rc OUTPUT_QUIET 
 if(NOT rc EQUAL 1 OR NOT err MATCHES "^dravel: .*impl_directnm_cannm.oil:1: error: ")
   message(FATAL_ERROR "a broken definition file: status ${rc}\n${err}")
 endif()
+file(REMOVE_RECURSE "${WORK_DIR}")

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "tests/e2e/e2e_support.hpp"
@@ -69,8 +70,7 @@ TEST_P(rejected, like_dravel) {
   const auto result = dravel_test::run_dravel(args, files);
   EXPECT_EQ(as_matrix_diagnostics(dravel_test::read_file(dir / "expected_stderr")), result.err);
   EXPECT_EQ(1, result.status);
-  for (const std::string& name : result.files())
-    EXPECT_TRUE(name == "implementation.oil" || files.count(name)) << "left behind: " << name;
+  EXPECT_EQ(dravel_test::written_files(result, files), std::vector<std::string>{}) << "left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(golden, rejected, ::testing::ValuesIn(rejected_cases()),
@@ -163,8 +163,7 @@ TEST(command, output_that_cannot_be_written_and_memory_that_runs_out) {
 }
 
 TEST(command, files_written_by_a_run) {
-  // What each command leaves in the working directory: its outputs and
-  // dravel's implementation.oil.
+  // What each command leaves in the working directory: its outputs.
   const std::string app = dravel_test::read_file(source_dir / "examples" / "app.oil");
   const std::vector<std::string> options{"-directnm_canmw", "-I", ".", "-I", (source_dir / "impl").string()};
   auto run = [&](std::vector<std::string> args) {
@@ -173,7 +172,7 @@ TEST(command, files_written_by_a_run) {
   };
   const auto dbc = run({"dbc", "-o", "app.dbc", "app.oil"});
   ASSERT_EQ(0, dbc.status) << dbc.err;
-  EXPECT_EQ((std::vector<std::string>{"app.dbc", "app.oil", "implementation.oil"}), dbc.files());
+  EXPECT_EQ((std::vector<std::string>{"app.dbc", "app.oil"}), dbc.files());
   const auto access = run({"access", "-n", "gen", "app.oil"});
   ASSERT_EQ(0, access.status) << access.err;
   EXPECT_TRUE(access.exists("gen/can_com_access.h"));
@@ -208,6 +207,95 @@ TEST(command, files_written_by_a_run) {
       "dravel-matrix: app.oil:77: warning: frame `command_rx' (0x7f0) is not in the DBC file\n"
       "dravel-matrix: app.oil:13: warning: frame `command_rx' of the DBC file is not configured\n",
       differ.err);
+}
+
+/// Everything in a folder as a run may change it: each entry's kind, bytes
+/// and modification time, and the folder's own time (which a file made and
+/// removed again changes too).
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> state;
+  const auto time_of = [](const fs::path& p) {
+    return std::to_string(fs::last_write_time(p).time_since_epoch().count());
+  };
+  state["."] = time_of(dir);
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    const std::string name = fs::relative(entry.path(), dir).generic_string();
+    const std::string content = entry.is_regular_file() ? dravel_test::read_file(entry.path()) : "(folder)";
+    state[name] = content + " @" + time_of(entry.path());
+  }
+  return state;
+}
+
+TEST(command, reading_a_configuration_leaves_the_working_directory_as_it_was) {
+  // A stale implementation.oil lies in the working directory: the runs read
+  // dravel's text from memory where the include finds this file, and leave
+  // it as it is; -n names a directory that is not there and is not made.
+  std::string app = dravel_test::read_file(source_dir / "examples" / "app.oil");
+  const std::string dbc_text = dravel_test::run_dravel({"dbc", "-directnm_canmw", "-I", ".", "-I",
+                                                        example_args_dir, "-o", "app.dbc", "app.oil"},
+                                                       {{"app.oil", app}})
+                                   .read("app.dbc");
+  ASSERT_FALSE(dbc_text.empty());
+  std::string broken = app;
+  broken.replace(broken.find("BITPOSITION = 16"), 16, "BITPOSITION = 99");
+  const auto folder = dravel_test::work_folder({{"app.oil", app},
+                                                {"broken.oil", broken},
+                                                {"app.dbc", dbc_text},
+                                                {"implementation.oil", "stale, not OIL\n"},
+                                                {"cfg/template.txt", "template\n"}});
+  const fs::path work = folder->path() / "work";
+  const dravel_test::temp_dir elsewhere;
+  const std::vector<std::string> reading{"-directnm_canmw", "-I", ".", "-I", example_args_dir, "-n", "gen",
+                                         "-template=cfg/template.txt"};
+  struct matrix_run {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+  };
+  const std::string other = (elsewhere.path() / "app.dbc").string();
+  const matrix_run runs[] = {
+      {"check", {"check", "--dbc", "app.dbc", "--node", "ecu0"}, 0},
+      {"dbc elsewhere", {"dbc", "-o", other}, 0},
+      {"html elsewhere", {"html", "-o", (elsewhere.path() / "app.html").string()}, 0},
+      {"rejected dbc", {"dbc", "-o", "broken.dbc", "broken.oil"}, 1},
+      {"rejected access", {"access", "broken.oil"}, 1},
+  };
+  const std::map<std::string, std::string> before = snapshot(work);
+  for (const matrix_run& r : runs) {
+    SCOPED_TRACE(r.what);
+    std::vector<std::string> args = r.args;
+    args.insert(args.begin() + 1, reading.begin(), reading.end());
+    if (args.back() != "broken.oil") args.push_back("app.oil");
+    const auto result = dravel_test::dravel_process(folder, args).wait();
+    EXPECT_EQ(r.status, result.status) << result.err;
+    EXPECT_EQ(before, snapshot(work));
+  }
+  EXPECT_EQ(dbc_text, dravel_test::read_file(other));
+
+  // access writes its two files into the -n directory, which it makes; that
+  // is all it changes.
+  std::vector<std::string> access{"access"};
+  access.insert(access.end(), reading.begin(), reading.end());
+  access.push_back("app.oil");
+  const auto written = dravel_test::dravel_process(folder, access).wait();
+  ASSERT_EQ(0, written.status) << written.err;
+  std::map<std::string, std::string> after = snapshot(work);
+  EXPECT_NE(after.find("gen/can_com_access.h"), after.end());
+  EXPECT_NE(after.find("gen/can_com_access_check.c"), after.end());
+  for (const char* made : {".", "gen", "gen/can_com_access.h", "gen/can_com_access_check.c"}) after.erase(made);
+  std::map<std::string, std::string> expected = before;
+  expected.erase(".");
+  EXPECT_EQ(expected, after);
+
+  // Both files or neither: when the second cannot be written (a folder has
+  // its name), the first is not left either.
+  fs::remove(work / "gen" / "can_com_access.h");
+  fs::remove(work / "gen" / "can_com_access_check.c");
+  fs::create_directories(work / "gen" / "can_com_access_check.c" / "x");
+  const auto blocked = dravel_test::dravel_process(folder, access).wait();
+  EXPECT_EQ(1, blocked.status);
+  EXPECT_EQ("dravel-matrix: error: cannot create file `gen/can_com_access_check.c'\n", blocked.err);
+  EXPECT_FALSE(fs::exists(work / "gen" / "can_com_access.h"));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 # nothing else; after --node it offers the nodes of the DBC file.
 #
 #   cmake -DMATRIX=<dravel-matrix> -DDRAVEL=<dravel> -DSOURCE_DIR=<source> -DPAGE=<dravel-matrix.1.gz>
-#         -DVERSION=<x.y> -DWORK_DIR=<scratch> -P matrix_documentation_test.cmake
+#         -DVERSION=<x.y> -DWORK_DIR=<scratch parent> -P matrix_documentation_test.cmake
 cmake_minimum_required(VERSION 3.16)
 
 execute_process(COMMAND "${MATRIX}" -h RESULT_VARIABLE rc OUTPUT_VARIABLE help ERROR_VARIABLE err)
@@ -83,8 +83,8 @@ foreach(word IN LISTS commands options dbc_words import_words check_words html_w
 endforeach()
 
 # What the completion offers for `line'.
-file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${WORK_DIR}")
+include(${CMAKE_CURRENT_LIST_DIR}/../support/scratch_folder.cmake)
+own_scratch_folder()
 file(WRITE "${WORK_DIR}/net.dbc" "VERSION \"\"\nBU_: ecu0 gateway\nBO_ 256 X: 8 ecu0\n")
 function(offered line out)
   string(LENGTH "${line}" point)

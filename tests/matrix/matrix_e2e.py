@@ -430,9 +430,10 @@ def main():
     parser.add_argument("--work", required=True)
     parser.add_argument("--chromium", default=os.environ.get("DRAVEL_CHROMIUM", ""))
     args = parser.parse_args()
-    work = os.path.join(args.work, args.test)
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
+    # A folder of this run's own: runs of one test at once (two ctest runs
+    # of one build tree) share nothing.
+    os.makedirs(args.work, exist_ok=True)
+    work = tempfile.mkdtemp(prefix=args.test + ".", dir=args.work)
     try:
         status = TESTS[args.test](args, work)
     except Failure as failure:

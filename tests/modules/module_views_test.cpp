@@ -1,6 +1,6 @@
 // The modules as the program runs them: what each module value declares
 // (keywords, classes, selection) and the views that configurations derive,
-// read through the entry point a companion command uses (no module file is
+// read through the entry point a companion command uses (nothing is
 // written).
 #include <gtest/gtest.h>
 
@@ -100,8 +100,10 @@ TEST_F(ModuleViews, TheWholeMiddleware) {
   const configuration_run* run =
       read({"-directnm_canmw"}, std::string(common) + driver + node + cancom + frames);
   ASSERT_NE(run, nullptr) << diagnostics_.str();
-  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "can_com_api.h"));
-  EXPECT_TRUE(std::filesystem::exists(dir_.path() / "implementation.oil"));
+  // The run read implementation.oil from memory and wrote nothing.
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"input.oil"});
 
   const auto* c = run->views().find<cmn::cancommon_view>();
   ASSERT_NE(c, nullptr);

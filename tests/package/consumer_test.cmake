@@ -3,7 +3,7 @@
 # folder whose name holds a space) with Ninja and with Unix Makefiles, and
 # runs its program.
 #
-#   cmake -DBUILD_DIR=<dravel build> -DSOURCE_DIR=<dravel source> -DWORK_DIR=<scratch>
+#   cmake -DBUILD_DIR=<dravel build> -DSOURCE_DIR=<dravel source> -DWORK_DIR=<scratch parent>
 #         -DMIDDLEWARE_INCLUDE_DIRS=<dirs> [-DEXPECT_STRIPPED=ON] [-DMODE=rebuilds|unchanged]
 #         -P consumer_test.cmake
 #
@@ -25,7 +25,8 @@ if(NOT MODE)
   set(MODE rebuilds)
 endif()
 
-file(REMOVE_RECURSE "${WORK_DIR}")
+include(${CMAKE_CURRENT_LIST_DIR}/../support/scratch_folder.cmake)
+own_scratch_folder()
 set(prefix "${WORK_DIR}/prefix")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}"
                 RESULT_VARIABLE rc OUTPUT_QUIET)
@@ -211,3 +212,4 @@ foreach(generator IN LISTS generators)
   endif()
   message(STATUS "${generator}: ${MODE} as expected")
 endforeach()
+file(REMOVE_RECURSE "${WORK_DIR}")

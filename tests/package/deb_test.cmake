@@ -6,7 +6,7 @@
 # the bundled example with its own definition files and writes what the
 # built dravel writes, and its manual page reads with `man -l'.
 #
-#   cmake -DBUILD_DIR=<dravel build> -DSOURCE_DIR=<source> -DWORK_DIR=<scratch>
+#   cmake -DBUILD_DIR=<dravel build> -DSOURCE_DIR=<source> -DWORK_DIR=<scratch parent>
 #         -DDRAVEL=<built dravel> -DVERSION=<x.y> [-DEXPECT_STRIPPED=ON] -P deb_test.cmake
 cmake_minimum_required(VERSION 3.16)
 
@@ -15,8 +15,8 @@ foreach(var BUILD_DIR SOURCE_DIR WORK_DIR DRAVEL VERSION)
     message(FATAL_ERROR "${var} is not set")
   endif()
 endforeach()
-file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${WORK_DIR}")
+include(${CMAKE_CURRENT_LIST_DIR}/../support/scratch_folder.cmake)
+own_scratch_folder()
 
 # Runs a command that must succeed; its standard output in `out`.
 function(run)
@@ -100,3 +100,4 @@ run(${CMAKE_COMMAND} -E env LC_ALL=C man -l "${root}/usr/share/man/man1/dravel.1
 if(NOT out MATCHES "dravel +- +configuration +generator")
   message(FATAL_ERROR "man -l of the packaged page:\n${out}")
 endif()
+file(REMOVE_RECURSE "${WORK_DIR}")

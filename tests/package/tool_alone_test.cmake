@@ -2,9 +2,10 @@
 # nor Google Benchmark were installed, and defines the program, its
 # documentation and its package, and no test.
 #
-#   cmake -DSOURCE_DIR=<source> -DWORK_DIR=<scratch> -P tool_alone_test.cmake
+#   cmake -DSOURCE_DIR=<source> -DWORK_DIR=<scratch parent> -P tool_alone_test.cmake
 cmake_minimum_required(VERSION 3.16)
-file(REMOVE_RECURSE "${WORK_DIR}")
+include(${CMAKE_CURRENT_LIST_DIR}/../support/scratch_folder.cmake)
+own_scratch_folder()
 execute_process(COMMAND ${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${WORK_DIR}" -G Ninja -DDRAVEL_TESTS=OFF
                         -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)

@@ -1,5 +1,6 @@
 // The output path rule: which names the -n directory applies to, the
-// creation of the directory and its two diagnostics.
+// creation of the directory and its two diagnostics, and the same checks
+// without the creation (a run that writes nothing).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -88,6 +89,52 @@ TEST_F(output_path_test, DirectoryThatCannotBeMadeIsReported) {
   EXPECT_EQ(path_of(*factory_with_output(out), "x.c"), "<terminated>");
   EXPECT_EQ(diagnostics_.str(), "dravel: error: cannot make directory `" + out + "'\n");
   EXPECT_FALSE(fs::exists(tmp_.path() / "missing"));
+}
+
+TEST_F(output_path_test, PlannedPathChecksTheDirectoryAsItWouldBeMadeButMakesNothing) {
+  const fs::path base = tmp_.path();
+  fs::create_directory(base / "there");
+  std::ofstream(base / "plain") << "not a directory";
+  fs::create_symlink(base / "nowhere", base / "dangling");
+  fs::create_symlink(base / "there", base / "linked");
+  struct row {
+    std::string dir;
+    std::string diagnostic;  ///< empty: the path in the directory
+  } rows[] = {
+      {(base / "there").string(), ""},
+      {(base / "linked").string(), ""},
+      {(base / "missing").string(), ""},
+      {(base / "missing").string() + "/", ""},
+      {(base / "plain").string(), " is not directory"},
+      {(base / "missing" / "out").string(), "cannot make directory"},
+      {(base / "plain" / "out").string(), "cannot make directory"},
+      {(base / "dangling").string(), "cannot make directory"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.dir);
+    diagnostics_.str("");
+    std::string path;
+    try {
+      path = vorlane::planned_output_path(*factory_with_output(r.dir), "x.c");
+    } catch (const vorlane::reporter::terminator&) {
+      path = "<terminated>";
+    }
+    if (r.diagnostic.empty()) {
+      EXPECT_EQ(path, r.dir + separator + "x.c");
+      EXPECT_EQ(diagnostics_.str(), "");
+    } else if (r.diagnostic[0] == ' ') {
+      EXPECT_EQ(diagnostics_.str(), "dravel: error: " + r.dir + r.diagnostic + "\n");
+    } else {
+      EXPECT_EQ(diagnostics_.str(), "dravel: error: " + r.diagnostic + " `" + r.dir + "'\n");
+    }
+    // The same checks as when the directory is made.
+    diagnostics_.str("");
+    const std::string made = path_of(*factory_with_output(r.dir), "x.c");
+    EXPECT_EQ(made == "<terminated>", path == "<terminated>");
+    fs::remove(base / "missing");
+  }
+  EXPECT_FALSE(fs::exists(base / "missing"));
+  EXPECT_FALSE(fs::exists(base / "nowhere"));
 }
 
 }  // namespace
