@@ -456,15 +456,16 @@ TEST_F(PreprocessorTest, LinesTakenInBlocksEqualLinesTakenOneByOne) {
       "a # b\nc /* # */ d\ne // # f\n",
       "a\r\nb /* c */\r\nd // e\r\nf /* g\r\nh */\r\ni\rj\r\n",
       "a\\\r\nb\nc\\\r\r\nd\n",
-      std::string("a\0b /* \0 */ c\n\0\n", 16).c_str(),
       "a /* never closed\nb\nc\n",
       "a\nb /* open at the end",
       "a\n#include \"inc.oil\" x\nb\n",
       "a /* c\n#include \"inc.oil\"\n*/ b\n",
       "\x81\\\nb\n\x81/* c \xe0\\\n*/ d\ne\n",
+      "a /* \x81*/ b\nc // \x81/\nd \x81/* e \x81\\*/ f \x81\\\ng\n",
   };
   std::vector<std::string> contents(std::begin(cases), std::end(cases));
   contents.push_back(std::string("a\0b\n", 4));
+  contents.push_back(std::string("a\0b /* \0 */ c\n\0\n", 16));
   // More comments in a line than a block takes.
   std::string many = "a";
   for (int i = 0; i < 40; ++i) many += " /* c */";
