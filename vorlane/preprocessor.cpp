@@ -111,6 +111,8 @@ void preprocessor::impl::clear() {
   size_hint_ = 0;
   budget_ = preprocessor_source::max_input_bytes;
   batch_ = false;
+  blocks_ = false;
+  block_runs_ = next_run_ = 0;
   special_ = special_chars;
   phys_ = nullptr;
   phys_size_ = 0;
@@ -222,39 +224,57 @@ bool preprocessor::impl::enter_include(const std::string& line, std::size_t pos)
 }
 bool preprocessor::impl::next_line() {
   while (opened_) {
-    if (!read_physical() || !owner_->process_line()) {
+    long more_lines = 0;
+    long first_lines = 0;
+    if (blocks_ && (next_run_ < block_runs_ || take_block())) {
+      const taken_run& run = runs_[next_run_++];
+      line_ = run.data;
+      line_size_ = run.size;
+      first_lines = run.first_lines;
+      more_lines = run.more_lines;
+      place_ = place::physical;
+    } else if (!read_physical() || !owner_->process_line()) {
       opened_ = false;
       line_ = nullptr;
       line_size_ = 0;
       pos_ = 0;
       return false;
-    }
-    long more_lines = 0;
-    switch (place_) {
-      case place::physical:
-        line_ = phys_;
-        line_size_ = phys_size_;
-        if (batch_) more_lines = take_plain_lines();
-        break;
-      case place::built:
-        line_ = done_.data();
-        line_size_ = done_.size();
-        break;
-      case place::changed:
-        line_ = buf_.data();
-        line_size_ = buf_.size();
-        break;
+    } else {
+      switch (place_) {
+        case place::physical:
+          line_ = phys_;
+          line_size_ = phys_size_;
+          if (batch_) more_lines = take_plain_lines();
+          break;
+        case place::built:
+          line_ = done_.data();
+          line_size_ = done_.size();
+          break;
+        case place::changed:
+          line_ = buf_.data();
+          line_size_ = buf_.size();
+          break;
+      }
     }
     pos_ = 0;
     if (line_size_ == 0) continue;
-    const bool successor = has_last_ && last_.file_ == context_.file_ && last_.line_ + 1 == context_.line_;
+    // The location of the (first) line, and of the last line taken. The
+    // parts of the locations are written one by one: a location read
+    // whole right after a part of it was written waits for the write.
+    const long at = context_.line_ + first_lines;
+    const long last = at + more_lines;
+    const bool successor = has_last_ && last_.file_ == context_.file_ && last_.line_ + 1 == at;
     marker_.clear();
     marker_pos_ = 0;
     marker_due_ = !successor;
-    if (marker_due_) marker_at_ = context_;
-    context_.line_ += more_lines;
+    if (marker_due_) {
+      marker_at_.file_ = context_.file_;
+      marker_at_.line_ = at;
+    }
+    context_.line_ = last;
     several_ = more_lines > 0;
-    last_ = context_;
+    last_.file_ = context_.file_;
+    last_.line_ = last;
     has_last_ = true;
     return true;
   }
@@ -351,6 +371,7 @@ bool preprocessor::open(const std::string& file_name) {
   if (!stream) stop(context(), "cannot open file `%1%'", file_name);
   pimpl_->size_hint_ = stream->size_hint();
   pimpl_->batch_ = typeid(*this) == typeid(preprocessor);
+  pimpl_->blocks_ = pimpl_->batch_ && !pimpl_->settings_.source_places_;
   pimpl_->special_ = pimpl_->batch_ ? own_special_chars : special_chars;
   pimpl_->stream_ = std::move(stream);
   pimpl_->context_ = context(file_ref(file_name), 0);

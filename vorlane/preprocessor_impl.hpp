@@ -193,6 +193,14 @@ struct preprocessor::impl {
   /// returns their number. They need no marker and no replaceable step
   /// would change them, so they are delivered with line_ in one piece.
   long take_plain_lines();
+  /// Takes the logical lines that lie whole in the reader's buffer ahead
+  /// and hold nothing but text and comments (no "#" or what may stand for
+  /// one, no continuation), their comments taken out in place, as runs_:
+  /// lines one after the other in the buffer, each run's lines located one
+  /// after the other, so that only a run's first line may need a marker.
+  /// False when not even the first line can be taken this way (nothing is
+  /// taken then).
+  bool take_block();
   /// The next output character (0..255); fill_output must have returned true.
   int current() const {
     return static_cast<unsigned char>(marker_pos_ < marker_.size() ? marker_[marker_pos_] : line_[pos_]);
@@ -218,6 +226,18 @@ struct preprocessor::impl {
   std::size_t size_hint_ = 0;                     ///< the input file's size when opened
   std::size_t budget_ = preprocessor_source::max_input_bytes;  ///< the bytes all files may still hold
   bool batch_ = false;                            ///< the steps are this class's own: plain lines go in pieces
+  bool blocks_ = false;                           ///< the same without source places: lines go in blocks (take_block)
+  /// Lines of a block that follow one another (take_block).
+  struct taken_run {
+    const char* data;    ///< their characters, in the reader's buffer
+    std::size_t size;    ///< their number
+    long first_lines;    ///< the physical lines of the first logical line
+    long more_lines;     ///< the physical lines of the ones after it, one each
+  };
+  static constexpr std::size_t max_block_runs = 256;  ///< the most runs a block is taken in
+  taken_run runs_[max_block_runs];                ///< the runs of the block taken last
+  std::size_t block_runs_ = 0;                    ///< their number
+  std::size_t next_run_ = 0;                      ///< the next of them to deliver
   const char* special_ = preprocessor_detail::special_chars;           ///< the special characters for the steps in use
 
   /// Where the logical line lies.

@@ -68,6 +68,12 @@ public:
     size = end_ - begin_;
     return buffer_.get() + begin_;
   }
+  /// ahead(), writable: a consumer may rearrange the bytes it then takes
+  /// with skip().
+  char* ahead(std::size_t& size) {
+    size = end_ - begin_;
+    return buffer_.get() + begin_;
+  }
   /// Takes the first `size` bytes of ahead() as read (whole lines).
   void skip(std::size_t size) {
     begin_ += size;

@@ -406,6 +406,110 @@ std::vector<located_line> located(const syntax::text& t) {
   return result;
 }
 
+/// The preprocessor's own steps, taken one logical line at a time: a
+/// derived class gets no blocks of lines.
+class line_by_line_preprocessor : public preprocessor {
+public:
+  explicit line_by_line_preprocessor(preprocessor_settings settings) : preprocessor(std::move(settings)) {}
+};
+
+/// The character output and the located lines of `pp` on `file`, or the
+/// diagnostic that ended the run.
+std::string output_of(preprocessor& pp, const std::string& file, std::ostringstream& diagnostics) {
+  diagnostics.str("");
+  reset_reporter_for_tests();
+  set_diagnostic_stream(&diagnostics);
+  std::string out;
+  try {
+    EXPECT_TRUE(pp.open(file));
+    for (preprocessor::iterator it = pp.begin(); it != pp.end(); ++it) out.push_back(static_cast<char>(*it));
+    EXPECT_TRUE(pp.open(file));
+    for (const syntax::text::line& l : syntax::text(pp.begin(), pp.end()).lines())
+      out += "|" + l.location_.file_.str() + ":" + std::to_string(l.location_.line_) + "|" + l.chars_;
+  } catch (const reporter::terminator&) {
+    out += "stopped: " + diagnostics.str();
+  }
+  return out;
+}
+
+TEST_F(PreprocessorTest, LinesTakenInBlocksEqualLinesTakenOneByOne) {
+  // Lines with comments of every shape, and what makes a line more than
+  // text and comments: a hash form, a continuation (also inside or after
+  // a comment), CR LF, a comment open at the end of the bytes read.
+  const char* const cases[] = {
+      "a\nb /* c */ d\ne // f\n/* g\nh */ i\nj\n",
+      "a /* 1\n2 */ b /* 3\n4 */ c\nd\n",
+      "x /* c \\\n*/ y\nz\n",
+      "x /* c ?\?/\n*/ y\nz\n",
+      "x /* c\n*\\\n/ y */ z\nw\n",
+      "x /* c *\\\n/ y */ z\nw\n",
+      "x /* c *?\?/\r\n/ y */ z\nw\n",
+      "x /* c\nd */ e \\\nf\ng\n",
+      "a\\// c\nb\nc\n",
+      "a /* c */\\// d\nb\n",
+      "a /**/// c\nb\n",
+      "a // c \\\nb\nc\n",
+      "a // c ?\?/\r\nb\nc\n",
+      "/\\\n* c */ a\nb\n",
+      "a/*/ b */ c\nd /*/\ne */\n",
+      "a %: b\nc %/**/: d\ne ?/**/?= f\ng ?\?( h\n",
+      "a # b\nc /* # */ d\ne // # f\n",
+      "a\r\nb /* c */\r\nd // e\r\nf /* g\r\nh */\r\ni\rj\r\n",
+      "a\\\r\nb\nc\\\r\r\nd\n",
+      "a /* never closed\nb\nc\n",
+      "a\nb /* open at the end",
+      "a\n#include \"inc.oil\" x\nb\n",
+      "a /* c\n#include \"inc.oil\"\n*/ b\n",
+      "\x81\\\nb\n\x81/* c \xe0\\\n*/ d\ne\n",
+      "a /* \x81*/ b\nc // \x81/\nd \x81/* e \x81\\*/ f \x81\\\ng\n",
+  };
+  std::vector<std::string> contents(std::begin(cases), std::end(cases));
+  contents.push_back(std::string("a\0b\n", 4));
+  contents.push_back(std::string("a\0b /* \0 */ c\n\0\n", 16));
+  // More comments in a line than a block takes.
+  std::string many = "a";
+  for (int i = 0; i < 40; ++i) many += " /* c */";
+  contents.push_back(many + " z\nb\n");
+  // Random lines of those pieces, and a file some times the reader's
+  // buffer, so that lines and comments cross the ends of what was read.
+  const char* const pieces[] = {"a", "X = 1;", " ", "/*", "*/", "//", "/", "*", "\\\n", "\r\n", "\n", "\n", "\r",
+                                "?\?/", "?\?", "%:", "%", "#", "\\", "\x81", "/**/", "/* c */", "// c\n",
+                                "  /* a comment\n   over two lines */\n", "  RCVCANID = 0x100;\n"};
+  unsigned seed = 1;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int i = 0; i < 300; ++i) {
+    std::string content;
+    for (unsigned k = next(60); k > 0; --k) content += pieces[next(sizeof pieces / sizeof pieces[0])];
+    contents.push_back(content);
+  }
+  std::string big;
+  while (big.size() < 700000) big += next(50) == 0 ? pieces[next(sizeof pieces / sizeof pieces[0])] : pieces[23 + next(2)];
+  contents.push_back(big);
+
+  write("inc.oil", "in /* inc\n");
+  for (const std::string& content : contents) {
+    for (const bool crlf : {false, true}) {
+      // The first line of a file is read before anything is in the
+      // reader's buffer: the line of the case comes second.
+      std::string text = "first\n" + content;
+      if (crlf)
+        for (std::size_t p = 0; (p = text.find('\n', p)) != std::string::npos; p += 2) text.insert(p, "\r");
+      const std::string f = write("main.oil", text);
+      for (const bool sjis : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << "crlf " << crlf << " sjis " << sjis << ": " << text.substr(0, 200));
+        settings_.shift_jis_ = sjis;
+        preprocessor blocks(settings_);
+        line_by_line_preprocessor one_by_one(settings_);
+        const std::string expected = output_of(one_by_one, f, diagnostics_);
+        EXPECT_TRUE(output_of(blocks, f, diagnostics_) == expected);
+      }
+    }
+  }
+}
+
 TEST_F(PreprocessorTest, TextTakenLineByLineEqualsTextBuiltFromTheCharacters) {
   write("inc.oil", "i1\r\n/* c */ i2\n#join\n");
   const std::string f = write("main.oil",

@@ -1,12 +1,17 @@
 // The word lists of the reserved-name checks: C and C++ keywords, the
-// predefined macro names of C and the names of the standard C library.
+// predefined macro names of C and the names of the standard C library, and
+// the table in which a name is looked up, made as the program is compiled.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 #include "vorlane/osek/oil_reserved_words.hpp"
 
 namespace vorlane {
 namespace osek {
 
 // The C keywords.
-const char* const c_keywords[] = {
+constexpr const char* const c_keywords[] = {
     "void", "_Bool", "_Complex", "_Imaginary", "char", "short", "int", "long", "float", "double",
     "signed", "unsigned", "const", "volatile", "restrict", "static", "extern", "auto", "register",
     "typedef", "enum", "struct", "union", "if", "else", "for", "do", "switch", "case", "default",
@@ -14,13 +19,13 @@ const char* const c_keywords[] = {
     nullptr};
 
 // The predefined macro names of C.
-const char* const c_predefined_macros[] = {
+constexpr const char* const c_predefined_macros[] = {
     "__DATE__", "__FILE__", "__LINE__", "__STDC__", "__STDC_HOSTED__", "__STDC_VERSION__",
     "__TIME__", "__STDC_IEC_559__", "__STDC_IEC_559_COMPLEX__", "__STDC_ISO_10646__",
     nullptr};
 
 // The C++ keywords and alternative tokens that are not C keywords.
-const char* const cplusplus_keywords[] = {
+constexpr const char* const cplusplus_keywords[] = {
     "and", "or", "bitand", "bitor", "xor", "compl", "not", "and_eq", "or_eq", "xor_eq", "not_eq",
     "bool", "true", "false", "class", "namespace", "asm", "virtual", "public", "protected",
     "private", "explicit", "mutable", "friend", "const_cast", "dynamic_cast", "static_cast",
@@ -29,7 +34,7 @@ const char* const cplusplus_keywords[] = {
     nullptr};
 
 // Identifiers, macros and type names of the standard C library.
-const char* const c_library_names[] = {
+constexpr const char* const c_library_names[] = {
     "abort", "abs", "acos", "acosf", "acosh", "acoshf", "acoshl", "acosl", "and", "and_eq",
     "asctime", "asin", "asinf", "asinh", "asinhf", "asinhl", "asinl", "assert", "atan", "atan2",
     "atan2f", "atan2l", "atanf", "atanl", "atexit", "atof", "atoi", "atol", "atoll", "bitand",
@@ -140,6 +145,95 @@ const char* const c_library_names[] = {
     "WINT_MAX", "WINT_MIN", "wint_t", "wmemchr", "wmemcmp", "wmemcpy", "wmemmove", "wmemset",
     "wprintf", "wscanf", "xor", "xor_eq",
     nullptr};
+
+namespace {
+
+constexpr std::size_t length_of(const char* word) {
+  std::size_t n = 0;
+  while (word[n] != '\0') ++n;
+  return n;
+}
+
+/// The FNV-1a hash of a word's bytes.
+constexpr std::uint32_t hash_of(const char* word, std::size_t n) {
+  std::uint32_t h = 2166136261u;
+  for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(word[i])) * 16777619u;
+  return h;
+}
+
+/// The four lists, with the bit that marks each.
+struct listed {
+  const char* const* words;
+  unsigned bit;
+};
+constexpr listed lists[] = {{c_keywords, reserved_list::c_keyword},
+                            {c_predefined_macros, reserved_list::c_predefined_macro},
+                            {cplusplus_keywords, reserved_list::cplusplus_keyword},
+                            {c_library_names, reserved_list::c_library_name}};
+
+constexpr std::size_t all_lengths() {
+  std::size_t n = 0;
+  for (const listed& l : lists)
+    for (const char* const* w = l.words; *w != nullptr; ++w) n += length_of(*w);
+  return n;
+}
+
+/// Every word once, with the lists it is in: an open-addressing table of
+/// twice as many slots as there are words, each slot the place of a word's
+/// bytes in one pool (no pointer: the table needs no relocation when the
+/// program starts).
+struct word_table {
+  static constexpr std::size_t slots = 2048;
+  struct slot {
+    std::uint16_t offset = 0;  ///< the word's first byte in pool
+    std::uint8_t length = 0;   ///< its length; 0 for an empty slot
+    std::uint8_t lists = 0;    ///< the reserved_list bits of the lists it is in
+  };
+  char pool[all_lengths()] = {};
+  slot table[slots] = {};
+};
+
+constexpr bool same(const char* pool, const word_table::slot& s, const char* word, std::size_t n) {
+  if (s.length != n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (pool[s.offset + i] != word[i]) return false;
+  return true;
+}
+
+constexpr word_table make_table() {
+  word_table t;
+  std::size_t used = 0;
+  for (const listed& l : lists) {
+    for (const char* const* w = l.words; *w != nullptr; ++w) {
+      const std::size_t n = length_of(*w);
+      std::size_t at = hash_of(*w, n) & (word_table::slots - 1);
+      while (t.table[at].length != 0 && !same(t.pool, t.table[at], *w, n)) at = (at + 1) & (word_table::slots - 1);
+      word_table::slot& s = t.table[at];
+      if (s.length == 0) {
+        s.offset = static_cast<std::uint16_t>(used);
+        s.length = static_cast<std::uint8_t>(n);
+        for (std::size_t i = 0; i < n; ++i) t.pool[used++] = (*w)[i];
+      }
+      s.lists = static_cast<std::uint8_t>(s.lists | l.bit);
+    }
+  }
+  return t;
+}
+
+constexpr word_table words = make_table();
+static_assert(all_lengths() < 65536, "pool offsets fit 16 bits");
+
+}  // namespace
+
+unsigned reserved_lists_of(std::string_view word) {
+  if (word.empty() || word.size() > 255) return 0;
+  std::size_t at = hash_of(word.data(), word.size()) & (word_table::slots - 1);
+  for (;; at = (at + 1) & (word_table::slots - 1)) {
+    const word_table::slot& s = words.table[at];
+    if (s.length == 0) return 0;
+    if (s.length == word.size() && std::memcmp(words.pool + s.offset, word.data(), word.size()) == 0) return s.lists;
+  }
+}
 
 }  // namespace osek
 }  // namespace vorlane

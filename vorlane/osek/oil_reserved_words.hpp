@@ -3,6 +3,8 @@
 #ifndef VORLANE_OSEK_OIL_RESERVED_WORDS_HPP
 #define VORLANE_OSEK_OIL_RESERVED_WORDS_HPP
 
+#include <string_view>
+
 #include "vorlane/syntax.hpp"
 
 namespace vorlane {
@@ -16,6 +18,18 @@ extern const char* const c_predefined_macros[];
 extern const char* const cplusplus_keywords[];
 /// The 872 identifiers, macros and type names of the standard C library, null-terminated.
 extern const char* const c_library_names[];
+
+/// The lists a word is in, as bits of reserved_lists_of.
+namespace reserved_list {
+enum : unsigned {
+  c_keyword = 1,
+  c_predefined_macro = 2,
+  cplusplus_keyword = 4,
+  c_library_name = 8,
+};
+}
+/// The reserved_list bits of the four lists above that hold `word`.
+unsigned reserved_lists_of(std::string_view word);
 
 /// The reserved-name checks of a name token, reported at the token's
 /// location: C keywords, C predefined macros and "__cplusplus" are errors;
