@@ -145,11 +145,12 @@ const oil_implementation::def& oil_implementation::spec::definition(std::size_t 
 // ---------------------------------------------------------------- def
 
 const value_type* oil_implementation::def::value_type_entry() const {
-  if (!value_type_known_) {
-    value_type_ = find_value_type(type_name());
-    value_type_known_ = true;
+  const std::vector<value_type>& table = value_types();
+  if (value_type_row_ == 0) {
+    const value_type* found = find_value_type(type_name());
+    value_type_row_ = static_cast<std::uint8_t>(found == nullptr ? 1 : found - table.data() + 2);
   }
-  return value_type_;
+  return value_type_row_ == 1 ? nullptr : &table[value_type_row_ - 2];
 }
 
 bool oil_implementation::def::string_like() const {

@@ -128,12 +128,13 @@ protected:
 
 private:
   friend class spec;
-  // The pointer first: the flags here and those of attr_def share the
-  // bytes behind it.
-  mutable const value_type* value_type_ = nullptr;  ///< value_type_entry, once looked up
-  std::uint32_t position_ = 0;                      ///< place among the spec's definitions
-  bool multiple_ = false;                           ///< several values allowed
-  mutable bool value_type_known_ = false;           ///< value_type_ is looked up
+  // The flags here and those of attr_def share the bytes behind the
+  // position.
+  std::uint32_t position_ = 0;  ///< place among the spec's definitions
+  bool multiple_ = false;       ///< several values allowed
+  /// value_type_entry, once looked up: 0 not yet, 1 none, otherwise its
+  /// row of the value-type table + 2.
+  mutable std::uint8_t value_type_row_ = 0;
 };
 
 /// An attribute definition; each value type derives from it.

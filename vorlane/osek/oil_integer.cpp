@@ -208,12 +208,15 @@ void oil_integer<T>::def::build(const syntax::tree_array& clause) {
 
 template <class T>
 const std::vector<T>& oil_integer<T>::def::number_list() const {
-  if (is_range_ && !lists_) {
-    lists_ = std::make_unique<value_lists>();
-    lists_->numbers_.assign({lower_, upper_});
-  }
+  if (is_range_ && lists().numbers_.empty()) lists_->numbers_.assign({lower_, upper_});
   static const std::vector<T> none;
   return lists_ ? lists_->numbers_ : none;
+}
+
+template <class T>
+typename oil_integer<T>::def::value_lists& oil_integer<T>::def::lists() const {
+  if (!lists_) lists_ = std::make_unique<value_lists>();
+  return *lists_;
 }
 
 template <class T>
@@ -224,7 +227,7 @@ std::string oil_integer<T>::def::type_name() const {
 template <class T>
 bool oil_integer<T>::def::allows(T v) const {
   if (is_range_) return lower_ <= v && v <= upper_;
-  if (!lists_) return true;
+  if (!lists_ || lists_->sorted_.empty()) return true;
   return std::binary_search(lists_->sorted_.begin(), lists_->sorted_.end(), v);
 }
 
@@ -256,22 +259,23 @@ template <class T>
 const std::string* oil_integer<T>::def::parameter_default() const {
   const std::string* written = attr_def::parameter_default();
   if (written == nullptr || *written == "AUTO") return written;
-  if (!decimal_known_) {
+  value_lists& block = lists();
+  if (!block.decimal_known_) {
     // The spec has accepted the default, so it converts without a diagnostic.
     syntax::token t;
     t.value_ = default_text();
     t.location = location();
-    number_default_ = convert(t);
-    decimal_default_ = std::to_string(number_default_);
-    decimal_known_ = true;
+    block.number_default_ = convert(t);
+    block.decimal_default_ = std::to_string(block.number_default_);
+    block.decimal_known_ = true;
   }
-  return &decimal_default_.str();
+  return &block.decimal_default_.str();
 }
 
 template <class T>
 std::uint64_t oil_integer<T>::def::held_default() const {
   const std::string* text = parameter_default();
-  return text == nullptr || *text == "AUTO" ? 0 : static_cast<std::uint64_t>(number_default_);
+  return text == nullptr || *text == "AUTO" ? 0 : static_cast<std::uint64_t>(lists_->number_default_);
 }
 
 template class oil_integer<std::int32_t>;

@@ -64,22 +64,24 @@ public:
 
   private:
     // The small members first, so that they pack behind the base's.
-    bool is_range_ = false;                       ///< lower ".." upper given
-    mutable bool decimal_known_ = false;          ///< decimal_default_ is computed
-    mutable syntax::token_text decimal_default_;  ///< parameter_default, once computed
-    mutable T number_default_ = T();              ///< held_default, once computed
-    T lower_ = T();                               ///< the lower bound of a range
-    T upper_ = T();                               ///< the upper bound of a range
-    /// The values of a list, as written and sorted.
+    bool is_range_ = false;  ///< lower ".." upper given
+    T lower_ = T();          ///< the lower bound of a range
+    T upper_ = T();          ///< the upper bound of a range
+    /// What most definitions never need: the values of a list, and the
+    /// default converted once.
     struct value_lists {
       std::vector<T> numbers_;  ///< the allowed values as written; for a range its two bounds
-      std::vector<T> sorted_;   ///< the allowed values sorted, for the value test
+      std::vector<T> sorted_;   ///< the allowed values sorted, for the value test (empty: not a list)
+      bool decimal_known_ = false;          ///< decimal_default_ is computed
+      syntax::token_text decimal_default_;  ///< parameter_default, once computed
+      T number_default_ = T();              ///< held_default, once computed
     };
-    /// The lists, made for a list of values, or for a range when its
-    /// number_list() is asked; null otherwise (most definitions have a range
-    /// or no values at all, and need no block for them).
+    /// The block, made for a list of values, or when number_list() or the
+    /// converted default is asked; null otherwise (most definitions have a
+    /// range or no values at all, and need no block).
     mutable std::unique_ptr<value_lists> lists_;
-
+    /// The block, made when missing.
+    value_lists& lists() const;
     /// Whether `v` is within the range, listed, or any value is allowed.
     bool allows(T v) const;
   };
