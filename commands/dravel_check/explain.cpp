@@ -170,7 +170,7 @@ void describe_allowed(const oil_implementation::def* def, const std::string& val
   if (def == nullptr) return;
   std::vector<std::string> names;
   if (const auto* e = definition_as<osek::oil_enum::def>(def, "ENUM")) {
-    for (const auto& enumerator : e->enumerators()) names.push_back(enumerator->name());
+    for (const auto& enumerator : e->enumerators()) names.push_back(enumerator.name());
   } else if (definition_as<osek::oil_boolean::def>(def, "BOOLEAN") != nullptr) {
     names = {"TRUE", "FALSE"};
   }

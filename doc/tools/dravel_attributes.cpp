@@ -96,7 +96,7 @@ bool integer_values(const oil_implementation::def& def, std::string& values) {
 std::vector<std::pair<std::string, const oil_implementation::spec*>> branches(const oil_implementation::def& def) {
   std::vector<std::pair<std::string, const oil_implementation::spec*>> out;
   if (const auto* e = dynamic_cast<const oil_enum::def*>(&def)) {
-    for (const auto& enumerator : e->enumerators()) out.emplace_back(enumerator->name(), enumerator.get());
+    for (const auto& enumerator : e->enumerators()) out.emplace_back(enumerator.name(), &enumerator);
   } else if (const auto* b = dynamic_cast<const oil_boolean::def*>(&def)) {
     out.emplace_back("TRUE", b->true_spec().get());
     out.emplace_back("FALSE", b->false_spec().get());

@@ -30,7 +30,8 @@ void oil_enum::def::build(const syntax::tree_array& clause) {
   // The name comes first: the qualified names of the nested definitions
   // run through it.
   set_name_from(parts.name_part());
-  enumerators_.clear();
+  enumerators_.reset();
+  enumerator_count_ = 0;
   enumerator_index_.clear();
   const enumeration_clause enumeration(parts.type_part());
   VORLANE_INVARIANT(enumeration.open() != 0 && enumeration.open()->value_ == "[");
@@ -38,19 +39,20 @@ void oil_enum::def::build(const syntax::tree_array& clause) {
   // enumerator alone.
   std::size_t count = 0;
   for_each_item(enumeration.enumerators(), list_form::separated, [&](const syntax::value&) { ++count; });
-  enumerators_.reserve(count);
+  if (count == 0) return;
+  enumerators_.reset(new enumerator_spec[count]);
+  enumerator_index_.reserve(count);
   for_each_item(enumeration.enumerators(), list_form::separated, [&](const syntax::value& item) {
     // An enumerator carries no location of its own: a repeated one is
     // reported without a position.
-    std::shared_ptr<enumerator_spec> enumerator = std::make_shared<enumerator_spec>();
-    enumerators_.push_back(enumerator);
-    enumerator->attach(this, item);
-    if (!root()->register_element(enumerator))
-      error(enumerator->location(), "redefinition of `%1%'", enumerator->name());
+    enumerator_spec& enumerator = enumerators_[enumerator_count_];
+    enumerator.attach(this, item);
+    if (!root()->register_element(std::shared_ptr<oil_element>(enumerators_, &enumerator)))
+      error(enumerator.location(), "redefinition of `%1%'", enumerator.name());
+    ++enumerator_count_;
   });
-  enumerator_index_.reserve(enumerators_.size());
-  for (std::size_t i = 0; i < enumerators_.size(); ++i)
-    enumerator_index_.emplace_back(enumerators_[i]->name_text().id(), static_cast<std::uint32_t>(i));
+  for (std::uint32_t i = 0; i < enumerator_count_; ++i)
+    enumerator_index_.emplace_back(enumerators_[i].name_text().id(), i);
   std::stable_sort(enumerator_index_.begin(), enumerator_index_.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
 }
@@ -71,7 +73,7 @@ oil_enum::def::enumerator_spec* oil_enum::def::find_enumerator(const syntax::tok
   const auto found = std::lower_bound(enumerator_index_.begin(), enumerator_index_.end(), name.id(),
                                       [](const auto& entry, std::uint32_t id) { return entry.first < id; });
   if (found == enumerator_index_.end() || found->first != name.id()) return nullptr;
-  return enumerators_[found->second].get();
+  return &enumerators_[found->second];
 }
 
 const oil_implementation::spec* oil_enum::def::nested_definitions(const syntax::token& value,

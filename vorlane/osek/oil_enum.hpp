@@ -4,6 +4,7 @@
 #ifndef VORLANE_OSEK_OIL_ENUM_HPP
 #define VORLANE_OSEK_OIL_ENUM_HPP
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <cstdint>
@@ -44,15 +45,30 @@ public:
     /// The enumerator named `value`.
     const oil_implementation::spec* nested_definitions_named(const syntax::token_text& value) const override;
 
+    /// The enumerators of a definition, in source order.
+    class enumerator_list {
+    public:
+      enumerator_list(const enumerator_spec* first, std::size_t size) : first_(first), size_(size) {}
+      const enumerator_spec* begin() const { return first_; }
+      const enumerator_spec* end() const { return first_ + size_; }
+      std::size_t size() const { return size_; }
+
+    private:
+      const enumerator_spec* first_;
+      std::size_t size_;
+    };
     /// The enumerators in source order.
-    const std::vector<std::shared_ptr<enumerator_spec>>& enumerators() const { return enumerators_; }
+    enumerator_list enumerators() const { return enumerator_list(enumerators_.get(), enumerator_count_); }
     /// The enumerator named `name`, or null.
     enumerator_spec* find_enumerator(const std::string& name) const;
     /// The enumerator named `name`, or null.
     enumerator_spec* find_enumerator(const syntax::token_text& name) const;
 
   private:
-    std::vector<std::shared_ptr<enumerator_spec>> enumerators_;  ///< allowed values
+    /// The allowed values, all in one block; the handles of the name index
+    /// share it.
+    std::shared_ptr<enumerator_spec[]> enumerators_;
+    std::uint32_t enumerator_count_ = 0;  ///< the enumerators in the block
     /// (name number, position in enumerators_) of every enumerator, sorted
     /// by name number (names are unique: a second one is an error).
     std::vector<std::pair<std::uint32_t, std::uint32_t>> enumerator_index_;
