@@ -2,6 +2,8 @@
 // qualified names, child lists, the root's name index and the builders.
 #include "vorlane/osek/oil_element.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <utility>
@@ -194,6 +196,31 @@ std::shared_ptr<oil_element> oil_root::find_child_element(const oil_element& par
   if (!name.empty() && !syntax::token_text::find(name.data(), name.size(), text)) return nullptr;
   const long prefix = const_cast<oil_root*>(this)->prefix_node(&parent, false);
   return element_at(prefix < 0 ? -1 : find_child_node(prefix, text));
+}
+
+element_pool::~element_pool() {
+  for (auto made = made_.rbegin(); made != made_.rend(); ++made) {
+    if (*made != nullptr) (*made)->~oil_element();
+  }
+}
+
+void* element_pool::allocate(std::size_t size, std::size_t align) {
+  std::size_t pad = static_cast<std::size_t>(-reinterpret_cast<std::uintptr_t>(next_)) & (align - 1);
+  if (next_ == nullptr || pad + size > left_) {
+    // The first block small (most pools hold a few elements), then each
+    // twice the one before, up to 64 KiB.
+    const std::size_t bytes = std::max<std::size_t>(
+        size, blocks_.empty() ? 1024 : std::min<std::size_t>(std::size_t(64) << 10, block_size_ * 2));
+    blocks_.push_back(std::unique_ptr<unsigned char[]>(new unsigned char[bytes]));
+    block_size_ = bytes;
+    next_ = blocks_.back().get();
+    left_ = bytes;
+    pad = 0;
+  }
+  void* place = next_ + pad;
+  next_ += pad + size;
+  left_ -= pad + size;
+  return place;
 }
 
 std::shared_ptr<oil_element> create_by_builders(const builder_list& builders, const syntax::value& value) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -203,6 +204,43 @@ private:
   const run_context* run_ = nullptr;  ///< the run's context, not owned
 };
 
+/// Storage for elements that live exactly as long as it does: they are made
+/// one after the other in blocks, with no count of their own, and destroyed
+/// with the pool (the last made first). A handle to a pooled element either
+/// shares the ownership of the pool or owns nothing.
+class element_pool {
+public:
+  element_pool() = default;
+  element_pool(const element_pool&) = delete;
+  element_pool& operator=(const element_pool&) = delete;
+  ~element_pool();
+
+  /// A new T in the pool.
+  template <class T>
+  T* make() {
+    made_.push_back(nullptr);
+    T* made = new (allocate(sizeof(T), alignof(T))) T();
+    made_.back() = made;
+    return made;
+  }
+
+private:
+  /// `size` bytes aligned to `align` (at most that of any type), from the
+  /// current block or a new one.
+  void* allocate(std::size_t size, std::size_t align);
+
+  std::vector<std::unique_ptr<unsigned char[]>> blocks_;  ///< the blocks, each larger than the one before up to a bound
+  unsigned char* next_ = nullptr;                         ///< the free part of the last block
+  std::size_t left_ = 0;                                  ///< its size
+  std::size_t block_size_ = 0;                            ///< the size of the last block
+  std::vector<oil_element*> made_;                        ///< every element made, in order
+};
+
+/// A handle to `element` that owns nothing (the element's storage keeps it).
+inline std::shared_ptr<oil_element> unowned_handle(oil_element* element) {
+  return std::shared_ptr<oil_element>(std::shared_ptr<oil_element>(), element);
+}
+
 /// A builder: creates the element for a clause, or nothing when the clause
 /// is not its kind.
 using builder_function = std::shared_ptr<oil_element> (*)(const syntax::tree_array& array);
@@ -263,6 +301,16 @@ std::shared_ptr<oil_element> create_if_keyword(const syntax::tree_array& array, 
   const syntax::token& token = required_token(array);
   if (token.value_ != keyword) return nullptr;
   std::shared_ptr<oil_element> result = std::make_shared<T>();
+  result->set_location(token.where());
+  return result;
+}
+
+/// create_if_keyword for an element made in `pool`.
+template <class T>
+T* place_if_keyword(const syntax::tree_array& array, const syntax::token_text& keyword, element_pool& pool) {
+  const syntax::token& token = required_token(array);
+  if (token.value_ != keyword) return nullptr;
+  T* result = pool.make<T>();
   result->set_location(token.where());
   return result;
 }

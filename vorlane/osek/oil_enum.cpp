@@ -24,13 +24,19 @@ void oil_enum::def::enumerator_spec::build(const syntax::tree_array& clause) {
   set_description(parts.description());
 }
 
+std::shared_ptr<element_pool> oil_enum::def::enumerator_spec::definition_pool() const {
+  // An enumerator is made by its definition only, in its block.
+  const auto* owner = static_cast<const oil_enum::def*>(parent());
+  return std::shared_ptr<element_pool>(owner->block_, &owner->block_->nested_);
+}
+
 void oil_enum::def::build(const syntax::tree_array& clause) {
   attr_def::build(clause);
   const attr_def_clause parts(clause);
   // The name comes first: the qualified names of the nested definitions
   // run through it.
   set_name_from(parts.name_part());
-  enumerators_.reset();
+  block_.reset();
   enumerator_count_ = 0;
   enumerator_index_.clear();
   const enumeration_clause enumeration(parts.type_part());
@@ -40,19 +46,20 @@ void oil_enum::def::build(const syntax::tree_array& clause) {
   std::size_t count = 0;
   for_each_item(enumeration.enumerators(), list_form::separated, [&](const syntax::value&) { ++count; });
   if (count == 0) return;
-  enumerators_.reset(new enumerator_spec[count]);
+  block_ = std::make_shared<enumerator_block>();
+  block_->enumerators_.reset(new enumerator_spec[count]);
   enumerator_index_.reserve(count);
   for_each_item(enumeration.enumerators(), list_form::separated, [&](const syntax::value& item) {
     // An enumerator carries no location of its own: a repeated one is
     // reported without a position.
-    enumerator_spec& enumerator = enumerators_[enumerator_count_];
+    enumerator_spec& enumerator = block_->enumerators_[enumerator_count_];
     enumerator.attach(this, item);
-    if (!root()->register_element(std::shared_ptr<oil_element>(enumerators_, &enumerator)))
+    if (!root()->register_element(std::shared_ptr<oil_element>(block_, &enumerator)))
       error(enumerator.location(), "redefinition of `%1%'", enumerator.name());
     ++enumerator_count_;
   });
   for (std::uint32_t i = 0; i < enumerator_count_; ++i)
-    enumerator_index_.emplace_back(enumerators_[i].name_text().id(), i);
+    enumerator_index_.emplace_back(block_->enumerators_[i].name_text().id(), i);
   std::stable_sort(enumerator_index_.begin(), enumerator_index_.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
 }
@@ -73,7 +80,7 @@ oil_enum::def::enumerator_spec* oil_enum::def::find_enumerator(const syntax::tok
   const auto found = std::lower_bound(enumerator_index_.begin(), enumerator_index_.end(), name.id(),
                                       [](const auto& entry, std::uint32_t id) { return entry.first < id; });
   if (found == enumerator_index_.end() || found->first != name.id()) return nullptr;
-  return &enumerators_[found->second];
+  return &block_->enumerators_[found->second];
 }
 
 const oil_implementation::spec* oil_enum::def::nested_definitions(const syntax::token& value,

@@ -28,6 +28,10 @@ public:
     public:
       /// 0 name, 1 nested part (empty or "{" list "}"), last description.
       void build(const syntax::tree_array& clause) override;
+
+    protected:
+      /// The pool of the enumerators' block of the definition.
+      std::shared_ptr<element_pool> definition_pool() const override;
     };
 
     /// 0 type, 1 WITH_AUTO, 2 "[" enumerator list "]", 3 name part, 4 `[]`,
@@ -58,17 +62,23 @@ public:
       std::size_t size_;
     };
     /// The enumerators in source order.
-    enumerator_list enumerators() const { return enumerator_list(enumerators_.get(), enumerator_count_); }
+    enumerator_list enumerators() const {
+      return enumerator_list(block_ ? block_->enumerators_.get() : nullptr, enumerator_count_);
+    }
     /// The enumerator named `name`, or null.
     enumerator_spec* find_enumerator(const std::string& name) const;
     /// The enumerator named `name`, or null.
     enumerator_spec* find_enumerator(const syntax::token_text& name) const;
 
   private:
-    /// The allowed values, all in one block; the handles of the name index
-    /// share it.
-    std::shared_ptr<enumerator_spec[]> enumerators_;
-    std::uint32_t enumerator_count_ = 0;  ///< the enumerators in the block
+    /// The enumerators and the value types' definitions nested in them;
+    /// the handles of the name index share it.
+    struct enumerator_block {
+      element_pool nested_;                               ///< the nested definitions, gone last
+      std::unique_ptr<enumerator_spec[]> enumerators_;  ///< the allowed values
+    };
+    std::shared_ptr<enumerator_block> block_;  ///< null without enumerators
+    std::uint32_t enumerator_count_ = 0;       ///< the enumerators in the block
     /// (name number, position in enumerators_) of every enumerator, sorted
     /// by name number (names are unique: a second one is an error).
     std::vector<std::pair<std::uint32_t, std::uint32_t>> enumerator_index_;

@@ -80,6 +80,11 @@ public:
   /// The definition at `position`, which must be below definition_count().
   const def& definition(std::size_t position) const;
 
+protected:
+  /// Where the value types' definitions of the spec are made, shared with
+  /// whatever owns the pool; null (each made on its own) here.
+  virtual std::shared_ptr<element_pool> definition_pool() const;
+
 private:
   /// The first slot of positions_ for the name number `id` (mask: the
   /// table's size - 1).

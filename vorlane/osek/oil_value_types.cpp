@@ -26,13 +26,16 @@ value_type row(const char* keyword, bool string_like) {
     static std::shared_ptr<oil_element> def(const syntax::tree_array& a) {
       return create_if_keyword<typename P::def>(a, keyword_of());
     }
+    static oil_element* place(const syntax::tree_array& a, element_pool& pool) {
+      return place_if_keyword<typename P::def>(a, keyword_of(), pool);
+    }
     static syntax::token_text& keyword_of() {
       static syntax::token_text k;
       return k;
     }
   };
   make::keyword_of() = syntax::token_text(keyword);
-  return value_type{keyword, &make::def, string_like};
+  return value_type{keyword, &make::def, &make::place, string_like};
 }
 
 }  // namespace

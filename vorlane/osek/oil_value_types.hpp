@@ -17,6 +17,9 @@ namespace vorlane::osek {
 struct value_type {
   const char* keyword_;                                    ///< "UINT32", "ENUM", ...
   builder_function build_def_;                             ///< builds its definition from a clause
+  /// build_def_ for a definition made in a pool (null when the clause is
+  /// not of the type).
+  oil_element* (*place_def_)(const syntax::tree_array& clause, element_pool& pool);
   bool string_like_;  ///< STRING, SYMBOLNAME, DATATYPE: read as strings; an empty value is a value
 };
 

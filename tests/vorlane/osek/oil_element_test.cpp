@@ -2,6 +2,11 @@
 // builder helpers, on hand-made clauses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <vector>
+
 #include "vorlane/osek/oil_element.hpp"
 #include "vorlane/reporter.hpp"
 
@@ -143,6 +148,46 @@ TEST(OilElementTest, BuildersPickTheFirstMatchCaseSensitively) {
   EXPECT_THROW(create_by_builders({leaf_if_uint32}, syntax::value(tok("UINT32"))), invariant_failure);
   syntax::tree_array no_token{syntax::value(syntax::tree_array())};
   EXPECT_THROW(create_by_builders({leaf_if_uint32}, syntax::value(no_token)), invariant_failure);
+}
+
+}  // namespace
+
+namespace {
+
+/// An element that records its destruction.
+class counted : public oil_element {
+public:
+  explicit counted(std::vector<int>* gone = nullptr, int id = 0) : gone_(gone), id_(id) {}
+  ~counted() override {
+    if (gone_ != nullptr) gone_->push_back(id_);
+  }
+  void build(const syntax::tree_array&) override {}
+  std::vector<int>* gone_;
+  int id_;
+  char payload_[200] = {};  // several elements a block, and blocks of both sizes
+};
+
+TEST(OilElementTest, PoolKeepsItsElementsApartAlignedAndDestroysThemLastFirst) {
+  std::vector<int> gone;
+  std::vector<const counted*> made;
+  {
+    element_pool pool;
+    for (int i = 0; i < 600; ++i) {
+      counted* c = pool.make<counted>();
+      c->gone_ = &gone;
+      c->id_ = i;
+      std::fill(std::begin(c->payload_), std::end(c->payload_), static_cast<char>(i));
+      made.push_back(c);
+    }
+    for (int i = 0; i < 600; ++i) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(made[i]) % alignof(counted), 0u);
+      EXPECT_EQ(made[i]->payload_[199], static_cast<char>(i));
+      EXPECT_EQ(made[i]->id_, i);
+    }
+    EXPECT_TRUE(gone.empty());
+  }
+  ASSERT_EQ(gone.size(), 600u);
+  for (int i = 0; i < 600; ++i) EXPECT_EQ(gone[i], 599 - i);
 }
 
 }  // namespace
