@@ -197,29 +197,23 @@ std::unique_ptr<configuration_run> run_configuration(const osek::module_set& mod
   look_ahead_version(source, context.factory().lexicon());
   context.command_line_ = command_line_description(argc, argv);
 
-  // 4. Parsing and model building. The tree lives in its own storage: each
-  // IMPLEMENTATION spec's part of it is given back as soon as the spec's
-  // model is built, the rest in one step once the whole model is built; the
-  // token sequence is given up piece by piece as the input parses (the tree
-  // holds copies of the tokens it keeps).
+  // 4. Parsing and model building, while the text is read: the text is
+  // spent as it is tokenized, only a window of the tokens is held, and each
+  // IMPLEMENTATION spec and each CPU object is built as soon as it has
+  // matched, its tree given back at once. The diagnostics come in the order
+  // of reading the whole text, then parsing it, then building: the lexer's
+  // as it reads; a syntax error once the rest of the text has been read;
+  // what building reports once the whole input has matched.
   run->model_ = std::make_shared<osek::oil_data>();
+  run->model_->set_root(run->model_.get());
+  run->model_->set_run(&context);
   {
     syntax::tree_storage storage;
     const std::shared_ptr<osek::oil_parser> oil_parser = context.factory().create_parser();
-    syntax::value tree;
-    {
-      syntax::token_sequence tokens;
-      // The tokens hold everything that is still needed: the text is spent
-      // as it is read.
-      oil_parser->tokenize(std::move(source), tokens);
-      // The pages of the tokens behind the parser serve the tree.
-      const syntax::token_release releasing(tokens);
-      // The parser has reported the syntax error.
-      if (!oil_parser->parse(tokens.begin(), tokens.end(), tree)) throw reporter::terminator();
-    }
-    run->model_->set_root(run->model_.get());
-    run->model_->set_run(&context);
-    run->model_->attach(nullptr, tree);
+    osek::oil_data::reading_builder builder(*run->model_);
+    // The parser has reported the syntax error.
+    if (!oil_parser->parse_while_reading(std::move(source), builder)) throw reporter::terminator();
+    builder.finish();
   }
   const std::shared_ptr<osek::oil_cpu> cpu = run->model_->cpu();
   VORLANE_INVARIANT(cpu != nullptr);

@@ -80,6 +80,22 @@ void reset_reporter_for_tests() {
   settings() = reporter_settings();
 }
 
+diagnostic_hold::scope::scope(diagnostic_hold& hold) : previous_(settings().stream_) {
+  settings().stream_ = &hold.text_;
+}
+
+diagnostic_hold::scope::~scope() { settings().stream_ = previous_; }
+
+void diagnostic_hold::write() {
+  const std::string lines = text_.str();
+  text_.str(std::string());
+  if (lines.empty()) return;
+  std::ostream& out = diagnostic_stream();
+  out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+  out.flush();
+  out.clear();
+}
+
 diagnostic_sink::~diagnostic_sink() = default;
 
 diagnostic_sink_scope::diagnostic_sink_scope(diagnostic_sink& sink) : previous_(settings().sink_) {

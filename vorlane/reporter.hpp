@@ -54,6 +54,30 @@ void set_diagnostic_stream(std::ostream* stream);
 /// stay).
 void reset_reporter_for_tests();
 
+/// Diagnostics held back, in order, to be written later or not at all:
+/// while a scope of the hold lives, what would be written to the diagnostic
+/// stream goes into the hold instead. (An installed diagnostic sink still
+/// receives its diagnostics as they come.)
+class diagnostic_hold {
+public:
+  /// Holds the diagnostics while it lives.
+  class scope {
+  public:
+    explicit scope(diagnostic_hold& hold);
+    ~scope();
+    scope(const scope&) = delete;
+    scope& operator=(const scope&) = delete;
+
+  private:
+    std::ostream* previous_;  ///< the stream replaced
+  };
+  /// Writes what is held to the diagnostic stream, and empties the hold.
+  void write();
+
+private:
+  std::ostringstream text_;  ///< the lines held
+};
+
 /// Formats an English message: translate, then bind the arguments in order.
 template <typename... Args>
 std::string format_message(const char* english, const Args&... args) {

@@ -65,8 +65,16 @@ public:
 
   /// Gives up the whole large pieces of pages that lie before `position`
   /// (a position in this sequence; the tokens there are never read again):
-  /// they become spare tree-storage chunks while a storage is open.
+  /// they become spare tree-storage chunks while a storage is open. In a
+  /// window they serve the tokens appended next instead.
   void give_up_before(const_iterator position);
+  /// Makes the sequence a window over tokens that are read while they are
+  /// matched (call it while empty, after reserving room for all of them):
+  /// the pieces given up are smaller, and their pages, present already,
+  /// are moved to the end of the sequence to take the tokens appended next,
+  /// so that a window of tokens costs its own pages and no more however
+  /// many tokens pass through it.
+  void use_as_window();
 
   /// Makes room for `n` tokens in all (address space; nothing is touched).
   void reserve(std::size_t n);
@@ -104,12 +112,16 @@ private:
     std::swap(ready_, other.ready_);
     std::swap(capacity_, other.capacity_);
     std::swap(given_up_, other.given_up_);
+    std::swap(window_, other.window_);
+    std::swap(recycled_, other.recycled_);
   }
   token* data_ = nullptr;      ///< the tokens, at the start of the mapping
   std::size_t size_ = 0;       ///< tokens held
   std::size_t ready_ = 0;      ///< tokens that fit in the part whose pages were made present
   std::size_t capacity_ = 0;   ///< tokens that fit in the mapping
   std::size_t given_up_ = 0;   ///< bytes at the start of the mapping given up (give_up_before)
+  bool window_ = false;        ///< a window (use_as_window)
+  std::vector<char*> recycled_;  ///< a window's pieces given up whose pages wait to take new tokens
 };
 /// Position in a token sequence.
 using token_iterator = token_sequence::const_iterator;
@@ -117,9 +129,146 @@ using token_iterator = token_sequence::const_iterator;
 /// Runs the separator over the whole text, appending every token to `tokens`.
 void tokenize(const text& source, separator& sep, token_sequence& tokens);
 
+/// The tokens of a text read as a parse needs them (the lexer of a parse
+/// that matches while it reads).
+class token_source {
+public:
+  virtual ~token_source();
+  /// Appends the next tokens of the text to `tokens` (at least one, and as
+  /// many more as come cheaply); false, appending nothing, when none is left.
+  virtual bool read(token_sequence& tokens) = 0;
+  /// Reads the rest of the text for its diagnostics, keeping no token; true
+  /// when it read a token, the last one's location then in `last`.
+  virtual bool read_rest(token_location& last) = 0;
+  /// The most tokens the whole text can hold (room for them is reserved
+  /// once, so that they never move).
+  virtual std::size_t most_tokens() const = 0;
+};
+
+/// Receives the parts of the input as the grammar matches them, in order:
+/// a parse that builds while it reads. The grammar tells which parts it
+/// hands over; a list whose items it hands over keeps none of them.
+class part_receiver {
+public:
+  virtual ~part_receiver();
+  /// The part numbered `part` by the grammar is complete: `clause` holds
+  /// it (the values of its pattern so far, or the item of a list). Nothing
+  /// of it lasts beyond the call but what the receiver takes.
+  virtual void take(int part, const tree_array& clause) = 0;
+};
+
+class match_input;
+class syntax_recovery;
+class resume_point;
+
+/// The end of the tokens a parse matches, as the rules see it: compared
+/// with a position it tells whether the tokens end there, reading more of
+/// them first when they are read on demand. It carries the parse's input
+/// and so the matcher's state for that parse.
+class token_end {
+public:
+  explicit token_end(match_input& input) : input_(&input) {}
+  /// Whether no token lies at `position` (read on first, when tokens are
+  /// read on demand).
+  bool at(token_iterator position) const;
+  /// Whether at least `n` tokens lie from `position` on.
+  bool has(token_iterator position, std::size_t n) const;
+  /// The input.
+  match_input& input() const { return *input_; }
+  friend bool operator==(token_iterator p, const token_end& e) { return e.at(p); }
+  friend bool operator!=(token_iterator p, const token_end& e) { return !e.at(p); }
+  friend bool operator==(const token_end& e, token_iterator p) { return e.at(p); }
+  friend bool operator!=(const token_end& e, token_iterator p) { return !e.at(p); }
+
+private:
+  match_input* input_;
+};
+
+/// The input of one parse: its tokens, all of them at once or read on
+/// demand from a token_source, and the matcher's state for the parse (its
+/// nesting depth, the positions it may go back to, the error recovery, the
+/// receiver of its parts). Every rule reaches it through its end (token_end).
+class match_input {
+public:
+  /// The tokens [begin, end), all there are.
+  match_input(token_iterator begin, token_iterator end);
+  /// The tokens `source` reads into `tokens` (empty) as the matcher needs
+  /// them. The pages of the tokens that lie wholly behind every position the
+  /// matcher may still read are given up on the way, so that only a window
+  /// of them is held at any time.
+  match_input(token_sequence& tokens, token_source& source);
+  match_input(const match_input&) = delete;
+  match_input& operator=(const match_input&) = delete;
+
+  /// The first token.
+  token_iterator begin() const { return begin_; }
+  /// The end, for the rules.
+  token_end end() { return token_end(*this); }
+  /// Reads every token still to come; the position behind the last one.
+  /// Only for an input whose tokens are all still held (the tokens given
+  /// up behind the matcher are not read again).
+  token_iterator read_all();
+  /// Reads the text to its end for the diagnostics of its tokens, keeping
+  /// none (the parse ends here: a syntax error is about to be reported, or
+  /// the grammar has matched all it wants).
+  void read_rest();
+  /// Where the end of the input is reported: one line below the last token,
+  /// no location without tokens. Reads the rest of the text first.
+  context end_location();
+
+  /// Gives up, while it matches, the pages of `tokens` (which hold this
+  /// input) that lie wholly behind every position the matcher may still read.
+  void give_up_behind(token_sequence& tokens);
+  /// Recovers from syntax errors with `recovery` (null: none), which must
+  /// outlive the parse; only for an input of all its tokens at once.
+  void set_recovery(syntax_recovery* recovery);
+  /// Hands the parts of the input to `receiver` (null: none) as they are matched.
+  void set_receiver(part_receiver* receiver) { receiver_ = receiver; }
+  /// The receiver, null for none.
+  part_receiver* receiver() const { return receiver_; }
+  /// The recovery, null for none.
+  syntax_recovery* recovery() const { return recovery_; }
+
+  /// Reads more tokens; false at the end of the text (token_end).
+  bool read_more();
+  /// Behind the last token read.
+  token_iterator read_end() const { return read_; }
+
+  /// The matcher's own state (syntax_match.cpp).
+  struct matcher_state {
+    int depth_ = 0;                         ///< the rule nesting depth
+    resume_point* innermost_ = nullptr;     ///< the innermost position it may go back to
+    token_sequence* released_ = nullptr;    ///< the sequence whose pages are given up behind it
+    const token* release_mark_ = nullptr;   ///< where the list rules look again what to give up
+  };
+  matcher_state& state() { return state_; }
+
+private:
+  token_iterator begin_;                  ///< the first token
+  token_iterator read_;                   ///< behind the last token read
+  token_sequence* tokens_ = nullptr;      ///< where a source reads into; null for a fixed range
+  token_source* source_ = nullptr;        ///< the source; null once it has nothing left
+  token_location last_;                   ///< the location of the last token read from the source
+  bool any_ = false;                      ///< whether the source read a token
+  syntax_recovery* recovery_ = nullptr;   ///< the error recovery
+  part_receiver* receiver_ = nullptr;     ///< the receiver of the parts
+  matcher_state state_;                   ///< the matcher's state
+};
+
+inline bool token_end::at(token_iterator position) const {
+  return position == input_->read_end() && !input_->read_more();
+}
+
+inline bool token_end::has(token_iterator position, std::size_t n) const {
+  while (static_cast<std::size_t>(input_->read_end() - position) < n) {
+    if (!input_->read_more()) return false;
+  }
+  return true;
+}
+
 /// A rule of a grammar: (first position in/out, last position, clause) -> bool.
 /// On success it has advanced `first` and appended exactly one value.
-using rule_function = bool (*)(token_iterator& first, token_iterator last, tree_array& clause);
+using rule_function = bool (*)(token_iterator& first, token_end last, tree_array& clause);
 
 /// One element of a pattern.
 struct pattern_element {
@@ -134,6 +283,9 @@ struct pattern_element {
   /// The token is matched but not held: the clause has no value for it
   /// (punctuation that no one reads at all).
   bool dropped = false;
+  /// When not 0 and the input has a receiver, the clause gathered so far
+  /// is handed to the receiver as this part once the element has matched.
+  int part = 0;
 };
 
 /// A pattern: elements up to one of kind 0.
@@ -146,27 +298,27 @@ using pattern_list = const pattern*;
 const token& shared_token(const token& t);
 
 /// Matches one pattern; see the grammar engine rules for commit behaviour.
-bool match(pattern p, token_iterator& first, token_iterator last, tree_array& clause);
+bool match(pattern p, token_iterator& first, token_end last, tree_array& clause);
 /// Tries each pattern in order from the same position; the first success wins.
-bool match_any(pattern_list patterns, token_iterator& first, token_iterator last, tree_array& clause);
+bool match_any(pattern_list patterns, token_iterator& first, token_end last, tree_array& clause);
 
 /// Takes one token of kind `kind_a` or `kind_b` at `first` into `clause`
 /// as the value itself, where the table rule `X : kind_a | kind_b` would
 /// append the clause [token]: the same tokens, positions, nesting check and
 /// (at the end of input) the same empty clause, without a clause per token.
 /// False, reporting nothing, for a token of another kind.
-bool match_token(int kind_a, int kind_b, token_iterator& first, token_iterator last, tree_array& clause);
+bool match_token(int kind_a, int kind_b, token_iterator& first, token_end last, tree_array& clause);
 
 /// Matches rule `a`, or else rule `b`, at `first`, appending the value of
 /// the one that matched itself, where the table rule `X : a | b` would
 /// append the clause [value]: the same positions, nesting check and (at the
 /// end of input) the same empty clause, without a clause around the value.
-bool match_either(rule_function a, rule_function b, token_iterator& first, token_iterator last, tree_array& clause);
+bool match_either(rule_function a, rule_function b, token_iterator& first, token_end last, tree_array& clause);
 
 /// Matches as match_any does, but a matched clause of exactly one value is
 /// appended as that value itself (as `{ list }` with its braces not held:
 /// the list), without a clause around it.
-bool match_any_single(pattern_list patterns, token_iterator& first, token_iterator last, tree_array& clause);
+bool match_any_single(pattern_list patterns, token_iterator& first, token_end last, tree_array& clause);
 
 /// Matches as match_any does; when the matched clause has `size` values
 /// and holds a token at `index`, a copy of that token alone takes the
@@ -175,7 +327,14 @@ bool match_any_single(pattern_list patterns, token_iterator& first, token_iterat
 /// one token, or whose other values are punctuation that nothing reads, as
 /// `: "text"` or `= value`.
 bool match_any_token(pattern_list patterns, std::size_t size, std::size_t index, token_iterator& first,
-                     token_iterator last, tree_array& clause);
+                     token_end last, tree_array& clause);
+
+/// Reports the syntax error "syntax error before `%1%'" at `at` (the end
+/// of input when `at` is the end) where `expected` was expected, as the
+/// matcher reports its own: through the input's recovery, and for an
+/// input read on demand once the rest of the text has been read for its
+/// diagnostics, which come first.
+[[noreturn]] void syntax_error_before(token_iterator at, token_end last, const pattern_element* expected);
 
 /// A syntax error as the matcher finds it, for a syntax_recovery.
 struct syntax_error_info {
@@ -193,8 +352,8 @@ struct syntax_error_info {
 };
 
 /// Error recovery, for a program that reports every syntax error of its
-/// input rather than the first one (the companion checker). While an
-/// instance lives:
+/// input rather than the first one (the companion checker). Installed on
+/// an input of all its tokens (match_input::set_recovery):
 /// - where a committed pattern meets a token of another kind than it
 ///   expects, insert() may report the expected token as missing and hand
 ///   one over: the pattern goes on as if it stood there;
@@ -208,8 +367,7 @@ struct syntax_error_info {
 /// - where no item of such a list starts (before the end of the tokens),
 ///   the list asks skip() whether it ends there (null) or goes on behind
 ///   what does not belong there.
-/// Without an instance the matcher is what it always is. Instances nest;
-/// the innermost one acts.
+/// Without one the matcher is what it always is.
 class syntax_recovery {
 public:
   syntax_recovery();
@@ -229,33 +387,6 @@ public:
   /// behind the tokens it reported as out of place, or null when the list
   /// ends at `at`.
   virtual token_iterator skip(token_iterator at, token_iterator last) = 0;
-
-  /// The innermost instance, or null.
-  static syntax_recovery* current();
-
-private:
-  syntax_recovery* previous_;  ///< the instance that was current before
-};
-
-/// The token sequence the matcher is working on; set by the parser before
-/// matching so that the end of input can be located one line below the last
-/// token. An empty range means "no token at all".
-void set_match_sequence(token_iterator begin, token_iterator end);
-
-/// While it lives, the matcher gives up the pages of `tokens` that lie
-/// wholly before every position it may still read (the list rules look
-/// once in a while), so that the tree being built reuses them: the tokens
-/// and the tree do not take memory side by side. The tokens before the
-/// position matched must not be read by anyone else meanwhile.
-class token_release {
-public:
-  explicit token_release(token_sequence& tokens);
-  ~token_release();
-  token_release(const token_release&) = delete;
-  token_release& operator=(const token_release&) = delete;
-
-private:
-  token_sequence* saved_;  ///< the sequence released before
 };
 
 /// Exact byte-wise comparison against each word of a null-terminated list.

@@ -14,13 +14,20 @@ namespace syntax {
 /// L : item L | item | (empty). Always succeeds. Every level that holds an
 /// item has two values (item, rest) and the chain ends with an empty array;
 /// when the tokens run out right after an item, that level has the item only.
-bool match_list(rule_function item, token_iterator& first, token_iterator last, tree_array& clause);
+bool match_list(rule_function item, token_iterator& first, token_end last, tree_array& clause);
+
+/// L : item L | item | (empty), matched as match_list matches it, where
+/// the input has a receiver: each item is handed to it as part `part` (the
+/// clause that holds the item) once it has matched, and given back to the
+/// tree storage right after; the list itself is held as an empty array.
+/// Always succeeds.
+bool match_items(rule_function item, int part, token_iterator& first, token_end last, tree_array& clause);
 
 /// Reads a list item of exactly two tokens worth holding (the rest is
 /// punctuation no one reads) at `first`: the two tokens, with `first`
 /// advanced behind the item; false, having changed nothing, for any other
 /// item.
-using pair_function = bool (*)(token_iterator& first, token_iterator last, const token*& a, const token*& b);
+using pair_function = bool (*)(token_iterator& first, token_end last, const token*& a, const token*& b);
 
 /// L : item-values L | item-values | (empty), where the item is the
 /// pattern `item`: every level that holds an item has the item's own values
@@ -34,33 +41,34 @@ using pair_function = bool (*)(token_iterator& first, token_iterator last, const
 /// when given, is tried next: it either builds the level's values exactly
 /// as matching `item` would (and advances `first`) or returns false having
 /// changed nothing.
-bool match_flat_list(pattern item, token_iterator& first, token_iterator last, tree_array& clause,
+bool match_flat_list(pattern item, token_iterator& first, token_end last, tree_array& clause,
                      pair_function pair = nullptr, rule_function quick = nullptr);
 
 /// Tells the list rule whose item is being matched that the item can no
 /// longer fail without a diagnostic (it either matches or reports): the
 /// list will not come back to the item's start, so the tokens before the
 /// position reached may be given up while the item goes on.
-void item_cannot_fail();
+void item_cannot_fail(token_end last);
 
-/// While it lives, the rules matched count `levels` more nesting levels, as
-/// they would inside that many pattern levels of the tables (a quick path
-/// that reads those levels itself calls the rules inside them so). The
-/// caller has made sure of the room (nesting_room).
+/// While it lives, the rules matched over `last` count `levels` more
+/// nesting levels, as they would inside that many pattern levels of the
+/// tables (a quick path that reads those levels itself calls the rules
+/// inside them so). The caller has made sure of the room (nesting_room).
 class nesting_levels {
 public:
-  explicit nesting_levels(int levels);
+  nesting_levels(token_end last, int levels);
   ~nesting_levels();
   nesting_levels(const nesting_levels&) = delete;
   nesting_levels& operator=(const nesting_levels&) = delete;
 
 private:
-  int levels_;  ///< the levels added
+  match_input& input_;  ///< the input matched
+  int levels_;          ///< the levels added
 };
 
 /// Whether `levels` more rule nesting levels stay within the limit, so
-/// that matching them cannot end with the nesting error.
-bool nesting_room(int levels);
+/// that matching them over `last` cannot end with the nesting error.
+bool nesting_room(token_end last, int levels);
 
 /// L : item SEP L | item, with SEP a token kind that is matched but not
 /// held (a dropped element); `commit_rest` marks the rest element with the
@@ -69,7 +77,7 @@ bool nesting_room(int levels);
 /// reporting, when the first item does not match; at
 /// the end of input it succeeds with an empty array.
 bool match_separated_list(rule_function item, int separator_kind, bool commit_rest,
-                          token_iterator& first, token_iterator last, tree_array& clause);
+                          token_iterator& first, token_end last, tree_array& clause);
 
 /// The matcher's rule nesting limit; beyond it the fatal error
 /// "too much nesting level for definitions" is reported at the current token.

@@ -19,16 +19,79 @@
 
 namespace vorlane {
 namespace syntax {
+// ---------------------------------------------------------------- input
+
+token_source::~token_source() = default;
+part_receiver::~part_receiver() = default;
+
+match_input::match_input(token_iterator begin, token_iterator end) : begin_(begin), read_(end) {
+  if (begin != end) {
+    last_ = end[-1].location;
+    any_ = true;
+  }
+}
+
+match_input::match_input(token_sequence& tokens, token_source& source) : tokens_(&tokens), source_(&source) {
+  VORLANE_INVARIANT(tokens.empty());
+  // Room for every token the text can hold, as address space: the tokens
+  // never move while positions point at them.
+  tokens.reserve(source.most_tokens());
+  tokens.use_as_window();
+  begin_ = read_ = tokens.begin();
+  give_up_behind(tokens);
+}
+
+bool match_input::read_more() {
+  if (source_ == nullptr) return false;
+  const std::size_t before = tokens_->size();
+  if (!source_->read(*tokens_)) {
+    source_ = nullptr;
+    return false;
+  }
+  VORLANE_INVARIANT(tokens_->size() > before && tokens_->begin() == begin_);
+  read_ = tokens_->end();
+  last_ = tokens_->back().location;
+  any_ = true;
+  return true;
+}
+
+token_iterator match_input::read_all() {
+  while (read_more()) {
+  }
+  return read_;
+}
+
+void match_input::read_rest() {
+  if (source_ == nullptr) return;
+  token_location last;
+  if (source_->read_rest(last)) {
+    last_ = last;
+    any_ = true;
+  }
+  source_ = nullptr;
+}
+
+context match_input::end_location() {
+  read_rest();
+  return any_ ? context(last_.file_, last_.line_ + 1) : context();
+}
+
+void match_input::give_up_behind(token_sequence& tokens) {
+  state_.released_ = &tokens;
+  state_.release_mark_ = tokens.begin();
+}
+
+void match_input::set_recovery(syntax_recovery* recovery) {
+  VORLANE_INVARIANT(recovery == nullptr || source_ == nullptr);
+  recovery_ = recovery;
+}
+
+syntax_recovery::syntax_recovery() = default;
+syntax_recovery::~syntax_recovery() = default;
+
 // ---------------------------------------------------------------- matcher
 
 namespace {
-
-/// Location of the end of input: one line below the last token of the
-/// sequence set by set_match_sequence; no location for an empty sequence.
-context& eof_location() {
-  static context where;
-  return where;
-}
 
 /// The rule nesting depth of the matcher and its limit. Each level costs a
 /// few stack frames (match, match_any, the rule); 2000 levels take less than
@@ -37,23 +100,45 @@ context& eof_location() {
 /// values) ends with the fatal error "too much nesting level for
 /// definitions" at the token where the limit is passed.
 constexpr int max_match_depth = 2000;
-int match_depth = 0;
+
+/// Reports `english` (a syntax message) about the token at `at`, or at the
+/// end of input when no token lies there: for an input read on demand once
+/// the rest of the text has been read, whose diagnostics come first.
+[[noreturn]] void report_at(token_iterator at, token_end last, const pattern_element* e, bool wrong_text,
+                            bool nesting) {
+  match_input& input = last.input();
+  const token* const t = last.at(at) ? nullptr : at;
+  context where;
+  if (t != nullptr) {
+    where = t->where();
+    input.read_rest();
+  } else {
+    where = input.end_location();
+  }
+  if (nesting) fatal(where, "too much nesting level for definitions");
+  if (syntax_recovery* r = input.recovery()) r->syntax_error(syntax_error_info{t, e, wrong_text, where});
+  if (wrong_text) error(where, "missing `%1%' before %2%", e->text, t->value_);
+  error(where, "syntax error before `%1%'", t != nullptr ? t->value_.str() : std::string("EOF"));
+}
 
 /// Counts one nesting level for the lifetime of a match call.
 class depth_guard {
 public:
-  depth_guard(token_iterator at, token_iterator last) {
-    if (++match_depth > max_match_depth) {
-      --match_depth;
-      context where = eof_location();
-      if (at != last) where = at->where();
-      fatal(where, "too much nesting level for definitions");
+  depth_guard(token_iterator at, token_end last) : state_(last.input().state()) {
+    if (++state_.depth_ > max_match_depth) {
+      --state_.depth_;
+      report_at(at, last, nullptr, false, true);
     }
   }
-  ~depth_guard() { --match_depth; }
+  ~depth_guard() { --state_.depth_; }
   depth_guard(const depth_guard&) = delete;
   depth_guard& operator=(const depth_guard&) = delete;
+
+private:
+  match_input::matcher_state& state_;  ///< the state of the input matched
 };
+
+}  // namespace
 
 /// A position the matcher goes back to when what it is matching now fails:
 /// the start of the alternative being tried while others are left, the
@@ -61,55 +146,52 @@ public:
 /// of the calls under way are chained, innermost first.
 class resume_point {
 public:
-  explicit resume_point(token_iterator at) : at_(at), outer_(innermost_) { innermost_ = this; }
-  ~resume_point() { innermost_ = outer_; }
+  resume_point(token_iterator at, token_end last) : at_(at), state_(last.input().state()), outer_(state_.innermost_) {
+    state_.innermost_ = this;
+  }
+  ~resume_point() { state_.innermost_ = outer_; }
   resume_point(const resume_point&) = delete;
   resume_point& operator=(const resume_point&) = delete;
   /// Moves the point to `at` (null: none for now).
   void set(token_iterator at) { at_ = at; }
-  /// The point of the innermost call under way, null when there is none.
-  static resume_point* innermost() { return innermost_; }
-  /// The first position that may be read again: the lowest point, or
-  /// `current` when no point is lower.
-  static token_iterator lowest(token_iterator current) {
-    for (const resume_point* p = innermost_; p != nullptr; p = p->outer_) {
+  /// The first position that may be read again: the lowest point of
+  /// `state`, or `current` when no point is lower.
+  static token_iterator lowest(const match_input::matcher_state& state, token_iterator current) {
+    for (const resume_point* p = state.innermost_; p != nullptr; p = p->outer_) {
       if (p->at_ != nullptr && p->at_ < current) current = p->at_;
     }
     return current;
   }
 
 private:
-  token_iterator at_;                       ///< the position, null for none
-  resume_point* outer_;                     ///< the point of the enclosing call
-  inline static resume_point* innermost_ = nullptr;  ///< the innermost point
+  token_iterator at_;                     ///< the position, null for none
+  match_input::matcher_state& state_;     ///< the state it belongs to
+  resume_point* outer_;                   ///< the point of the enclosing call
 };
 
-/// The sequence whose pages the matcher gives up (token_release), and the
-/// position from which the list rules look again what they can give up.
-token_sequence* released = nullptr;
-std::uintptr_t release_mark = UINTPTR_MAX;
+namespace {
 
-/// Tokens matched between two looks at what can be given up when nothing
-/// could be the last time.
+/// Tokens matched between two looks at what can be given up.
 constexpr std::size_t release_step = 64 * 1024;
 
 /// Gives up the tokens before the lowest resume point (the list rules
 /// call it with their position once it passes the mark).
-void give_up_behind(token_iterator current) {
+void give_up_behind(match_input::matcher_state& state, token_iterator current) {
+  token_sequence* const released = state.released_;
   const auto at = reinterpret_cast<std::uintptr_t>(current);
   if (at < reinterpret_cast<std::uintptr_t>(released->begin()) || at > reinterpret_cast<std::uintptr_t>(released->end())) {
-    release_mark = UINTPTR_MAX;  // matching another sequence: nothing to give up
+    state.release_mark_ = nullptr;  // matching another sequence: nothing to give up
     return;
   }
-  released->give_up_before(resume_point::lowest(current));
-  release_mark = reinterpret_cast<std::uintptr_t>(current + std::min<std::size_t>(
-                     release_step, static_cast<std::size_t>(released->end() - current)));
+  released->give_up_before(resume_point::lowest(state, current));
+  state.release_mark_ = current + release_step;
 }
 
 /// Called by the list rules at each item: looks what can be given up once
 /// the position passes the mark.
-inline void maybe_give_up(token_iterator current) {
-  if (reinterpret_cast<std::uintptr_t>(current) >= release_mark) give_up_behind(current);
+inline void maybe_give_up(token_iterator current, token_end last) {
+  match_input::matcher_state& state = last.input().state();
+  if (state.release_mark_ != nullptr && current >= state.release_mark_) give_up_behind(state, current);
 }
 
 /// Whether the text of `t` is `text`, as `t.value_ == text` tells, by the
@@ -168,54 +250,27 @@ const token& shared_token(const token& t) {
   return *found;
 }
 
-token_release::token_release(token_sequence& tokens) : saved_(released) {
-  released = &tokens;
-  release_mark = reinterpret_cast<std::uintptr_t>(tokens.begin());
-}
-
-token_release::~token_release() {
-  released = saved_;
-  release_mark = released == nullptr ? UINTPTR_MAX : reinterpret_cast<std::uintptr_t>(released->begin());
+void syntax_error_before(token_iterator at, token_end last, const pattern_element* expected) {
+  report_at(at, last, expected, false, false);
 }
 
 namespace {
-syntax_recovery* innermost_recovery = nullptr;
-}  // namespace
 
-syntax_recovery::syntax_recovery() : previous_(innermost_recovery) { innermost_recovery = this; }
-
-syntax_recovery::~syntax_recovery() { innermost_recovery = previous_; }
-
-syntax_recovery* syntax_recovery::current() { return innermost_recovery; }
-
-namespace {
-
-/// Reports the syntax error at `t` (null: the end of input) where element
-/// `e` was expected: through the recovery when one is installed.
-[[noreturn]] void syntax_error_at(const token* t, const pattern_element* e, bool wrong_text) {
-  const context where = t != nullptr ? t->where() : eof_location();
-  if (syntax_recovery* r = innermost_recovery) r->syntax_error(syntax_error_info{t, e, wrong_text, where});
-  if (wrong_text) error(where, "missing `%1%' before %2%", e->text, t->value_);
-  error(where, "syntax error before `%1%'", t != nullptr ? t->value_.str() : std::string("EOF"));
+/// Reports the syntax error at `at` (the end of input when it is the end)
+/// where element `e` was expected.
+[[noreturn]] void syntax_error_at(token_iterator at, token_end last, const pattern_element* e, bool wrong_text) {
+  report_at(at, last, e, wrong_text, false);
 }
 
-}  // namespace
-
-void set_match_sequence(token_iterator begin, token_iterator end) {
-  context where;
-  if (begin != end) {
-    const token& t = end[-1];
-    where = context(t.location.file_, t.location.line_ + 1);
-  }
-  eof_location() = where;
+/// Hands the clause gathered so far to the input's receiver as `part`.
+void hand_over(int part, token_end last, const tree_array& gathered) {
+  if (part_receiver* receiver = last.input().receiver()) receiver->take(part, gathered);
 }
-
-namespace {
 
 /// match() with the pattern's values appended to `gathered` (empty on
 /// entry, with room for `extra` values more) rather than wrapped in one
 /// clause: true when match() would append that clause.
-bool match_values(pattern p, token_iterator& first, token_iterator last, tree_array& gathered, std::size_t extra) {
+bool match_values(pattern p, token_iterator& first, token_end last, tree_array& gathered, std::size_t extra) {
   depth_guard guard(first, last);
   const tree_storage::mark start = tree_storage::place();  // what a failing match gives back
   bool result = true;
@@ -235,42 +290,46 @@ bool match_values(pattern p, token_iterator& first, token_iterator last, tree_ar
         result = false;
         break;
       }
+      if (e->part != 0) hand_over(e->part, last, gathered);
       ++e;
       continue;
     }
     const token* const t = it;
     if (t->kind != e->kind) {
-      if (committed && innermost_recovery != nullptr) {
+      syntax_recovery* const recovery = last.input().recovery();
+      if (committed && recovery != nullptr) {
         // The recovery may take the expected token as missing here: the
         // pattern goes on as if it stood before `t`.
         token inserted;
-        if (innermost_recovery->insert(syntax_error_info{t, e, false, t->where()}, inserted)) {
+        if (recovery->insert(syntax_error_info{t, e, false, t->where()}, inserted)) {
           if (!e->dropped) {
             if (gathered.empty()) gathered.reserve(pattern_size(p) + extra);
             gathered.push_back(value(inserted));
           }
+          if (e->part != 0) hand_over(e->part, last, gathered);
           ++e;
           continue;
         }
       }
       result = false;
-      if (committed) syntax_error_at(t, e, false);
+      if (committed) syntax_error_at(it, last, e, false);
       break;
     }
     if (e->text != nullptr && !has_text(*t, e->text)) {
       result = false;
-      if (committed) syntax_error_at(t, e, true);
+      if (committed) syntax_error_at(it, last, e, true);
       break;
     }
     if (!e->dropped) {
       if (gathered.empty()) gathered.reserve(pattern_size(p) + extra);
       gathered.push_back(e->shared ? value::refer(shared_token(*t)) : value(*t));
     }
+    if (e->part != 0) hand_over(e->part, last, gathered);
     ++e;
     ++it;
   }
   if (it == last) {
-    if (e->kind != 0 && (committed || e->commit)) syntax_error_at(nullptr, e, false);
+    if (e->kind != 0 && (committed || e->commit)) syntax_error_at(it, last, e, false);
     first = it;
   }
   if (!result) tree_storage::rewind(start);
@@ -279,7 +338,7 @@ bool match_values(pattern p, token_iterator& first, token_iterator last, tree_ar
 
 }  // namespace
 
-bool match(pattern p, token_iterator& first, token_iterator last, tree_array& clause) {
+bool match(pattern p, token_iterator& first, token_end last, tree_array& clause) {
   tree_array gathered;
   if (!match_values(p, first, last, gathered, 0)) return false;
   clause.emplace_back(std::move(gathered));
@@ -288,7 +347,7 @@ bool match(pattern p, token_iterator& first, token_iterator last, tree_array& cl
 
 int max_nesting_depth() { return max_match_depth; }
 
-bool match_token(int kind_a, int kind_b, token_iterator& first, token_iterator last, tree_array& clause) {
+bool match_token(int kind_a, int kind_b, token_iterator& first, token_end last, tree_array& clause) {
   // The table rule matches its one-element patterns one nesting level down.
   depth_guard guard(first, last);
   if (first == last) {
@@ -302,12 +361,12 @@ bool match_token(int kind_a, int kind_b, token_iterator& first, token_iterator l
   return true;
 }
 
-bool match_either(rule_function a, rule_function b, token_iterator& first, token_iterator last, tree_array& clause) {
+bool match_either(rule_function a, rule_function b, token_iterator& first, token_end last, tree_array& clause) {
   // The table rule tries each one-element pattern one nesting level down;
   // a pattern begun at the end of input matches nothing: [].
   depth_guard guard(first, last);
   if (first != last) {
-    const resume_point back(first);  // `b` starts here again
+    const resume_point back(first, last);  // `b` starts here again
     if (a(first, last, clause)) return true;
   }
   if (first != last) return b(first, last, clause);
@@ -316,7 +375,7 @@ bool match_either(rule_function a, rule_function b, token_iterator& first, token
 }
 
 bool match_any_token(pattern_list patterns, std::size_t size, std::size_t index, token_iterator& first,
-                     token_iterator last, tree_array& clause) {
+                     token_end last, tree_array& clause) {
   const tree_storage::mark start = tree_storage::place();
   value matched_value[1];  // the one value match_any appends
   tree_array matched;
@@ -349,21 +408,24 @@ enum class item_outcome {
 /// to where the recovery resumes, and what stands where no item starts is
 /// left out up to where it skips to (or ends the list).
 template <class Match>
-item_outcome recover_item(token_iterator& it, token_iterator last, Match match) {
+item_outcome recover_item(token_iterator& it, token_end last, Match match) {
+  syntax_recovery* const recovery = last.input().recovery();
+  // A recovery works on an input of all its tokens.
+  const token_iterator end = last.input().read_end();
   const token_iterator item = it;
   bool matched;
   try {
     matched = it != last && match();
   } catch (const reporter::terminator&) {
-    const token_iterator next = innermost_recovery->resume(item, last);
-    if (next == nullptr || next <= item || next > last) throw;
+    const token_iterator next = recovery->resume(item, end);
+    if (next == nullptr || next <= item || next > end) throw;
     it = next;
     return item_outcome::left_out;
   }
   if (matched) return item_outcome::matched;
   if (it != last) {
-    const token_iterator next = innermost_recovery->skip(it, last);
-    if (next != nullptr && next > it && next <= last) {
+    const token_iterator next = recovery->skip(it, end);
+    if (next != nullptr && next > it && next <= end) {
       it = next;
       return item_outcome::left_out;
     }
@@ -376,17 +438,17 @@ item_outcome recover_item(token_iterator& it, token_iterator last, Match match) 
 /// ended by an empty level where no item follows (or [item values...]
 /// alone where the tokens ran out right after an item).
 template <class Item>
-bool match_levels(token_iterator& first, token_iterator last, tree_array& clause, Item match_item) {
+bool match_levels(token_iterator& first, token_end last, tree_array& clause, Item match_item) {
   depth_guard guard(first, last);
   token_iterator it = first;
-  resume_point back(it);        // a failing item ends the list where it starts
+  resume_point back(it, last);  // a failing item ends the list where it starts
   tree_array* owner = &clause;  // the array that receives the next level
   for (;;) {
     back.set(it);
-    maybe_give_up(it);
+    maybe_give_up(it, last);
     tree_array level;
     bool matched;
-    if (innermost_recovery == nullptr) {
+    if (last.input().recovery() == nullptr) {
       matched = it != last && match_item(it, level);
     } else {
       const item_outcome outcome = recover_item(it, last, [&] { return match_item(it, level); });
@@ -407,36 +469,60 @@ bool match_levels(token_iterator& first, token_iterator last, tree_array& clause
 
 }  // namespace
 
-bool match_list(rule_function item, token_iterator& first, token_iterator last, tree_array& clause) {
+bool match_list(rule_function item, token_iterator& first, token_end last, tree_array& clause) {
   // At the end of input the first alternative ends before its item, and a
   // failing item leaves only the empty alternative: both give [].
   return match_levels(first, last, clause,
                       [&](token_iterator& it, tree_array& level) { return item(it, last, level); });
 }
 
-bool nesting_room(int levels) { return match_depth + levels <= max_match_depth; }
-
-nesting_levels::nesting_levels(int levels) : levels_(levels) {
-  VORLANE_INVARIANT(nesting_room(levels));
-  match_depth += levels;
+bool match_items(rule_function item, int part, token_iterator& first, token_end last, tree_array& clause) {
+  // The positions, diagnostics and nesting of match_list; each item goes
+  // to the receiver and then back to the storage.
+  VORLANE_INVARIANT(last.input().recovery() == nullptr);
+  part_receiver* const receiver = last.input().receiver();
+  VORLANE_INVARIANT(receiver != nullptr);
+  depth_guard guard(first, last);
+  token_iterator it = first;
+  resume_point back(it, last);  // a failing item ends the list where it starts
+  for (;;) {
+    back.set(it);
+    maybe_give_up(it, last);
+    if (it == last) break;
+    const tree_storage::mark start = tree_storage::place();
+    tree_array level;
+    if (!item(it, last, level)) break;
+    receiver->take(part, level);
+    tree_storage::give_back(start);
+  }
+  clause.emplace_back(tree_array());
+  first = it;
+  return true;
 }
 
-nesting_levels::~nesting_levels() { match_depth -= levels_; }
+bool nesting_room(token_end last, int levels) { return last.input().state().depth_ + levels <= max_match_depth; }
 
-void item_cannot_fail() {
-  if (resume_point* p = resume_point::innermost()) p->set(nullptr);
+nesting_levels::nesting_levels(token_end last, int levels) : input_(last.input()), levels_(levels) {
+  VORLANE_INVARIANT(nesting_room(last, levels));
+  input_.state().depth_ += levels;
 }
 
-bool match_flat_list(pattern item, token_iterator& first, token_iterator last, tree_array& clause,
+nesting_levels::~nesting_levels() { input_.state().depth_ -= levels_; }
+
+void item_cannot_fail(token_end last) {
+  if (resume_point* p = last.input().state().innermost_) p->set(nullptr);
+}
+
+bool match_flat_list(pattern item, token_iterator& first, token_end last, tree_array& clause,
                      pair_function pair, rule_function quick) {
   depth_guard guard(first, last);
   token_iterator it = first;
-  resume_point back(it);        // a failing item ends the list where it starts
+  resume_point back(it, last);  // a failing item ends the list where it starts
   tree_array* owner = &clause;  // the array that receives the next level
   token_pairs* run = nullptr;   // the pairs of the level last added, while items are pairs
   for (;;) {
     back.set(it);
-    maybe_give_up(it);
+    maybe_give_up(it, last);
     const token* a = nullptr;
     const token* b = nullptr;
     if (pair != nullptr && it != last && pair(it, last, a, b)) {
@@ -460,7 +546,7 @@ bool match_flat_list(pattern item, token_iterator& first, token_iterator last, t
       return (quick != nullptr && quick(it, last, level)) || match_values(item, it, last, level, 1);
     };
     bool matched;
-    if (innermost_recovery == nullptr) {
+    if (last.input().recovery() == nullptr) {
       matched = it != last && match_one();
     } else {
       const item_outcome outcome = recover_item(it, last, match_one);
@@ -480,7 +566,7 @@ bool match_flat_list(pattern item, token_iterator& first, token_iterator last, t
 }
 
 bool match_separated_list(rule_function item, int separator_kind, bool commit_rest,
-                          token_iterator& first, token_iterator last, tree_array& clause) {
+                          token_iterator& first, token_end last, tree_array& clause) {
   depth_guard guard(first, last);
   token_iterator it = first;
   if (it == last) {
@@ -490,10 +576,10 @@ bool match_separated_list(rule_function item, int separator_kind, bool commit_re
   tree_array* owner = &clause;       // the array that receives the next level
   tree_array* waiting = nullptr;     // the level [item, SEP] whose rest is being matched
   token_iterator separator_at = it;  // position of that level's separator
-  resume_point back(nullptr);        // a failing item after a separator goes back to it
+  resume_point back(nullptr, last);  // a failing item after a separator goes back to it
   for (;;) {
     if (waiting != nullptr) back.set(separator_at);
-    maybe_give_up(it);
+    maybe_give_up(it, last);
     const tree_storage::mark start = tree_storage::place();
     tree_array level;
     level.reserve(2);  // the item and the rest, without growing
@@ -513,7 +599,7 @@ bool match_separated_list(rule_function item, int separator_kind, bool commit_re
     separator_at = it;
     ++it;
     if (it == last) {
-      if (commit_rest) syntax_error_at(nullptr, nullptr, false);
+      if (commit_rest) syntax_error_at(it, last, nullptr, false);
       owner->emplace_back(std::move(level));
       break;
     }
@@ -530,19 +616,19 @@ namespace {
 /// Whether matching `p` at `at` would fail at its first element without a
 /// trace: a token of another kind or text where the pattern starts with an
 /// uncommitted token element, and no nesting limit in reach.
-bool fails_at_once(pattern p, token_iterator at, token_iterator last) {
-  if (at == last || p->kind <= 0 || p->commit || match_depth >= max_match_depth) return false;
+bool fails_at_once(pattern p, token_iterator at, token_end last) {
+  if (at == last || p->kind <= 0 || p->commit || last.input().state().depth_ >= max_match_depth) return false;
   const token* const t = at;
   return (t->kind != p->kind || (p->text != nullptr && !has_text(*t, p->text)));
 }
 
 }  // namespace
 
-bool match_any(pattern_list patterns, token_iterator& first, token_iterator last, tree_array& clause) {
+bool match_any(pattern_list patterns, token_iterator& first, token_end last, tree_array& clause) {
   for (; *patterns != nullptr; ++patterns) {
     const pattern p = *patterns;
     if (fails_at_once(p, first, last)) continue;
-    if (match_depth < max_match_depth) {
+    if (last.input().state().depth_ < max_match_depth) {
       // Two common forms matched as match() would, without its loop: the
       // empty pattern (an empty clause) and one uncommitted token element
       // that fails_at_once found to match.
@@ -550,7 +636,7 @@ bool match_any(pattern_list patterns, token_iterator& first, token_iterator last
         clause.emplace_back(tree_array());
         return true;
       }
-      if (p->kind > 0 && !p->commit && !p->dropped && p[1].kind == 0 && first != last) {
+      if (p->kind > 0 && !p->commit && !p->dropped && p->part == 0 && p[1].kind == 0 && first != last) {
         const token* const t = first;
         tree_array gathered;
         gathered.reserve(1);
@@ -561,7 +647,7 @@ bool match_any(pattern_list patterns, token_iterator& first, token_iterator last
       }
     }
     if (patterns[1] == nullptr) return match(p, first, last, clause);
-    const resume_point back(first);  // the next pattern starts here again
+    const resume_point back(first, last);  // the next pattern starts here again
     if (match(p, first, last, clause)) return true;
   }
   return false;
@@ -570,7 +656,7 @@ bool match_any(pattern_list patterns, token_iterator& first, token_iterator last
 namespace {
 
 /// match() where a clause of one value is appended as that value itself.
-bool match_single(pattern p, token_iterator& first, token_iterator last, tree_array& clause) {
+bool match_single(pattern p, token_iterator& first, token_end last, tree_array& clause) {
   constexpr std::size_t room_size = 16;
   const std::size_t size = pattern_size(p);
   VORLANE_INVARIANT(size <= room_size);
@@ -591,11 +677,11 @@ bool match_single(pattern p, token_iterator& first, token_iterator last, tree_ar
 
 }  // namespace
 
-bool match_any_single(pattern_list patterns, token_iterator& first, token_iterator last, tree_array& clause) {
+bool match_any_single(pattern_list patterns, token_iterator& first, token_end last, tree_array& clause) {
   for (; *patterns != nullptr; ++patterns) {
     if (fails_at_once(*patterns, first, last)) continue;
     if (patterns[1] == nullptr) return match_single(*patterns, first, last, clause);
-    const resume_point back(first);  // the next pattern starts here again
+    const resume_point back(first, last);  // the next pattern starts here again
     if (match_single(*patterns, first, last, clause)) return true;
   }
   return false;

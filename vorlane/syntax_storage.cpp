@@ -123,6 +123,7 @@ tree_storage::~tree_storage() {
     return;
   }
   chunks_.clear();
+  free_.clear();
   const bool inner = enclosing_ != nullptr && enclosing_->enclosing_ != nullptr;
   if (!inner) {
     std::vector<char*>& spare = spare_chunks();
@@ -139,9 +140,36 @@ tree_storage::chunk::~chunk() {
     std::free(data_);
 }
 
+void tree_storage::give_back(const mark& m) {
+  tree_storage* const s = open_;
+  if (s == nullptr || s != m.storage_) return;
+  // The chunks begun since the mark wait to be filled again.
+  while (!s->chunks_.empty() && s->chunks_.back().data_ + s->chunks_.back().size_ != m.end_) {
+    s->free_.push_back(std::move(s->chunks_.back()));
+    s->chunks_.pop_back();
+  }
+#ifdef VORLANE_ADDRESS_SANITIZER
+  s->free_.clear();  // a block read after it was given back reads freed memory
+#endif
+  if (s->chunks_.empty()) {
+    s->next_ = nullptr;
+    s->left_ = 0;
+    return;
+  }
+  s->next_ = m.next_;
+  s->left_ = static_cast<std::size_t>(m.end_ - m.next_);
+}
+
 void* tree_storage::take(std::size_t bytes) {
   constexpr std::size_t align = alignof(std::max_align_t) < 8 ? 8 : 8;
   bytes = (bytes + align - 1) & ~(align - 1);
+  if (bytes > left_ && !free_.empty() && free_.back().size_ >= bytes) {
+    // A chunk given back: its pages are present already.
+    chunks_.push_back(std::move(free_.back()));
+    free_.pop_back();
+    next_ = chunks_.back().data_;
+    left_ = chunks_.back().size_;
+  }
   if (bytes > left_) {
     const std::size_t size = std::max(chunk_size_, bytes);
     chunks_.emplace_back(section_ && size < mapped_chunk ? new_section_chunk(size) : new_chunk(size), size);
@@ -188,6 +216,7 @@ void tree_storage::free_section_chunks() {
   // released reads freed memory, which the address sanitizer reports (a
   // chunk of a single large block is unmapped: such a read faults).
   chunks_.clear();
+  free_.clear();
   next_ = nullptr;
   left_ = 0;
 }
@@ -252,6 +281,9 @@ namespace {
 
 constexpr std::size_t page_size = 4096;
 
+/// The pieces in which a window's pages are given up and moved.
+constexpr std::size_t window_piece = 256 * 1024;
+
 /// `bytes` rounded up to whole pages.
 std::size_t whole_pages(std::size_t bytes) { return (bytes + page_size - 1) & ~(page_size - 1); }
 
@@ -269,6 +301,15 @@ void make_present(char* p, std::size_t bytes) {
 
 token_sequence::~token_sequence() {
   if (data_ == nullptr) return;
+  if (window_) {
+    // The pieces given up and not moved since, and everything from the
+    // first piece not given up on; the holes left by the pieces moved away
+    // may hold other mappings by now.
+    for (char* piece : recycled_) munmap(piece, window_piece);
+    const std::size_t mapped = whole_pages(capacity_ * sizeof(token));
+    if (given_up_ < mapped) munmap(reinterpret_cast<char*>(data_) + given_up_, mapped - given_up_);
+    return;
+  }
   // The pieces given up and not taken since go back with the rest.
   std::vector<char*>& spare = spare_chunks();
   char* const base = reinterpret_cast<char*>(data_);
@@ -291,8 +332,27 @@ bool token_sequence::keeps_spare() {
 #endif
 }
 
+void token_sequence::use_as_window() {
+  VORLANE_INVARIANT(size_ == 0 && given_up_ == 0);
+  window_ = true;
+  ready_ = 0;  // pieces are made present (or moved here) one at a time
+}
+
 void token_sequence::give_up_before(const_iterator position) {
   VORLANE_INVARIANT(position >= begin() && position <= end());
+  if (window_) {
+    const std::size_t bytes = static_cast<std::size_t>(position - data_) * sizeof(token) / window_piece * window_piece;
+    char* const base = reinterpret_cast<char*>(data_);
+    for (std::size_t at = given_up_; at < bytes; at += window_piece) {
+#ifdef VORLANE_ADDRESS_SANITIZER
+      munmap(base + at, window_piece);  // given-up tokens read by mistake then fault at once
+#else
+      recycled_.push_back(base + at);
+#endif
+    }
+    given_up_ = std::max(given_up_, bytes);
+    return;
+  }
   const std::size_t bytes = static_cast<std::size_t>(position - data_) * sizeof(token) / largest_chunk * largest_chunk;
   if (bytes <= given_up_) return;
   // A few pieces wait for the next chunks of the storage being filled,
@@ -331,6 +391,28 @@ void token_sequence::remap(std::size_t n) {
 }
 
 void token_sequence::make_room() {
+  if (window_) {
+    // The next piece: the pages of one given up behind, moved here, or
+    // fresh ones made present in one go.
+    const std::size_t from = ready_ * sizeof(token);
+    const std::size_t mapped = whole_pages(capacity_ * sizeof(token));
+    if (from + window_piece > mapped) {
+      if (ready_ == capacity_) throw std::bad_alloc();  // more tokens than the room reserved
+      ready_ = capacity_;  // the tail of the mapping: faulted in as used
+      return;
+    }
+    char* const to = reinterpret_cast<char*>(data_) + from;
+    bool moved = false;
+    while (!recycled_.empty() && !moved) {
+      char* const piece = recycled_.back();
+      recycled_.pop_back();
+      moved = mremap(piece, window_piece, window_piece, MREMAP_MAYMOVE | MREMAP_FIXED, to) != MAP_FAILED;
+      if (!moved) munmap(piece, window_piece);
+    }
+    if (!moved) make_present(to, window_piece);
+    ready_ = (from + window_piece) / sizeof(token);
+    return;
+  }
   if (ready_ == capacity_) remap(capacity_ == 0 ? page_size / sizeof(token) : capacity_ * 2);
   if (size_ < ready_) return;
   // The next piece, up to the next multiple of mapped_chunk bytes: a

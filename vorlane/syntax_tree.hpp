@@ -229,6 +229,11 @@ public:
     s->left_ += static_cast<std::size_t>(s->next_ - m.next_);
     s->next_ = m.next_;
   }
+  /// Gives back every block taken from the current storage since `m`,
+  /// when it is still the storage of `m`: as rewind, and the chunks begun
+  /// since are kept to serve the blocks taken next (their pages present
+  /// already). Nothing may use those blocks any more.
+  static void give_back(const mark& m);
 
 private:
   /// The process-wide storage, which encloses no other.
@@ -246,6 +251,7 @@ private:
   };
   friend class token_sequence;  // hands its pages to the spare chunks
   std::vector<chunk> chunks_;  ///< the chunks, oldest first
+  std::vector<chunk> free_;    ///< chunks given back (give_back) that wait to be filled again
   char* next_ = nullptr;                         ///< first free byte of the newest chunk
   std::size_t left_ = 0;                         ///< free bytes behind next_
   std::size_t chunk_size_ = 64 * 1024;           ///< size of the next chunk

@@ -156,8 +156,10 @@ void check_model(check_state& state, check_diagnostics& diagnostics) {
 
   syntax::value tree;
   oil_recovery recovery(diagnostics, run.modules(), tokens.begin(), tokens.end());
+  syntax::match_input input(tokens.begin(), tokens.end());
+  input.set_recovery(&recovery);
   try {
-    if (!oil_parser->parse(tokens.begin(), tokens.end(), tree)) return;
+    if (!oil_parser->parse(input, tree)) return;
   } catch (const reporter::terminator&) {
     return;  // a syntax error no list could go on after
   }

@@ -19,33 +19,7 @@ if(NOT rc EQUAL 0 OR NOT err STREQUAL "" OR NOT version STREQUAL "dravel-check (
   message(FATAL_ERROR "dravel-check --version: status ${rc}, `${version}'")
 endif()
 
-# The option words of a usage text: the leading words of its option lines
-# that begin with "-", a value part "<...>" or "=value" cut to the "=" or the
-# word before it ("-os=<class>" is -os=, "--format=json" is --format=,
-# "-Wno-<warning>" is -Wno-).
-function(option_words text out)
-  set(words)
-  string(REPLACE "\n" ";" lines "${text}")
-  foreach(line IN LISTS lines)
-    if(NOT line MATCHES "^  -")
-      continue()
-    endif()
-    string(REGEX REPLACE "[ \t]+" ";" tokens "${line}")
-    foreach(token IN LISTS tokens)
-      if(token STREQUAL "")
-        continue()
-      elseif(token MATCHES "^(--?[A-Za-z_][-A-Za-z_]*=)")
-        list(APPEND words "${CMAKE_MATCH_1}")
-      elseif(token MATCHES "^(--?[A-Za-z_][-A-Za-z_]*)(<[a-z]+>)?$")
-        list(APPEND words "${CMAKE_MATCH_1}")
-      else()
-        break()
-      endif()
-    endforeach()
-  endforeach()
-  list(REMOVE_DUPLICATES words)
-  set(${out} "${words}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../doc/usage_words.cmake")
 
 option_words("${help}" check_words)
 # The warning switch stands in the text of -Wno-'s line: "-W<warning>".

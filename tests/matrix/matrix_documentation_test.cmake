@@ -45,24 +45,10 @@ if(NOT commands STREQUAL "dbc;import;check;html;access" OR NOT options STREQUAL 
 endif()
 
 # dravel's option words (as the options test of dravel reads them).
+include("${CMAKE_CURRENT_LIST_DIR}/../doc/usage_words.cmake")
 execute_process(COMMAND "${DRAVEL}" -h ERROR_VARIABLE dravel_help)
-set(dravel_words -debug)
-string(REPLACE "\n" ";" lines "${dravel_help}")
-foreach(line IN LISTS lines)
-  if(NOT line MATCHES "^  -")
-    continue()
-  endif()
-  string(REGEX REPLACE "[ \t]+" ";" tokens "${line}")
-  foreach(token IN LISTS tokens)
-    if(token STREQUAL "" OR token MATCHES "^<")
-      continue()
-    elseif(token MATCHES "^(--?[A-Za-z_]+=?)")
-      list(APPEND dravel_words "${CMAKE_MATCH_1}")
-    else()
-      break()
-    endif()
-  endforeach()
-endforeach()
+option_words("${dravel_help}" dravel_words)
+list(APPEND dravel_words -debug)
 
 # -h and --help anywhere ask for dravel-matrix's own usage text: they are
 # offered before the command only.

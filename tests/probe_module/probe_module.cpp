@@ -23,10 +23,12 @@ class oil_probe final : public oil_cpu::object {
 public:
   static constexpr const char* keyword = "PROBE";
   static constexpr const char* reference_keyword = "PROBE_TYPE";
-  /// The base build, then LEVEL.
+  /// The base build, then LEVEL; a LEVEL of 6 is warned about (what a
+  /// build reports and lets pass).
   void build(const syntax::tree_array& clause) override {
     oil_cpu::object::build(clause);
     level_ = get_uint32("LEVEL");
+    if (level_ == 6) warning(location(), "probe `%1%' at level 6", name());
   }
   /// LEVEL.
   std::uint32_t level() const { return level_; }

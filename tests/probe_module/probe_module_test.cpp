@@ -110,4 +110,23 @@ TEST_F(ProbeModule, ItsObjectCheckRunsBeforeTheFirstFile) {
   EXPECT_FALSE(fs::exists("out/probe.h"));
 }
 
+TEST_F(ProbeModule, WhatItsBuildReportsComesAfterTheWholeInputHasMatched) {
+  // The lexer's warnings of the whole input come first, also those of
+  // objects after the one whose build warns.
+  EXPECT_EQ(run({"-directnm_probe"}, "  PROBE p { LEVEL = 6; };\n  PROBE printf { };\n"), 0) << diagnostics_.str();
+  EXPECT_EQ(diagnostics_.str(),
+            "dravel: input.oil:4: warning: `printf' is identifier of standard C library\n"
+            "dravel: input.oil:3: warning: probe `p' at level 6\n");
+  // A syntax error further on is all there is: building would not have begun.
+  diagnostics_.str("");
+  EXPECT_EQ(run({"-directnm_probe"}, "  PROBE p { LEVEL = 6; };\n  PROBE q { LEVEL = 1 };\n"), 1);
+  EXPECT_EQ(diagnostics_.str(), "dravel: input.oil:4: error: syntax error before `}'\n");
+  // The build's warning, then its first error; nothing is built behind it.
+  diagnostics_.str("");
+  EXPECT_EQ(run({"-directnm_probe"}, "  PROBE p { LEVEL = 6; };\n  PROBE q { LEVEL = 12; };\n  PROBE r { LEVEL = 6; };\n"), 1);
+  EXPECT_EQ(diagnostics_.str(),
+            "dravel: input.oil:3: warning: probe `p' at level 6\n"
+            "dravel: input.oil:4: error: `12' is out of range\n");
+}
+
 }  // namespace

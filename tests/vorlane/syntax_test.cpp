@@ -67,10 +67,10 @@ struct run_result {
 };
 run_result run(pattern p, const std::string& letters) {
   const token_sequence seq = tokens(letters);
-  set_match_sequence(seq.begin(), seq.end());
+  match_input input(seq.begin(), seq.end());
   token_iterator first = seq.begin();
   tree_array clause;
-  const bool matched = match(p, first, seq.end(), clause);
+  const bool matched = match(p, first, input.end(), clause);
   return {matched, shape(clause), static_cast<long>(first - seq.begin())};
 }
 
@@ -120,10 +120,10 @@ TEST_F(SyntaxEngine, WrongTextAfterCommitIsMissingWithUnquotedSecondArgument) {
   const pattern_element cpu[] = {{1, nullptr, nullptr, true}, {2, "CPU", nullptr, false}, end_element};
   token_sequence seq = tokens("AB");
   seq[1].value_ = "FOO";
-  set_match_sequence(seq.begin(), seq.end());
+  match_input input(seq.begin(), seq.end());
   token_iterator first = seq.begin();
   tree_array clause;
-  EXPECT_THROW(match(cpu, first, seq.end(), clause), reporter::terminator);
+  EXPECT_THROW(match(cpu, first, input.end(), clause), reporter::terminator);
   EXPECT_EQ(err.str(), "dravel: t.oil:2: error: missing `CPU' before FOO\n");
 }
 
@@ -131,7 +131,7 @@ TEST_F(SyntaxEngine, WrongTextAfterCommitIsMissingWithUnquotedSecondArgument) {
 const pattern_element b_only[] = {{2, nullptr, nullptr, false}, end_element};
 const pattern_element empty_pattern[] = {end_element};
 const pattern optional_b[] = {b_only, empty_pattern, nullptr};
-bool rule_opt(token_iterator& f, token_iterator l, tree_array& c) { return match_any(optional_b, f, l, c); }
+bool rule_opt(token_iterator& f, token_end l, tree_array& c) { return match_any(optional_b, f, l, c); }
 const pattern_element head[] = {{1, nullptr, nullptr, true}, {-1, nullptr, rule_opt, false},
                                 {3, nullptr, nullptr, false}, end_element};
 
@@ -142,9 +142,10 @@ TEST_F(SyntaxEngine, OptionalRuleContributesAnEmptyArrayAndFixesTheClauseSize) {
 
 TEST_F(SyntaxEngine, OptionalRuleAtEndOfInputSucceedsWithEmptyArray) {
   const token_sequence seq = tokens("A");
+  match_input input(seq.begin(), seq.end());
   token_iterator first = seq.end();
   tree_array clause;
-  EXPECT_TRUE(rule_opt(first, seq.end(), clause));
+  EXPECT_TRUE(rule_opt(first, input.end(), clause));
   EXPECT_EQ(shape(clause), "(())");
   // Inside a pattern the tokens run out before the rule is reached.
   const pattern_element tail[] = {{1, nullptr, nullptr, false}, {-1, nullptr, rule_opt, false}, end_element};
@@ -152,10 +153,10 @@ TEST_F(SyntaxEngine, OptionalRuleAtEndOfInputSucceedsWithEmptyArray) {
 }
 
 const pattern b_required[] = {b_only, nullptr};
-bool rule_b(token_iterator& f, token_iterator l, tree_array& c) { return match_any(b_required, f, l, c); }
+bool rule_b(token_iterator& f, token_end l, tree_array& c) { return match_any(b_required, f, l, c); }
 const pattern_element c_only[] = {{3, nullptr, nullptr, false}, end_element};
 const pattern c_required[] = {c_only, nullptr};
-bool rule_c(token_iterator& f, token_iterator l, tree_array& c) { return match_any(c_required, f, l, c); }
+bool rule_c(token_iterator& f, token_end l, tree_array& c) { return match_any(c_required, f, l, c); }
 
 TEST_F(SyntaxEngine, FailingRuleElementNeverReportsEvenWhenCommitted) {
   const pattern_element committed_rule[] = {{-1, nullptr, rule_b, true}, {3, nullptr, nullptr, false},
@@ -174,9 +175,10 @@ TEST_F(SyntaxEngine, FirstMatchingAlternativeWins) {
   const pattern_element a[] = {{1, nullptr, nullptr, false}, end_element};
   const pattern both[] = {ab, a, nullptr};
   const token_sequence seq = tokens("AC");
+  match_input input(seq.begin(), seq.end());
   token_iterator first = seq.begin();
   tree_array clause;
-  EXPECT_TRUE(match_any(both, first, seq.end(), clause));
+  EXPECT_TRUE(match_any(both, first, input.end(), clause));
   EXPECT_EQ(shape(clause), "((A))");
   EXPECT_EQ(first - seq.begin(), 1);
 }
@@ -194,9 +196,10 @@ TEST_F(SyntaxEngine, DroppedTokensFoldedClausesAndGivenBackBlocks) {
   const pattern b_c_or_empty[] = {b_c, empty_pattern, nullptr};
   for (const auto& [letters, folded] : {std::pair<std::string, std::string>{"BC", "(C)"}, {"A", "(())"}}) {
     const token_sequence seq = tokens(letters);
+    match_input input(seq.begin(), seq.end());
     token_iterator first = seq.begin();
     tree_array clause;
-    EXPECT_TRUE(match_any_token(b_c_or_empty, 2, 1, first, seq.end(), clause));
+    EXPECT_TRUE(match_any_token(b_c_or_empty, 2, 1, first, input.end(), clause));
     EXPECT_EQ(shape(clause), folded) << letters;
     if (const token* t = clause[0].get_token()) {
       EXPECT_EQ(t->location.line_, 2);  // a located copy
@@ -205,9 +208,10 @@ TEST_F(SyntaxEngine, DroppedTokensFoldedClausesAndGivenBackBlocks) {
 
   // Either rule: the matched rule's clause itself, not wrapped.
   const token_sequence seq = tokens("B");
+  match_input input(seq.begin(), seq.end());
   token_iterator first = seq.begin();
   tree_array clause;
-  EXPECT_TRUE(match_either(rule_c, rule_b, first, seq.end(), clause));
+  EXPECT_TRUE(match_either(rule_c, rule_b, first, input.end(), clause));
   EXPECT_EQ(shape(clause), "((B))");
 
   // A failing alternative leaves the storage as it found it.
@@ -215,53 +219,55 @@ TEST_F(SyntaxEngine, DroppedTokensFoldedClausesAndGivenBackBlocks) {
   tree_storage::allocate(8);  // its first chunk
   const pattern_element a_b[] = {{1, nullptr, nullptr, false}, {2, nullptr, nullptr, false}, end_element};
   const token_sequence ac = tokens("AC");
+  match_input ac_input(ac.begin(), ac.end());
   token_iterator at = ac.begin();
   tree_array none;
   const tree_storage::mark before = tree_storage::place();
-  EXPECT_FALSE(match(a_b, at, ac.end(), none));
+  EXPECT_FALSE(match(a_b, at, ac_input.end(), none));
   EXPECT_EQ(tree_storage::place().next_, before.next_);
 }
 
 // nest = A nest C | B: deeply nested input ends with the nesting fatal error.
-bool rule_nest(token_iterator& f, token_iterator l, tree_array& c);
+bool rule_nest(token_iterator& f, token_end l, tree_array& c);
 const pattern_element nest_open[] = {{1, nullptr, nullptr, false}, {-1, nullptr, rule_nest, false},
                                      {3, nullptr, nullptr, false}, end_element};
 const pattern nest_l[] = {nest_open, b_only, nullptr};
-bool rule_nest(token_iterator& f, token_iterator l, tree_array& c) { return match_any(nest_l, f, l, c); }
+bool rule_nest(token_iterator& f, token_end l, tree_array& c) { return match_any(nest_l, f, l, c); }
 
 TEST_F(SyntaxEngine, NestingBeyondTheLimitIsAFatalErrorAtTheCurrentToken) {
   const std::string deep = std::string(100000, 'A') + "B" + std::string(100000, 'C');
   const token_sequence seq = tokens(deep);
-  set_match_sequence(seq.begin(), seq.end());
+  match_input input(seq.begin(), seq.end());
   token_iterator first = seq.begin();
   tree_array clause;
-  EXPECT_THROW(rule_nest(first, seq.end(), clause), reporter::terminator);
+  EXPECT_THROW(rule_nest(first, input.end(), clause), reporter::terminator);
   const std::string line = std::to_string(max_nesting_depth() + 1);
   EXPECT_EQ(err.str(), "dravel: t.oil:" + line + ": fatal error: too much nesting level for definitions\n");
 
   // Within the limit the same rule matches, and the engine is usable again.
   err.str("");
   const token_sequence shallow = tokens("AAABCCC");
+  match_input shallow_input(shallow.begin(), shallow.end());
   first = shallow.begin();
   tree_array ok;
-  EXPECT_TRUE(rule_nest(first, shallow.end(), ok));
+  EXPECT_TRUE(rule_nest(first, shallow_input.end(), ok));
   EXPECT_EQ(shape(ok), "((A(A(A(B)C)C)C))");
 }
 
 // Iterative list helpers against their recursive table forms.
 const pattern_element a_only[] = {{1, nullptr, nullptr, false}, end_element};
-bool rule_a(token_iterator& f, token_iterator l, tree_array& c) { return match(a_only, f, l, c); }
-bool rule_plain_table(token_iterator& f, token_iterator l, tree_array& c);
+bool rule_a(token_iterator& f, token_end l, tree_array& c) { return match(a_only, f, l, c); }
+bool rule_plain_table(token_iterator& f, token_end l, tree_array& c);
 const pattern_element plain_p1[] = {{-1, nullptr, rule_a, false}, {-1, nullptr, rule_plain_table, false},
                                     end_element};
 const pattern_element plain_p2[] = {{-1, nullptr, rule_a, false}, end_element};
 const pattern plain_l[] = {plain_p1, plain_p2, empty_pattern, nullptr};
-bool rule_plain_table(token_iterator& f, token_iterator l, tree_array& c) { return match_any(plain_l, f, l, c); }
+bool rule_plain_table(token_iterator& f, token_end l, tree_array& c) { return match_any(plain_l, f, l, c); }
 
 // sep_list = A B sep_list | A, with or without the commit mark on the rest;
 // the separator B is not held.
-bool rule_sep_table(token_iterator& f, token_iterator l, tree_array& c);
-bool rule_sep_commit_table(token_iterator& f, token_iterator l, tree_array& c);
+bool rule_sep_table(token_iterator& f, token_end l, tree_array& c);
+bool rule_sep_commit_table(token_iterator& f, token_end l, tree_array& c);
 constexpr pattern_element dropped_separator = {2, nullptr, nullptr, false, false, true};
 const pattern_element sep_p1[] = {{-1, nullptr, rule_a, false}, dropped_separator,
                                   {-1, nullptr, rule_sep_table, false}, end_element};
@@ -269,15 +275,15 @@ const pattern_element sep_commit_p1[] = {{-1, nullptr, rule_a, false}, dropped_s
                                          {-1, nullptr, rule_sep_commit_table, true}, end_element};
 const pattern sep_l[] = {sep_p1, plain_p2, nullptr};
 const pattern sep_commit_l[] = {sep_commit_p1, plain_p2, nullptr};
-bool rule_sep_table(token_iterator& f, token_iterator l, tree_array& c) { return match_any(sep_l, f, l, c); }
-bool rule_sep_commit_table(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_sep_table(token_iterator& f, token_end l, tree_array& c) { return match_any(sep_l, f, l, c); }
+bool rule_sep_commit_table(token_iterator& f, token_end l, tree_array& c) {
   return match_any(sep_commit_l, f, l, c);
 }
-bool rule_plain_loop(token_iterator& f, token_iterator l, tree_array& c) { return match_list(rule_a, f, l, c); }
-bool rule_sep_loop(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_plain_loop(token_iterator& f, token_end l, tree_array& c) { return match_list(rule_a, f, l, c); }
+bool rule_sep_loop(token_iterator& f, token_end l, tree_array& c) {
   return match_separated_list(rule_a, 2, false, f, l, c);
 }
-bool rule_sep_commit_loop(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_sep_commit_loop(token_iterator& f, token_end l, tree_array& c) {
   return match_separated_list(rule_a, 2, true, f, l, c);
 }
 
@@ -286,12 +292,12 @@ std::string outcome(rule_function rule, const std::string& letters) {
   std::ostringstream diagnostics;
   set_diagnostic_stream(&diagnostics);
   const token_sequence seq = tokens(letters);
-  set_match_sequence(seq.begin(), seq.end());
+  match_input input(seq.begin(), seq.end());
   token_iterator first = seq.begin();
   tree_array clause;
   std::string result;
   try {
-    result = rule(first, seq.end(), clause) ? "true " : "false ";
+    result = rule(first, input.end(), clause) ? "true " : "false ";
     result += shape(clause) + " at " + std::to_string(first - seq.begin());
   } catch (const reporter::terminator&) {
     result = "terminated";
@@ -320,10 +326,10 @@ TEST_F(SyntaxEngine, IterativeListsBuildTheTreesOfTheRecursiveTables) {
 
 TEST_F(SyntaxEngine, LongListsNeedNoStack) {
   const token_sequence seq = tokens(std::string(100000, 'A') + "C");
-  set_match_sequence(seq.begin(), seq.end());
+  match_input input(seq.begin(), seq.end());
   token_iterator first = seq.begin();
   tree_array clause;
-  ASSERT_TRUE(rule_plain_loop(first, seq.end(), clause));
+  ASSERT_TRUE(rule_plain_loop(first, input.end(), clause));
   EXPECT_EQ(first - seq.begin(), 100000);
   long levels = 0;
   const tree_array* level = clause.front().get_tree_array();
@@ -345,7 +351,7 @@ const pattern_element long_c[] = {{-1, nullptr, rule_plain_loop, false}, {3, nul
 const pattern_element long_sep[] = {{-1, nullptr, rule_sep_loop, false}, {2, nullptr, nullptr, false},
                                     {3, nullptr, nullptr, false}, end_element};
 const pattern long_l[] = {long_x, long_c, long_sep, nullptr};
-bool rule_long_item(token_iterator& f, token_iterator l, tree_array& c) { return match_any(long_l, f, l, c); }
+bool rule_long_item(token_iterator& f, token_end l, tree_array& c) { return match_any(long_l, f, l, c); }
 
 /// The kinds and lines of the tokens of a tree, in order, as one number;
 /// walks the tree without recursion.
@@ -373,12 +379,11 @@ std::uint64_t digest(const value& root, std::size_t& count) {
 std::string long_item(const std::string& letters, bool give_up) {
   tree_storage storage;  // given-up pages serve as its chunks
   token_sequence seq = tokens(letters);
-  set_match_sequence(seq.begin(), seq.end());
-  std::optional<token_release> releasing;
-  if (give_up) releasing.emplace(seq);
+  match_input input(seq.begin(), seq.end());
+  if (give_up) input.give_up_behind(seq);
   token_iterator first = seq.begin();
   tree_array clause;
-  if (!rule_long_item(first, seq.end(), clause)) return "failed";
+  if (!rule_long_item(first, input.end(), clause)) return "failed";
   std::size_t count = 0;
   const std::uint64_t h = digest(value::refer(clause), count);
   return std::to_string(h) + " " + std::to_string(count) + " at " + std::to_string(first - seq.begin());

@@ -69,15 +69,28 @@ void oil_cpu::build_children(const syntax::tree_array& clause, element_list& lis
   implementation_ = implementation_of(root());
   // The object list is a right-nested chain, walked with a loop; an empty
   // list builds nothing.
+  for_each_item(clause, list_form::plain, [&](const syntax::value& definition) { add_object(definition, list); });
+  close_objects(list);
+}
+
+void oil_cpu::open(const syntax::token& name) {
+  set_name(name.value_);
+  children().clear();
+  references_.clear();
+  implementation_ = implementation_of(root());
+}
+
+void oil_cpu::add_object(const syntax::value& definition, element_list& list) {
   // A checker that reports every error goes on with the next object after
   // an error in one, which is left out.
-  for_each_item(clause, list_form::plain, [&](const syntax::value& definition) {
-    go_on_after_error([&] { return object_definition_clause(array_of(definition)).name().value_.str(); }, [&] {
-      std::shared_ptr<object> o = build_object(definition);
-      list.push_back(o);
-      root()->register_element(o);
-    });
+  go_on_after_error([&] { return object_definition_clause(array_of(definition)).name().value_.str(); }, [&] {
+    std::shared_ptr<object> o = build_object(definition);
+    list.push_back(o);
+    root()->register_element(o);
   });
+}
+
+void oil_cpu::close_objects(element_list& list) {
   if (run_of(*this).options().has_option("-os")) run_os_steps(list);
 }
 

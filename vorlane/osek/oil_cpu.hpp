@@ -37,6 +37,20 @@ public:
   void build(const syntax::tree_array& clause) override;
   /// Builds every object, then runs the -os= steps.
   void build_children(const syntax::tree_array& clause, element_list& list) override;
+
+  // The steps of build(), for a model built while the input is read: the
+  // name (the section's start, "CPU NAME {"), then each object as it is
+  // matched, then, once the whole input has matched, the steps that
+  // follow the objects. (The description is set on its own.)
+
+  /// Starts the section named `name`: no objects yet.
+  void open(const syntax::token& name);
+  /// Builds the object of `definition`, an object definition clause, and
+  /// adds it to `list` (the section's children) and the name index; a
+  /// checker that goes on after errors leaves an object with an error out.
+  void add_object(const syntax::value& definition, element_list& list);
+  /// The steps after the objects: the -os= steps.
+  void close_objects(element_list& list);
   /// Reports the first reference (objects in order, their parameters in
   /// order, nested parameters depth first) that names no object of its type
   /// while its module needs it: "object `%1%' is undefined" at the

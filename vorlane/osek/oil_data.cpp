@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vorlane/osek/oil_clauses.hpp"
+#include "vorlane/osek/oil_grammar.hpp"
 #include "vorlane/reporter.hpp"
 
 namespace vorlane::osek {
@@ -37,18 +38,22 @@ const char* const oil_data::expected_version = "2.5";
 
 void oil_data::build(const syntax::tree_array& clause) { set_children(clause); }
 
-void oil_data::build_children(const syntax::tree_array& clause, element_list& list) {
-  // Each section is located at its leading keyword.
-  const file_clause parts(clause);
-
+void oil_data::add_version(const syntax::value& clause, element_list& list) {
   auto version = std::make_shared<oil_version>();
-  version->set_location(required_token(array_of(parts.version())).where());
-  version->attach(this, parts.version());
+  version->set_location(required_token(array_of(clause)).where());
+  version->attach(this, clause);
   if (version->name() != expected_version) {
     error(version->location(), "OIL_VERSION exposes %1% as version", expected_version);
   }
   list.push_back(version);
   register_element(version);
+}
+
+void oil_data::build_children(const syntax::tree_array& clause, element_list& list) {
+  // Each section is located at its leading keyword.
+  const file_clause parts(clause);
+
+  add_version(parts.version(), list);
 
   auto implementation = std::make_shared<oil_implementation>();
   implementation->set_location(section_clause(array_of(parts.implementation())).keyword().where());
@@ -61,6 +66,67 @@ void oil_data::build_children(const syntax::tree_array& clause, element_list& li
   list.push_back(cpu);
   cpu->attach(this, parts.cpu());
   register_element(cpu);
+}
+
+oil_data::reading_builder::reading_builder(oil_data& data) : data_(data) {}
+
+void oil_data::reading_builder::take(int part, const syntax::tree_array& clause) {
+  if (!failure_) {
+    const diagnostic_hold::scope holding(held_);
+    try {
+      build(part, clause);
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+  }
+  // A spec's tree goes back once its model is built, or at once.
+  if (part == oil_grammar::part_spec) syntax::tree_section::release(clause.front());
+}
+
+void oil_data::reading_builder::build(int part, const syntax::tree_array& clause) {
+  element_list& list = data_.children();
+  switch (part) {
+    case oil_grammar::part_version:
+      data_.add_version(clause.front(), list);
+      break;
+    case oil_grammar::part_implementation_open:
+      implementation_ = std::make_shared<oil_implementation>();
+      implementation_->set_location(required_token(clause).where());
+      list.push_back(implementation_);
+      implementation_->attach_to(&data_);
+      implementation_->open(required_token(clause.at(1)));
+      break;
+    case oil_grammar::part_spec:
+      implementation_->add_spec(clause.front(), implementation_->children());
+      break;
+    case oil_grammar::part_implementation_close:
+      implementation_->set_description(section_clause(clause).description());
+      data_.register_element(implementation_);
+      break;
+    case oil_grammar::part_cpu_open:
+      cpu_ = std::make_shared<oil_cpu>();
+      cpu_->set_location(required_token(clause).where());
+      list.push_back(cpu_);
+      cpu_->attach_to(&data_);
+      cpu_->open(required_token(clause.at(1)));
+      break;
+    case oil_grammar::part_object:
+      cpu_->add_object(clause.front(), cpu_->children());
+      break;
+    case oil_grammar::part_cpu_close:
+      cpu_->set_description(section_clause(clause).description());
+      break;
+    default:
+      VORLANE_INVARIANT(part >= oil_grammar::part_version && part <= oil_grammar::part_cpu_close);
+  }
+}
+
+void oil_data::reading_builder::finish() {
+  held_.write();
+  if (failure_) std::rethrow_exception(failure_);
+  VORLANE_INVARIANT(cpu_ != nullptr);
+  cpu_->close_objects(cpu_->children());
+  data_.register_element(cpu_);
 }
 
 std::shared_ptr<oil_version> oil_data::version() const {

@@ -15,10 +15,14 @@ oil_element::~oil_element() = default;
 
 void oil_element::dump(std::ostream&) const {}
 
-void oil_element::attach(oil_element* parent, const syntax::value& value) {
+void oil_element::attach_to(oil_element* parent) {
   parent_ = parent;
   if (parent != nullptr) root_ = parent->root_;
   index_node_ = 0;
+}
+
+void oil_element::attach(oil_element* parent, const syntax::value& value) {
+  attach_to(parent);
   const syntax::tree_array* tree_array = syntax::get_tree_array(value);
   VORLANE_INVARIANT(tree_array != 0);
   build(*tree_array);

@@ -94,6 +94,8 @@ public:
   /// the root from the parent and builds the element from the tree array
   /// held by `value`.
   void attach(oil_element* parent, const syntax::value& value);
+  /// attach() without the building: for an element built step by step.
+  void attach_to(oil_element* parent);
   /// Reads an optional description: the string token itself, or a clause
   /// (empty, or ":" and the string).
   void set_description(const syntax::value& value);

@@ -51,12 +51,19 @@ constexpr pattern_element r(syntax::rule_function rule, bool mark = false) {
 }
 /// The end of a pattern.
 constexpr pattern_element end = {0, nullptr, nullptr, false, false};
+/// `e`, handing the clause gathered so far to the receiver as `part` once it has matched.
+constexpr pattern_element handing(pattern_element e, part p) {
+  e.part = p;
+  return e;
+}
+/// The "}" that ends a value's nested parameters, where the tables expect it.
+constexpr pattern_element closing_brace = ts(right_brace);
 
 bool recursive_lists = false;
 bool quick_definitions = true;
 
 // file: oil_version implementation_definition application_definition (3), committed at once
-const pattern_element file_p[] = {r(rule_oil_version, commit), r(rule_implementation_definition),
+const pattern_element file_p[] = {handing(r(rule_oil_version, commit), part_version), r(rule_implementation_definition),
                                   r(rule_application_definition), end};
 
 // oil_version: OIL_VERSION = "..." description ; (5)
@@ -71,8 +78,9 @@ const pattern description_l[] = {description_p1, empty_p, nullptr};
 
 // implementation_definition (7)
 const pattern_element implementation_definition_p[] = {
-    tc(section_keyword, "IMPLEMENTATION"), t(name), ts(left_brace), r(rule_implementation_spec_list),
-    ts(right_brace), r(rule_description), ts(semicolon), end};
+    tc(section_keyword, "IMPLEMENTATION"), t(name), handing(ts(left_brace), part_implementation_open),
+    r(rule_implementation_spec_list), ts(right_brace), r(rule_description),
+    handing(ts(semicolon), part_implementation_close), end};
 
 // implementation_spec_list: spec list (2) | spec (1) | (empty)
 const pattern_element implementation_spec_list_p1[] = {r(rule_implementation_spec),
@@ -207,8 +215,8 @@ const pattern_element impl_ref_def_p[] = {t(reference_type), r(rule_reference_na
 
 // application_definition: CPU NAME { list } description ; (7), committed at once
 const pattern_element application_definition_p[] = {
-    tc(section_keyword, "CPU"), t(name), ts(left_brace), r(rule_object_definition_list), ts(right_brace),
-    r(rule_description), ts(semicolon), end};
+    tc(section_keyword, "CPU"), t(name), handing(ts(left_brace), part_cpu_open), r(rule_object_definition_list),
+    ts(right_brace), r(rule_description), handing(ts(semicolon), part_cpu_close), end};
 
 // object_definition_list: object list (2) | object (1) | (empty)
 const pattern_element object_definition_list_p1[] = {r(rule_object_definition), r(rule_object_definition_list),
@@ -236,9 +244,9 @@ const pattern_element parameter_p[] = {r(rule_attribute_name, commit), td(assign
 /// without the tables: its name and value tokens (the list holds them as a
 /// pair), or false (nothing changed) for any other form. The tables would
 /// nest three rule levels deep here, so it is taken only with room for them.
-bool parameter_pair(token_iterator& f, token_iterator l, const syntax::token*& name_token,
+bool parameter_pair(token_iterator& f, token_end l, const syntax::token*& name_token,
                     const syntax::token*& value_token) {
-  if (l - f < 4 || !syntax::nesting_room(3)) return false;
+  if (!l.has(f, 4) || !syntax::nesting_room(l, 3)) return false;
   if ((f[0].kind != name && f[0].kind != object_type) || f[1].kind != assign || f[3].kind != semicolon) return false;
   switch (f[2].kind) {
     case name:
@@ -278,16 +286,18 @@ struct quick_types {
 /// token copies and shared tokens), or false (nothing changed) for any
 /// other form. The tables would nest four rule levels deep here, so it is
 /// taken only with room for them.
-bool quick_attr_def(token_iterator& f, token_iterator l, tree_array& c) {
+bool quick_attr_def(token_iterator& f, token_end l, tree_array& c) {
   static const quick_types types;
-  if (f == l || f->kind != attribute_type || !syntax::nesting_room(4)) return false;
+  if (f == l || f->kind != attribute_type || !syntax::nesting_room(l, 4)) return false;
   const std::uint32_t type = f->value_.id();
   bool integer = false;
   for (std::uint32_t k : types.integer) integer = integer || k == type;
   bool text = false;
   for (std::uint32_t k : types.text) text = text || k == type;
   if (!integer && !text) return false;
-  const auto at = [&](std::ptrdiff_t i) -> const syntax::token* { return l - f > i ? &f[i] : nullptr; };
+  const auto at = [&](std::ptrdiff_t i) -> const syntax::token* {
+    return l.has(f, static_cast<std::size_t>(i) + 1) ? &f[i] : nullptr;
+  };
   const auto is = [&](std::ptrdiff_t i, int kind) { return at(i) != nullptr && at(i)->kind == kind; };
   const auto number = [&](std::ptrdiff_t i) { return is(i, dec_number) || is(i, hex_number); };
   std::ptrdiff_t i = 1;
@@ -378,8 +388,8 @@ bool quick_attr_def(token_iterator& f, token_iterator l, tree_array& c) {
 /// string or an empty clause), or false (nothing changed) where the
 /// tables would report or end the input. A nested list that stops before
 /// its closing brace leaves the enumerator at the brace, as the tables do.
-bool quick_enumerator(token_iterator& f, token_iterator l, tree_array& c) {
-  if (f == l || f->kind != name || !syntax::nesting_room(3)) return false;
+bool quick_enumerator(token_iterator& f, token_end l, tree_array& c) {
+  if (f == l || f->kind != name || !syntax::nesting_room(l, 3)) return false;
   token_iterator after = f + 1;  // behind the nested part, if the list reaches its brace
   const bool nested = after != l && after->kind == left_brace;
   if (nested) {
@@ -395,7 +405,7 @@ bool quick_enumerator(token_iterator& f, token_iterator l, tree_array& c) {
   }
   // The description behind it: nothing, or ":" and a string; anything else
   // after ":", and the end of input, the tables report.
-  if (after == l || (after->kind == colon && (l - after < 2 || after[1].kind != string_literal))) return false;
+  if (after == l || (after->kind == colon && (!l.has(after, 2) || after[1].kind != string_literal))) return false;
   const syntax::tree_storage::mark start = syntax::tree_storage::place();
   tree_array clause;
   clause.reserve(3);
@@ -406,7 +416,7 @@ bool quick_enumerator(token_iterator& f, token_iterator l, tree_array& c) {
     tree_array part;
     {
       // Inside the enumerator's pattern and the nested part's pattern.
-      const syntax::nesting_levels levels(2);
+      const syntax::nesting_levels levels(l, 2);
       rule_impl_def_list(inner, l, part);
     }
     if (inner != l && inner->kind == right_brace) {
@@ -447,12 +457,12 @@ bool quick_enumerator(token_iterator& f, token_iterator l, tree_array& c) {
 /// or false (nothing changed) for any other form. The nested list is read
 /// inside the pattern levels it would nest in. A list that stops before its
 /// closing brace is the syntax error the tables report there.
-bool quick_value_parameter(token_iterator& f, token_iterator l, tree_array& level) {
-  if (l - f < 5 || !syntax::nesting_room(4)) return false;
+bool quick_value_parameter(token_iterator& f, token_end l, tree_array& level) {
+  if (!l.has(f, 5) || !syntax::nesting_room(l, 4)) return false;
   if ((f[0].kind != name && f[0].kind != object_type) || f[1].kind != assign || f[3].kind != left_brace) return false;
   if (f[2].kind != name && f[2].kind != boolean) return false;
   // The closing brace, then the description and the ";".
-  token_iterator close = l;
+  token_iterator close = nullptr;
   int depth = 0;
   for (token_iterator t = f + 3; t != l; ++t) {
     if (t->kind == left_brace) ++depth;
@@ -461,11 +471,11 @@ bool quick_value_parameter(token_iterator& f, token_iterator l, tree_array& leve
       break;
     }
   }
-  if (close == l) return false;
+  if (close == nullptr) return false;
   token_iterator end = close + 1;
   const bool described = end != l && end->kind == colon;
   if (described) {
-    if (l - end < 2 || end[1].kind != string_literal) return false;
+    if (!l.has(end, 2) || end[1].kind != string_literal) return false;
     end += 2;
   }
   if (end == l || end->kind != semicolon) return false;
@@ -476,10 +486,10 @@ bool quick_value_parameter(token_iterator& f, token_iterator l, tree_array& leve
   token_iterator inner = f + 4;
   {
     // Inside the parameter's pattern and the value's pattern.
-    const syntax::nesting_levels levels(2);
+    const syntax::nesting_levels levels(l, 2);
     rule_parameter_list(inner, l, value);
   }
-  if (inner->kind != right_brace) error(inner->location, "syntax error before `%1%'", inner->value_);
+  if (inner->kind != right_brace) syntax::syntax_error_before(inner, l, &closing_brace);
   value.push_back(syntax::value::refer(syntax::shared_token(*inner)));
   level.reserve(4);
   level.push_back(syntax::value(f[0]));
@@ -523,19 +533,20 @@ void use_quick_definitions(bool on) { quick_definitions = on; }
 using syntax::match;
 using syntax::match_any;
 
-bool rule_file(token_iterator& f, token_iterator l, tree_array& c) { return match(file_p, f, l, c); }
-bool rule_oil_version(token_iterator& f, token_iterator l, tree_array& c) { return match(oil_version_p, f, l, c); }
-bool rule_description(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_file(token_iterator& f, token_end l, tree_array& c) { return match(file_p, f, l, c); }
+bool rule_oil_version(token_iterator& f, token_end l, tree_array& c) { return match(oil_version_p, f, l, c); }
+bool rule_description(token_iterator& f, token_end l, tree_array& c) {
   return syntax::match_any_token(description_l, 2, 1, f, l, c);
 }
-bool rule_implementation_definition(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_implementation_definition(token_iterator& f, token_end l, tree_array& c) {
   return match(implementation_definition_p, f, l, c);
 }
-bool rule_implementation_spec_list(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_implementation_spec_list(token_iterator& f, token_end l, tree_array& c) {
+  if (l.input().receiver() != nullptr) return syntax::match_items(rule_implementation_spec, part_spec, f, l, c);
   if (recursive_lists) return match_any(implementation_spec_list_l, f, l, c);
   return syntax::match_list(rule_implementation_spec, f, l, c);
 }
-bool rule_implementation_spec(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_implementation_spec(token_iterator& f, token_end l, tree_array& c) {
   // The spec's tree lies in a section of its own, which the builder of the
   // implementation releases once the spec's model is built. The clause that
   // receives the spec belongs to the tree around it, so it takes the spec
@@ -549,101 +560,102 @@ bool rule_implementation_spec(token_iterator& f, token_iterator l, tree_array& c
   c.push_back(spec.front());
   return true;
 }
-bool rule_implementation_list(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_implementation_list(token_iterator& f, token_end l, tree_array& c) {
   if (recursive_lists) return match_any(implementation_list_l, f, l, c);
   return syntax::match_list(rule_implementation_def, f, l, c);
 }
-bool rule_implementation_def(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_implementation_def(token_iterator& f, token_end l, tree_array& c) {
   return syntax::match_either(rule_impl_attr_def, rule_impl_ref_def, f, l, c);
 }
-bool rule_impl_attr_def(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_impl_attr_def(token_iterator& f, token_end l, tree_array& c) {
   if (!recursive_lists && quick_definitions && quick_attr_def(f, l, c)) return true;
   return match_any(impl_attr_def_l, f, l, c);
 }
-bool rule_auto_specifier(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_auto_specifier(token_iterator& f, token_end l, tree_array& c) {
   return match_any(auto_specifier_l, f, l, c);
 }
-bool rule_number_range(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_number_range(token_iterator& f, token_end l, tree_array& c) {
   return match_any(number_range_l, f, l, c);
 }
-bool rule_number_list(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_number_list(token_iterator& f, token_end l, tree_array& c) {
   if (recursive_lists) return match_any(number_list_l, f, l, c);
   return syntax::match_separated_list(rule_number, comma, true, f, l, c);
 }
-bool rule_number(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_number(token_iterator& f, token_end l, tree_array& c) {
   return syntax::match_token(dec_number, hex_number, f, l, c);
 }
-bool rule_float_range(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_float_range(token_iterator& f, token_end l, tree_array& c) {
   return match_any(float_range_l, f, l, c);
 }
-bool rule_enumeration(token_iterator& f, token_iterator l, tree_array& c) { return match(enumeration_p, f, l, c); }
-bool rule_enumerator_list(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_enumeration(token_iterator& f, token_end l, tree_array& c) { return match(enumeration_p, f, l, c); }
+bool rule_enumerator_list(token_iterator& f, token_end l, tree_array& c) {
   if (recursive_lists) return match_any(enumerator_list_l, f, l, c);
   return syntax::match_separated_list(rule_enumerator, comma, false, f, l, c);
 }
-bool rule_enumerator(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_enumerator(token_iterator& f, token_end l, tree_array& c) {
   if (!recursive_lists && quick_definitions && quick_enumerator(f, l, c)) return true;
   return match_any(enumerator_l, f, l, c);
 }
-bool rule_impl_parameter_list(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_impl_parameter_list(token_iterator& f, token_end l, tree_array& c) {
   return syntax::match_any_single(impl_parameter_list_l, f, l, c);
 }
-bool rule_impl_def_list(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_impl_def_list(token_iterator& f, token_end l, tree_array& c) {
   if (recursive_lists) return match_any(impl_def_list_l, f, l, c);
   return syntax::match_list(rule_implementation_def, f, l, c);
 }
-bool rule_bool_values(token_iterator& f, token_iterator l, tree_array& c) { return match_any(bool_values_l, f, l, c); }
-bool rule_attribute_name(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_bool_values(token_iterator& f, token_end l, tree_array& c) { return match_any(bool_values_l, f, l, c); }
+bool rule_attribute_name(token_iterator& f, token_end l, tree_array& c) {
   return syntax::match_token(name, object_type, f, l, c);
 }
-bool rule_multiple_specifier(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_multiple_specifier(token_iterator& f, token_end l, tree_array& c) {
   return match_any(multiple_specifier_l, f, l, c);
 }
-bool rule_default_number(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_default_number(token_iterator& f, token_end l, tree_array& c) {
   return syntax::match_any_token(default_number_l, 2, 1, f, l, c);
 }
-bool rule_default_float(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_default_float(token_iterator& f, token_end l, tree_array& c) {
   return syntax::match_any_token(default_float_l, 2, 1, f, l, c);
 }
-bool rule_default_name(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_default_name(token_iterator& f, token_end l, tree_array& c) {
   return syntax::match_any_token(default_name_l, 2, 1, f, l, c);
 }
-bool rule_default_string(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_default_string(token_iterator& f, token_end l, tree_array& c) {
   return syntax::match_any_token(default_string_l, 2, 1, f, l, c);
 }
-bool rule_default_bool(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_default_bool(token_iterator& f, token_end l, tree_array& c) {
   return syntax::match_any_token(default_bool_l, 2, 1, f, l, c);
 }
-bool rule_impl_ref_def(token_iterator& f, token_iterator l, tree_array& c) { return match(impl_ref_def_p, f, l, c); }
-bool rule_reference_name(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_impl_ref_def(token_iterator& f, token_end l, tree_array& c) { return match(impl_ref_def_p, f, l, c); }
+bool rule_reference_name(token_iterator& f, token_end l, tree_array& c) {
   return syntax::match_token(name, object_type, f, l, c);
 }
-bool rule_application_definition(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_application_definition(token_iterator& f, token_end l, tree_array& c) {
   return match(application_definition_p, f, l, c);
 }
-bool rule_object_definition_list(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_object_definition_list(token_iterator& f, token_end l, tree_array& c) {
+  if (l.input().receiver() != nullptr) return syntax::match_items(rule_object_definition, part_object, f, l, c);
   if (recursive_lists) return match_any(object_definition_list_l, f, l, c);
   return syntax::match_list(rule_object_definition, f, l, c);
 }
-bool rule_object_definition(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_object_definition(token_iterator& f, token_end l, tree_array& c) {
   // With "{" behind the object name only the first alternative can match,
   // and once its parameter list is committed it fails only with a syntax
   // error: the object list will not come back to the object's start, so
   // the tokens of a long object can be given up as it is matched.
-  if (l - f > 2 && f[0].kind == object_type && f[1].kind == name && f[2].kind == left_brace) {
-    syntax::item_cannot_fail();
+  if (l.has(f, 3) && f[0].kind == object_type && f[1].kind == name && f[2].kind == left_brace) {
+    syntax::item_cannot_fail(l);
     return match(object_definition_p1, f, l, c);
   }
   return match_any(object_definition_l, f, l, c);
 }
-bool rule_object_name(token_iterator& f, token_iterator l, tree_array& c) { return match(object_name_p, f, l, c); }
-bool rule_parameter_list(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_object_name(token_iterator& f, token_end l, tree_array& c) { return match(object_name_p, f, l, c); }
+bool rule_parameter_list(token_iterator& f, token_end l, tree_array& c) {
   if (recursive_lists) return match_any(parameter_list_l, f, l, c);
   return syntax::match_flat_list(parameter_p, f, l, c, parameter_pair,
                                  quick_definitions ? quick_value_parameter : nullptr);
 }
-bool rule_parameter(token_iterator& f, token_iterator l, tree_array& c) { return match(parameter_p, f, l, c); }
-bool rule_attribute_value(token_iterator& f, token_iterator l, tree_array& c) {
+bool rule_parameter(token_iterator& f, token_end l, tree_array& c) { return match(parameter_p, f, l, c); }
+bool rule_attribute_value(token_iterator& f, token_end l, tree_array& c) {
   return syntax::match_any_token(attribute_value_l, 1, 0, f, l, c);
 }
 

@@ -49,17 +49,24 @@ void oil_implementation::build(const syntax::tree_array& clause) {
 void oil_implementation::build_children(const syntax::tree_array& clause, element_list& list) {
   // The spec list is a right-nested chain; an empty chain (or an empty rest)
   // ends it. Walked with a loop so that long lists need no stack.
-  for_each_item(clause, list_form::plain, [&](const syntax::value& entry) {
-    std::shared_ptr<oil_element> created = create_by_builders(run_of(*this).factory().spec_builders(), entry);
-    if (!created) report_no_builder(entry);
-    created->attach(this, entry);
-    // The spec's model holds all it needs of its clauses: the spec's tree
-    // goes back now rather than with the whole tree.
-    syntax::tree_section::release(entry);
-    list.push_back(created);
-    if (!root()->register_element(created))
-      error(created->location(), "redefinition of `%1%'", created->name());
-  });
+  for_each_item(clause, list_form::plain, [&](const syntax::value& entry) { add_spec(entry, list); });
+}
+
+void oil_implementation::open(const syntax::token& name) {
+  set_name(name.value_);
+  children().clear();
+}
+
+void oil_implementation::add_spec(const syntax::value& entry, element_list& list) {
+  std::shared_ptr<oil_element> created = create_by_builders(run_of(*this).factory().spec_builders(), entry);
+  if (!created) report_no_builder(entry);
+  created->attach(this, entry);
+  // The spec's model holds all it needs of its clauses: the spec's tree
+  // goes back now rather than with the whole tree.
+  syntax::tree_section::release(entry);
+  list.push_back(created);
+  if (!root()->register_element(created))
+    error(created->location(), "redefinition of `%1%'", created->name());
 }
 
 // ---------------------------------------------------------------- spec

@@ -41,6 +41,16 @@ public:
   void build(const syntax::tree_array& clause) override;
   /// Builds, attaches and registers one spec per list entry.
   void build_children(const syntax::tree_array& clause, element_list& list) override;
+
+  // The steps of build(), for a model built while the input is read: the
+  // name (the section's start), then each spec as it is matched, then the
+  // description.
+
+  /// Starts the section named `name`: no specs yet.
+  void open(const syntax::token& name);
+  /// Builds the spec of the list entry `entry`, adds it to `list` (the
+  /// section's children) and registers it; the spec's tree goes back then.
+  void add_spec(const syntax::value& entry, element_list& list);
 };
 
 /// An object-type spec; its children are the definitions of the type. Module

@@ -23,6 +23,16 @@ public:
   /// Matches the rule `file`; on success `tree` holds the tree array of the
   /// whole file (3 values). Tokens after the CPU section are ignored.
   bool parse(syntax::token_iterator first, syntax::token_iterator last, syntax::value& tree) override;
+  /// parse() over `input` (its tokens, its recovery, its receiver).
+  bool parse(syntax::match_input& input, syntax::value& tree);
+  /// Matches the rule `file` while it reads the tokens of `source`, which is
+  /// spent on the way: only a window of the tokens is held at any time, and
+  /// the parts of the file go to `receiver` as they match (oil_grammar::part),
+  /// the spec and object lists keeping none of their items. The lexer's
+  /// diagnostics come as it reads (the whole text is read, also behind the
+  /// CPU section and before a syntax error is reported). True when the
+  /// file matched.
+  bool parse_while_reading(syntax::text&& source, syntax::part_receiver& receiver);
   /// Cuts the text into OIL tokens with a fresh OIL separator.
   void tokenize(const syntax::text& source, syntax::token_sequence& tokens) override;
   /// The same, the text's memory given back as the separator passes it.

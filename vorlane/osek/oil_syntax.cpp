@@ -453,7 +453,6 @@ syntax::token_text text_at(const char* p, std::size_t n) {
 class token_sink {
 public:
   explicit token_sink(syntax::token_sequence& tokens) : tokens_(tokens) {}
-  /// Appends a token.
   /// Appends a token at column `column` (at most token::max_column).
   const token& add(int kind, syntax::token_text value, const syntax::token_location& where, std::uint32_t column) {
     tokens_.push_back(token(kind, value, where, column));
@@ -464,7 +463,139 @@ private:
   syntax::token_sequence& tokens_;
 };
 
+/// Keeps no token but the last one (a text read for its diagnostics only).
+class last_token_sink {
+public:
+  /// Takes a token at column `column`.
+  const token& add(int kind, syntax::token_text value, const syntax::token_location& where, std::uint32_t column) {
+    last_ = token(kind, value, where, column);
+    any_ = true;
+    return last_;
+  }
+  /// Whether a token was taken.
+  bool any() const { return any_; }
+  /// The last token taken.
+  const token& last() const { return last_; }
+
+private:
+  token last_;        ///< the last token taken
+  bool any_ = false;  ///< whether one was taken
+};
+
+/// The bytes of text read between two returns of memory (token_reader).
+constexpr std::size_t release_step = std::size_t(1) << 20;
+
+/// The tokens a read of token_reader appends at the least, unless the
+/// text ends before.
+constexpr std::size_t read_batch = 256;
+
 }  // namespace
+
+token_reader::token_reader(separator& sep, const text& source, text* spent)
+    : sep_(sep), next_(source.begin()), end_(source.end()), size_(source.size()), spent_(spent) {}
+
+std::size_t token_reader::most_tokens() const { return size_ + 1; }
+
+bool token_reader::read(syntax::token_sequence& tokens) {
+  token_sink sink(tokens);
+  const std::size_t before = tokens.size();
+  while (tokens.size() - before < read_batch && read_line(sink)) {
+  }
+  return tokens.size() > before;
+}
+
+bool token_reader::read_rest(syntax::token_location& last) {
+  last_token_sink sink;
+  while (read_line(sink)) {
+  }
+  if (sink.any()) last = sink.last().location;
+  return sink.any();
+}
+
+template <class Sink>
+bool token_reader::read_line(Sink& sink) {
+  text::const_iterator& next = next_;
+  const text::const_iterator& end = end_;
+  if (next == end) return false;
+  const lexicon& ids = *sep_.words_;
+  std::size_t count = 0;
+  const char* const base = next.line_rest(count);
+  const char* p = base;
+  if (count > 0) {
+    // The tokens that lie within the line, ending before its last byte
+    // (its newline), are located at the line: read them here. Anything
+    // else is left to the separator's own reading, and so is a line too
+    // long for the columns.
+    const std::size_t first = next.column();
+    const char* const e = first + count <= token::max_column ? base + count : base;
+    const syntax::token_location where = next.location();
+    // `first` is the column of `base`: a token at `at` starts at column
+    // at - (base - first), one subtraction a token.
+    const std::uintptr_t column_origin = reinterpret_cast<std::uintptr_t>(base) - first;
+    const auto column_at = [column_origin](const char* at) {
+      return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(at) - column_origin);
+    };
+    while (p < e) {
+      const auto c = static_cast<unsigned char>(*p);
+      const std::uint8_t cls = starts.of[c];
+      if (cls == sc_space) {
+        ++p;
+        continue;
+      }
+      const char* q = p + 1;
+      if (cls == sc_word) {
+        while (q < e && starts.word[static_cast<unsigned char>(*q)]) ++q;
+        if (q == e || *q == '?' || *q == '\\') break;
+        const syntax::token_text value = text_at(p, static_cast<std::size_t>(q - p));
+        const std::uint8_t entry = ids.classify(value);
+        const token& added = sink.add(entry & ~lexicon::reserved, value, where, column_at(p));
+        if ((entry & lexicon::reserved) != 0) check_reserved_name(added);
+      } else if (cls == sc_digit) {
+        int kind = dec_number;
+        if (c == '0' && q < e && (*q == 'x' || *q == 'X' || is_digit(*q))) {
+          if (*q != 'x') break;  // "0X" and octal numbers are reported
+          kind = hex_number;
+          ++q;
+          while (q < e && is_xdigit(*q)) ++q;
+        } else {
+          while (q < e && is_digit(*q)) ++q;
+          // Perhaps a float; a number before ".." is none.
+          if (q < e && ((*q == '.' && !(q + 1 < e && q[1] == '.')) || *q == 'e' || *q == 'E')) break;
+        }
+        if (q == e) break;
+        sink.add(kind, text_at(p, static_cast<std::size_t>(q - p)), where, column_at(p));
+      } else if (cls == sc_quote) {
+        const auto* quote = static_cast<const char*>(std::memchr(q, '"', static_cast<std::size_t>(e - q)));
+        if (quote == nullptr || quote + 1 == e || std::memchr(q, '\\', static_cast<std::size_t>(quote - q)) != nullptr)
+          break;
+        sink.add(string_literal, syntax::token_text(q, static_cast<std::size_t>(quote - q)), where, column_at(p));
+        q = quote + 1;
+      } else if (cls == sc_dot) {
+        const bool dots = q < e && *q == '.';
+        if (dots) ++q;
+        if (q == e) break;
+        sink.add(dots ? range_dots : other, text_at(p, static_cast<std::size_t>(q - p)), where, column_at(p));
+      } else if (cls == sc_single) {
+        if (q == e) break;
+        sink.add(starts.kind[c], single_text(c), where, column_at(p));
+      } else {
+        break;
+      }
+      p = q;
+    }
+  }
+  next.skip_in_line(static_cast<std::size_t>(p - base));
+  if (spent_ != nullptr && (unreleased_ += count) >= release_step) {
+    spent_->release_before(next);
+    unreleased_ = 0;
+  }
+  if (p == base + count && count > 0) return true;  // the line is read
+  if (next == end) return false;
+  token t;
+  if (!sep_(next, end, t)) return false;
+  sink.add(t.kind, t.value_, t.location, t.column());
+  return true;
+}
 
 void separator::tokenize(const text& source, syntax::token_sequence& tokens, text* spent) {
   reset();
@@ -472,90 +603,8 @@ void separator::tokenize(const text& source, syntax::token_sequence& tokens, tex
   // used is never touched); a text of denser tokens makes the sequence
   // grow, which remaps it and copies no token.
   tokens.reserve(tokens.size() + source.size() / 4 + 1);
-  const lexicon& ids = *words_;
-  token_sink sink(tokens);
-  text::const_iterator next = source.begin();
-  const text::const_iterator end = source.end();
-  // The text read is given back a large piece at a time.
-  constexpr std::size_t release_step = std::size_t(1) << 20;
-  std::size_t unreleased = 0;
-  while (next != end) {
-    std::size_t count = 0;
-    const char* const base = next.line_rest(count);
-    const char* p = base;
-    if (count > 0) {
-      // The tokens that lie within the line, ending before its last byte
-      // (its newline), are located at the line: read them here. Anything
-      // else is left to the separator's own reading, and so is a line too
-      // long for the columns.
-      const std::size_t first = next.column();
-      const char* const e = first + count <= token::max_column ? base + count : base;
-      const syntax::token_location where = next.location();
-      // `first` is the column of `base`: a token at `at` starts at column
-      // at - (base - first), one subtraction a token.
-      const std::uintptr_t column_origin = reinterpret_cast<std::uintptr_t>(base) - first;
-      const auto column_at = [column_origin](const char* at) {
-        return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(at) - column_origin);
-      };
-      while (p < e) {
-        const auto c = static_cast<unsigned char>(*p);
-        const std::uint8_t cls = starts.of[c];
-        if (cls == sc_space) {
-          ++p;
-          continue;
-        }
-        const char* q = p + 1;
-        if (cls == sc_word) {
-          while (q < e && starts.word[static_cast<unsigned char>(*q)]) ++q;
-          if (q == e || *q == '?' || *q == '\\') break;
-          const syntax::token_text value = text_at(p, static_cast<std::size_t>(q - p));
-          const std::uint8_t entry = ids.classify(value);
-          const token& added = sink.add(entry & ~lexicon::reserved, value, where, column_at(p));
-          if ((entry & lexicon::reserved) != 0) check_reserved_name(added);
-        } else if (cls == sc_digit) {
-          int kind = dec_number;
-          if (c == '0' && q < e && (*q == 'x' || *q == 'X' || is_digit(*q))) {
-            if (*q != 'x') break;  // "0X" and octal numbers are reported
-            kind = hex_number;
-            ++q;
-            while (q < e && is_xdigit(*q)) ++q;
-          } else {
-            while (q < e && is_digit(*q)) ++q;
-            // Perhaps a float; a number before ".." is none.
-            if (q < e && ((*q == '.' && !(q + 1 < e && q[1] == '.')) || *q == 'e' || *q == 'E')) break;
-          }
-          if (q == e) break;
-          sink.add(kind, text_at(p, static_cast<std::size_t>(q - p)), where, column_at(p));
-        } else if (cls == sc_quote) {
-          const auto* quote = static_cast<const char*>(std::memchr(q, '"', static_cast<std::size_t>(e - q)));
-          if (quote == nullptr || quote + 1 == e || std::memchr(q, '\\', static_cast<std::size_t>(quote - q)) != nullptr)
-            break;
-          sink.add(string_literal, syntax::token_text(q, static_cast<std::size_t>(quote - q)), where, column_at(p));
-          q = quote + 1;
-        } else if (cls == sc_dot) {
-          const bool dots = q < e && *q == '.';
-          if (dots) ++q;
-          if (q == e) break;
-          sink.add(dots ? range_dots : other, text_at(p, static_cast<std::size_t>(q - p)), where, column_at(p));
-        } else if (cls == sc_single) {
-          if (q == e) break;
-          sink.add(starts.kind[c], single_text(c), where, column_at(p));
-        } else {
-          break;
-        }
-        p = q;
-      }
-    }
-    next.skip_in_line(static_cast<std::size_t>(p - base));
-    if (spent != nullptr && (unreleased += count) >= release_step) {
-      spent->release_before(next);
-      unreleased = 0;
-    }
-    if (p == base + count && count > 0) continue;  // the line is read
-    if (next == end) break;
-    token t;
-    if (!(*this)(next, end, t)) break;
-    sink.add(t.kind, t.value_, t.location, t.column());
+  token_reader reader(*this, source, spent);
+  while (reader.read(tokens)) {
   }
 }
 

@@ -108,8 +108,39 @@ public:
                                syntax::token& result);
 
 private:
+  friend class token_reader;
   const lexicon* words_;  ///< the keywords, not owned
   bool shift_jis_;        ///< -sjis
+};
+
+/// The tokens of a text read a line at a time by a separator, as a source
+/// for a parse that matches while it reads: the tokens, locations and
+/// diagnostics of separator::tokenize, which reads with it. With `spent`
+/// (the same text), the memory of the text read is given back on the way.
+/// The separator and the text must outlive it.
+class token_reader : public syntax::token_source {
+public:
+  token_reader(separator& sep, const syntax::text& source, syntax::text* spent = nullptr);
+  /// Appends the tokens of the next lines (a few hundred at the least,
+  /// unless the text ends before); false at the end of the text.
+  bool read(syntax::token_sequence& tokens) override;
+  /// Reads the rest, keeping no token.
+  bool read_rest(syntax::token_location& last) override;
+  /// One token a character, and one more.
+  std::size_t most_tokens() const override;
+
+private:
+  /// Reads the tokens of the next line (those that lie within it) or the
+  /// next token the separator reads itself into `sink`; false at the end.
+  template <class Sink>
+  bool read_line(Sink& sink);
+
+  separator& sep_;                      ///< the lexer
+  syntax::text::const_iterator next_;   ///< where the next token is read
+  syntax::text::const_iterator end_;    ///< the end of the text
+  std::size_t size_;                    ///< the characters of the text
+  syntax::text* spent_;                 ///< the text, spent as it is read (null: kept)
+  std::size_t unreleased_ = 0;          ///< bytes read since memory was last given back
 };
 
 /// The kind of an identifier: a keyword kind (the module keywords of

@@ -361,8 +361,9 @@ TEST_F(OilParser, TokensOfALongObjectAreGivenUpAsItParses) {
   token_sequence seq = lex(input);
   value tree;
   {
-    const syntax::token_release releasing(seq);
-    ASSERT_TRUE(oil_parser().parse(seq.begin(), seq.end(), tree));
+    syntax::match_input releasing(seq.begin(), seq.end());
+    releasing.give_up_behind(seq);
+    ASSERT_TRUE(oil_parser().parse(releasing, tree));
   }
   EXPECT_EQ(shape(tree), kept);
 }
