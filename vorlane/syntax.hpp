@@ -173,6 +173,9 @@ public:
   bool at(token_iterator position) const;
   /// Whether at least `n` tokens lie from `position` on.
   bool has(token_iterator position, std::size_t n) const;
+  /// The number of tokens from `position` on that are read already (more
+  /// may follow: has() reads them).
+  std::size_t held(token_iterator position) const;
   /// The input.
   match_input& input() const { return *input_; }
   friend bool operator==(token_iterator p, const token_end& e) { return e.at(p); }
@@ -257,6 +260,10 @@ private:
 
 inline bool token_end::at(token_iterator position) const {
   return position == input_->read_end() && !input_->read_more();
+}
+
+inline std::size_t token_end::held(token_iterator position) const {
+  return static_cast<std::size_t>(input_->read_end() - position);
 }
 
 inline bool token_end::has(token_iterator position, std::size_t n) const {

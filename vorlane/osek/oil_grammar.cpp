@@ -295,10 +295,20 @@ bool quick_attr_def(token_iterator& f, token_end l, tree_array& c) {
   bool text = false;
   for (std::uint32_t k : types.text) text = text || k == type;
   if (!integer && !text) return false;
+  // The tokens read already are looked at without asking the input.
+  std::size_t held = l.held(f);
   const auto at = [&](std::ptrdiff_t i) -> const syntax::token* {
-    return l.has(f, static_cast<std::size_t>(i) + 1) ? &f[i] : nullptr;
+    const auto n = static_cast<std::size_t>(i) + 1;
+    if (n > held) {
+      if (!l.has(f, n)) return nullptr;
+      held = l.held(f);
+    }
+    return &f[i];
   };
-  const auto is = [&](std::ptrdiff_t i, int kind) { return at(i) != nullptr && at(i)->kind == kind; };
+  const auto is = [&](std::ptrdiff_t i, int kind) {
+    const syntax::token* t = at(i);
+    return t != nullptr && t->kind == kind;
+  };
   const auto number = [&](std::ptrdiff_t i) { return is(i, dec_number) || is(i, hex_number); };
   std::ptrdiff_t i = 1;
   const bool automatic = is(i, name) && f[i].value_.id() == types.with_auto;

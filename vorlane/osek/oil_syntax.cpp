@@ -449,18 +449,22 @@ syntax::token_text text_at(const char* p, std::size_t n) {
   return n == 1 ? single_text(static_cast<unsigned char>(*p)) : syntax::token_text(p, n);
 }
 
-/// Appends tokens to a sequence.
+/// Appends tokens to a sequence, up to a number.
 class token_sink {
 public:
-  explicit token_sink(syntax::token_sequence& tokens) : tokens_(tokens) {}
+  /// Appends to `tokens` until it holds `stop` tokens.
+  token_sink(syntax::token_sequence& tokens, std::size_t stop) : tokens_(tokens), stop_(stop) {}
   /// Appends a token at column `column` (at most token::max_column).
   const token& add(int kind, syntax::token_text value, const syntax::token_location& where, std::uint32_t column) {
     tokens_.push_back(token(kind, value, where, column));
     return tokens_.back();
   }
+  /// Whether the number is reached.
+  bool full() const { return tokens_.size() >= stop_; }
 
 private:
   syntax::token_sequence& tokens_;
+  std::size_t stop_;  ///< the number of tokens at which to stop
 };
 
 /// Keeps no token but the last one (a text read for its diagnostics only).
@@ -472,6 +476,8 @@ public:
     any_ = true;
     return last_;
   }
+  /// Never: the whole text is read.
+  bool full() const { return false; }
   /// Whether a token was taken.
   bool any() const { return any_; }
   /// The last token taken.
@@ -497,104 +503,106 @@ token_reader::token_reader(separator& sep, const text& source, text* spent)
 std::size_t token_reader::most_tokens() const { return size_ + 1; }
 
 bool token_reader::read(syntax::token_sequence& tokens) {
-  token_sink sink(tokens);
   const std::size_t before = tokens.size();
-  while (tokens.size() - before < read_batch && read_line(sink)) {
-  }
+  token_sink sink(tokens, before + read_batch);
+  read_lines(sink);
   return tokens.size() > before;
 }
 
 bool token_reader::read_rest(syntax::token_location& last) {
   last_token_sink sink;
-  while (read_line(sink)) {
-  }
+  read_lines(sink);
   if (sink.any()) last = sink.last().location;
   return sink.any();
 }
 
 template <class Sink>
-bool token_reader::read_line(Sink& sink) {
-  text::const_iterator& next = next_;
-  const text::const_iterator& end = end_;
-  if (next == end) return false;
+void token_reader::read_lines(Sink& sink) {
+  // The position is worked on in a local copy (held in a register), stored
+  // back on the way out; a diagnostic that ends the reading ends the parse
+  // and the reader with it.
+  text::const_iterator next = next_;
+  const text::const_iterator end = end_;
   const lexicon& ids = *sep_.words_;
-  std::size_t count = 0;
-  const char* const base = next.line_rest(count);
-  const char* p = base;
-  if (count > 0) {
-    // The tokens that lie within the line, ending before its last byte
-    // (its newline), are located at the line: read them here. Anything
-    // else is left to the separator's own reading, and so is a line too
-    // long for the columns.
-    const std::size_t first = next.column();
-    const char* const e = first + count <= token::max_column ? base + count : base;
-    const syntax::token_location where = next.location();
-    // `first` is the column of `base`: a token at `at` starts at column
-    // at - (base - first), one subtraction a token.
-    const std::uintptr_t column_origin = reinterpret_cast<std::uintptr_t>(base) - first;
-    const auto column_at = [column_origin](const char* at) {
-      return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(at) - column_origin);
-    };
-    while (p < e) {
-      const auto c = static_cast<unsigned char>(*p);
-      const std::uint8_t cls = starts.of[c];
-      if (cls == sc_space) {
-        ++p;
-        continue;
-      }
-      const char* q = p + 1;
-      if (cls == sc_word) {
-        while (q < e && starts.word[static_cast<unsigned char>(*q)]) ++q;
-        if (q == e || *q == '?' || *q == '\\') break;
-        const syntax::token_text value = text_at(p, static_cast<std::size_t>(q - p));
-        const std::uint8_t entry = ids.classify(value);
-        const token& added = sink.add(entry & ~lexicon::reserved, value, where, column_at(p));
-        if ((entry & lexicon::reserved) != 0) check_reserved_name(added);
-      } else if (cls == sc_digit) {
-        int kind = dec_number;
-        if (c == '0' && q < e && (*q == 'x' || *q == 'X' || is_digit(*q))) {
-          if (*q != 'x') break;  // "0X" and octal numbers are reported
-          kind = hex_number;
-          ++q;
-          while (q < e && is_xdigit(*q)) ++q;
-        } else {
-          while (q < e && is_digit(*q)) ++q;
-          // Perhaps a float; a number before ".." is none.
-          if (q < e && ((*q == '.' && !(q + 1 < e && q[1] == '.')) || *q == 'e' || *q == 'E')) break;
+  while (next != end && !sink.full()) {
+    std::size_t count = 0;
+    const char* const base = next.line_rest(count);
+    const char* p = base;
+    if (count > 0) {
+      // The tokens that lie within the line, ending before its last byte
+      // (its newline), are located at the line: read them here. Anything
+      // else is left to the separator's own reading, and so is a line too
+      // long for the columns.
+      const std::size_t first = next.column();
+      const char* const e = first + count <= token::max_column ? base + count : base;
+      const syntax::token_location where = next.location();
+      // `first` is the column of `base`: a token at `at` starts at column
+      // at - (base - first), one subtraction a token.
+      const std::uintptr_t column_origin = reinterpret_cast<std::uintptr_t>(base) - first;
+      const auto column_at = [column_origin](const char* at) {
+        return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(at) - column_origin);
+      };
+      while (p < e) {
+        const auto c = static_cast<unsigned char>(*p);
+        const std::uint8_t cls = starts.of[c];
+        if (cls == sc_space) {
+          ++p;
+          continue;
         }
-        if (q == e) break;
-        sink.add(kind, text_at(p, static_cast<std::size_t>(q - p)), where, column_at(p));
-      } else if (cls == sc_quote) {
-        const auto* quote = static_cast<const char*>(std::memchr(q, '"', static_cast<std::size_t>(e - q)));
-        if (quote == nullptr || quote + 1 == e || std::memchr(q, '\\', static_cast<std::size_t>(quote - q)) != nullptr)
+        const char* q = p + 1;
+        if (cls == sc_word) {
+          while (q < e && starts.word[static_cast<unsigned char>(*q)]) ++q;
+          if (q == e || *q == '?' || *q == '\\') break;
+          const syntax::token_text value = text_at(p, static_cast<std::size_t>(q - p));
+          const std::uint8_t entry = ids.classify(value);
+          const token& added = sink.add(entry & ~lexicon::reserved, value, where, column_at(p));
+          if ((entry & lexicon::reserved) != 0) check_reserved_name(added);
+        } else if (cls == sc_digit) {
+          int kind = dec_number;
+          if (c == '0' && q < e && (*q == 'x' || *q == 'X' || is_digit(*q))) {
+            if (*q != 'x') break;  // "0X" and octal numbers are reported
+            kind = hex_number;
+            ++q;
+            while (q < e && is_xdigit(*q)) ++q;
+          } else {
+            while (q < e && is_digit(*q)) ++q;
+            // Perhaps a float; a number before ".." is none.
+            if (q < e && ((*q == '.' && !(q + 1 < e && q[1] == '.')) || *q == 'e' || *q == 'E')) break;
+          }
+          if (q == e) break;
+          sink.add(kind, text_at(p, static_cast<std::size_t>(q - p)), where, column_at(p));
+        } else if (cls == sc_quote) {
+          const auto* quote = static_cast<const char*>(std::memchr(q, '"', static_cast<std::size_t>(e - q)));
+          if (quote == nullptr || quote + 1 == e || std::memchr(q, '\\', static_cast<std::size_t>(quote - q)) != nullptr)
+            break;
+          sink.add(string_literal, syntax::token_text(q, static_cast<std::size_t>(quote - q)), where, column_at(p));
+          q = quote + 1;
+        } else if (cls == sc_dot) {
+          const bool dots = q < e && *q == '.';
+          if (dots) ++q;
+          if (q == e) break;
+          sink.add(dots ? range_dots : other, text_at(p, static_cast<std::size_t>(q - p)), where, column_at(p));
+        } else if (cls == sc_single) {
+          if (q == e) break;
+          sink.add(starts.kind[c], single_text(c), where, column_at(p));
+        } else {
           break;
-        sink.add(string_literal, syntax::token_text(q, static_cast<std::size_t>(quote - q)), where, column_at(p));
-        q = quote + 1;
-      } else if (cls == sc_dot) {
-        const bool dots = q < e && *q == '.';
-        if (dots) ++q;
-        if (q == e) break;
-        sink.add(dots ? range_dots : other, text_at(p, static_cast<std::size_t>(q - p)), where, column_at(p));
-      } else if (cls == sc_single) {
-        if (q == e) break;
-        sink.add(starts.kind[c], single_text(c), where, column_at(p));
-      } else {
-        break;
+        }
+        p = q;
       }
-      p = q;
     }
+    next.skip_in_line(static_cast<std::size_t>(p - base));
+    if (spent_ != nullptr && (unreleased_ += count) >= release_step) {
+      spent_->release_before(next);
+      unreleased_ = 0;
+    }
+    if (p == base + count && count > 0) continue;  // the line is read
+    if (next == end) break;
+    token t;
+    if (!sep_(next, end, t)) break;
+    sink.add(t.kind, t.value_, t.location, t.column());
   }
-  next.skip_in_line(static_cast<std::size_t>(p - base));
-  if (spent_ != nullptr && (unreleased_ += count) >= release_step) {
-    spent_->release_before(next);
-    unreleased_ = 0;
-  }
-  if (p == base + count && count > 0) return true;  // the line is read
-  if (next == end) return false;
-  token t;
-  if (!sep_(next, end, t)) return false;
-  sink.add(t.kind, t.value_, t.location, t.column());
-  return true;
+  next_ = next;
 }
 
 void separator::tokenize(const text& source, syntax::token_sequence& tokens, text* spent) {

@@ -130,10 +130,11 @@ public:
   std::size_t most_tokens() const override;
 
 private:
-  /// Reads the tokens of the next line (those that lie within it) or the
-  /// next token the separator reads itself into `sink`; false at the end.
+  /// Reads the tokens of the lines to come into `sink` (those that lie
+  /// within a line at once, the others one by one through the separator)
+  /// until the sink is full or the text ends.
   template <class Sink>
-  bool read_line(Sink& sink);
+  void read_lines(Sink& sink);
 
   separator& sep_;                      ///< the lexer
   syntax::text::const_iterator next_;   ///< where the next token is read
