@@ -2,8 +2,9 @@
 // small set of byte values, looked for sixteen bytes at a time where the
 // processor compares sixteen bytes in one step (SSE2, part of every x86-64
 // processor), else one byte at a time through a table. The preprocessor
-// passes over every input byte with it (bench/README.md, "Preprocessor":
-// what it saves against a call of strcspn or memchr per line).
+// passes over every input byte with it (bench/README.md, "The
+// preprocessor's blocks": what it saves against the table loop alone and
+// against strcspn).
 #ifndef VORLANE_BYTE_SCAN_HPP
 #define VORLANE_BYTE_SCAN_HPP
 
@@ -56,21 +57,6 @@ inline const char* find_first_of(const char* p, const char* end, const byte_set<
 #endif
   while (p < end && !set.has(*p)) ++p;
   return p;
-}
-
-/// Counts the newlines in [p, end).
-inline std::size_t count_newlines(const char* p, const char* end) {
-  std::size_t n = 0;
-#if defined(__SSE2__)
-  const __m128i newline = _mm_set1_epi8('\n');
-  while (end - p >= 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    n += static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, newline)))));
-    p += 16;
-  }
-#endif
-  for (; p < end; ++p) n += *p == '\n';
-  return n;
 }
 
 }  // namespace vorlane

@@ -76,7 +76,8 @@ bool preprocessor::impl::take_block() {
   block_runs_ = next_run_ = 0;
   if (!stream_) return false;
   std::size_t available;
-  char* const first = stream_->ahead(available);
+  char* const first = stream_->whole_lines_ahead(available);
+  if (available == 0) return false;
   const char* const limit = first + available;
   char* out = first;          // the end of the block's characters so far
   const char* line = first;   // the start of the logical line being scanned
@@ -92,9 +93,9 @@ bool preprocessor::impl::take_block() {
     const char* newline;       // the newline that ends the line, once found
     for (;;) {
       const char* const q = find_first_of(at, limit, line_stops);
-      // The line is not all in the buffer: the bytes ahead end with a
-      // NUL byte that is not theirs, so a look at q[1] is safe, and what
-      // it sees is never taken.
+      // The line is not all in the buffer. The whole lines ahead are
+      // followed by more bytes or a NUL byte that is not theirs, so a
+      // look at q[1] is safe, and what it sees is never taken.
       if (q == limit) goto done;
       const char c = *q;
       if (c == '\n') {

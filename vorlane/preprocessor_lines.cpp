@@ -221,10 +221,11 @@ void preprocessor::impl::build_logical_line() {
 long preprocessor::impl::take_plain_lines() {
   if (!stream_) return 0;
   std::size_t available;
-  const char* const first = stream_->ahead(available);
+  const char* const first = stream_->whole_lines_ahead(available);
   // The line must end where the bytes ahead begin (a carriage return left
-  // a gap); the bytes ahead end with a NUL byte that is not theirs.
-  if (first != phys_ + phys_size_) return 0;
+  // a gap); the whole lines ahead are followed by more bytes or a NUL byte
+  // that is not theirs.
+  if (first != phys_ + phys_size_ || available == 0) return 0;
   const char* const limit = first + available;
   const char* at = first;
   const char* taken = first;  // behind the last plain line found
@@ -236,6 +237,7 @@ long preprocessor::impl::take_plain_lines() {
     if (c == '\n') {
       ++lines;
       taken = ++at;
+      if (at == limit) break;  // the part line behind is not looked at
       continue;
     }
     if (c == '\0' || ((c == '\\' || c == '\r') && at[1] != '\n' && at[1] != '\r')) {

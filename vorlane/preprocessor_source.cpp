@@ -62,6 +62,7 @@ preprocessor_source::~preprocessor_source() {
 
 bool preprocessor_source::fill() {
   if (at_end_) return false;
+  lines_end_for_ = static_cast<std::size_t>(-1);  // the bytes move
   if (begin_ > 0) {
     std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;

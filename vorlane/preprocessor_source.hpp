@@ -62,19 +62,23 @@ public:
     }
     return next_line_after_fill(data, size);
   }
-  /// The bytes read ahead and not yet handed out, followed by a NUL byte
-  /// that is not theirs; `size` is their number.
-  const char* ahead(std::size_t& size) const {
-    size = end_ - begin_;
+  /// The whole lines read ahead and not yet handed out: the bytes up to
+  /// and with the last newline among them (`size`; none when no line is
+  /// whole yet), followed by the rest of the bytes read (a part line) or a
+  /// NUL byte that is not theirs. A consumer may rearrange the bytes it then
+  /// takes with skip(). The last newline is looked for once for every piece
+  /// read, so a consumer that asks again and again does not pass over the
+  /// part line behind the whole ones each time.
+  char* whole_lines_ahead(std::size_t& size) {
+    if (lines_end_for_ != end_) {
+      const void* newline = memrchr(buffer_.get() + begin_, '\n', end_ - begin_);
+      lines_end_ = newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - buffer_.get()) + 1 : begin_;
+      lines_end_for_ = end_;
+    }
+    size = lines_end_ > begin_ ? lines_end_ - begin_ : 0;
     return buffer_.get() + begin_;
   }
-  /// ahead(), writable: a consumer may rearrange the bytes it then takes
-  /// with skip().
-  char* ahead(std::size_t& size) {
-    size = end_ - begin_;
-    return buffer_.get() + begin_;
-  }
-  /// Takes the first `size` bytes of ahead() as read (whole lines).
+  /// Takes the first `size` bytes of whole_lines_ahead() as read.
   void skip(std::size_t size) {
     begin_ += size;
     searched_ = 0;
@@ -107,6 +111,8 @@ private:
   std::size_t begin_ = 0;         ///< first unread byte in buffer_
   std::size_t end_ = 0;           ///< one past the last valid byte in buffer_
   std::size_t searched_ = 0;      ///< bytes from begin_ on known to hold no newline
+  std::size_t lines_end_ = 0;     ///< one past the last newline in buffer_ (whole_lines_ahead)
+  std::size_t lines_end_for_ = static_cast<std::size_t>(-1);  ///< the end_ lines_end_ was found for; -1: not found since the last fill
   std::size_t* budget_;           ///< the bytes the run may still read, or null
   bool at_end_ = false;           ///< no more bytes can be read
   bool failed_ = false;           ///< the last read reported an error

@@ -622,5 +622,53 @@ TEST(PreprocessorSource, ReadingStopsWhereTheBudgetRunsOut) {
   fs::remove(file);
 }
 
+TEST(PreprocessorSource, WholeLinesAheadEndAtTheLastNewlineReadAndFollowTheFile) {
+  // Short lines over several pieces read (each piece as large as the one
+  // before it), then lines of many lengths, some longer than a piece, the
+  // last one without its newline, taken in turns line by line and as whole
+  // lines ahead: what is taken is the file (with the newline it lacks), and
+  // the whole lines ahead always end with a newline and leave none behind
+  // them.
+  std::string content;
+  unsigned seed = 7;
+  while (content.size() < 2000000) {
+    seed = seed * 1103515245u + 12345u;
+    const bool long_line = content.size() > 1200000 && (seed >> 16) % 7 == 0;
+    const std::size_t length = long_line ? 100000 + (seed >> 8) % 300000 : (seed >> 16) % 90;
+    content += std::string(length, static_cast<char>('a' + content.size() % 26)) + "\n";
+  }
+  content += "last";
+  const fs::path file = fs::temp_directory_path() / ("dravel_whole_lines_" + std::to_string(::getpid()));
+  std::ofstream(file, std::ios::binary) << content;
+  const auto source = preprocessor_source::open(file.string());
+  ASSERT_TRUE(source);
+  std::string read;
+  std::size_t taken_whole = 0;
+  for (int turn = 0;; ++turn) {
+    std::size_t size;
+    const char* const whole = source->whole_lines_ahead(size);
+    // What follows the whole lines is a part line, then a NUL byte: no
+    // newline in it.
+    ASSERT_EQ(std::strchr(whole + size, '\n'), nullptr);
+    if (size > 0) {
+      ASSERT_EQ(whole[size - 1], '\n');
+      if (turn % 2 == 0) {
+        read.append(whole, size);
+        source->skip(size);
+        taken_whole += size;
+        source->whole_lines_ahead(size);
+        EXPECT_EQ(size, 0u);
+        continue;
+      }
+    }
+    const char* data;
+    if (!source->next_line(data, size)) break;
+    read.append(data, size);
+  }
+  EXPECT_EQ(read, content + "\n");
+  EXPECT_GT(taken_whole, content.size() / 4);
+  fs::remove(file);
+}
+
 }  // namespace
 }  // namespace vorlane
