@@ -169,14 +169,15 @@ long oil_root::node_of_text(const std::string& qualified_name) const {
 }
 
 std::shared_ptr<oil_element> oil_root::element_at(long node) const {
-  return node < 0 ? nullptr : nodes_[static_cast<std::size_t>(node)];
+  oil_element* element = node < 0 ? nullptr : nodes_[static_cast<std::size_t>(node)];
+  return element == nullptr ? nullptr : unowned_handle(element);
 }
 
 bool oil_root::register_element(const std::shared_ptr<oil_element>& element) {
   VORLANE_INVARIANT(element != nullptr);
-  std::shared_ptr<oil_element>& entry = nodes_[static_cast<std::size_t>(node_of(element.get(), true))];
-  if (entry) return false;
-  entry = element;
+  oil_element*& entry = nodes_[static_cast<std::size_t>(node_of(element.get(), true))];
+  if (entry != nullptr) return false;
+  entry = element.get();
   return true;
 }
 

@@ -157,14 +157,17 @@ using element_iterator = oil_element_list::element_list::const_iterator;
 /// qualified name, a name for each: the version, the IMPLEMENTATION, its
 /// specs, definitions and enumerators, the CPU and its objects. (The
 /// parameters of an object are found through the object, see
-/// oil_cpu::object.) Lookups are constant in the number of names.
+/// oil_cpu::object.) Lookups are constant in the number of names. The index
+/// owns none of them: each is kept by the element list (or the block) it
+/// lies in, as long as the root; the handles it gives out own nothing.
 class oil_root : public oil_element_list {
 public:
   /// The root points to itself.
   oil_root();
 
   /// Enters `element` under its qualified name; a second element for a
-  /// name is refused (false) and nothing changes.
+  /// name is refused (false) and nothing changes. The element must live as
+  /// long as the root.
   bool register_element(const std::shared_ptr<oil_element>& element);
   /// The element registered under the name, or an empty handle.
   std::shared_ptr<oil_element> find_element(const std::string& qualified_name) const;
@@ -198,9 +201,9 @@ private:
   std::shared_ptr<oil_element> element_at(long node) const;
 
   name_nodes names_;  ///< the tree of qualified names
-  /// The element of each node (empty for none), in pieces that never move
+  /// The element of each node (null for none), in pieces that never move
   /// (a growing vector would have all of them twice for a while).
-  std::deque<std::shared_ptr<oil_element>> nodes_;
+  std::deque<oil_element*> nodes_;
   const run_context* run_ = nullptr;  ///< the run's context, not owned
 };
 

@@ -24,10 +24,9 @@ void oil_enum::def::enumerator_spec::build(const syntax::tree_array& clause) {
   set_description(parts.description());
 }
 
-std::shared_ptr<element_pool> oil_enum::def::enumerator_spec::definition_pool() const {
+element_pool* oil_enum::def::enumerator_spec::definition_pool() const {
   // An enumerator is made by its definition only, in its block.
-  const auto* owner = static_cast<const oil_enum::def*>(parent());
-  return std::shared_ptr<element_pool>(owner->block_, &owner->block_->nested_);
+  return &static_cast<const oil_enum::def*>(parent())->block_->nested_;
 }
 
 void oil_enum::def::build(const syntax::tree_array& clause) {
@@ -46,7 +45,7 @@ void oil_enum::def::build(const syntax::tree_array& clause) {
   std::size_t count = 0;
   for_each_item(enumeration.enumerators(), list_form::separated, [&](const syntax::value&) { ++count; });
   if (count == 0) return;
-  block_ = std::make_shared<enumerator_block>();
+  block_ = std::make_unique<enumerator_block>();
   block_->enumerators_.reset(new enumerator_spec[count]);
   enumerator_index_.reserve(count);
   for_each_item(enumeration.enumerators(), list_form::separated, [&](const syntax::value& item) {
@@ -54,7 +53,7 @@ void oil_enum::def::build(const syntax::tree_array& clause) {
     // reported without a position.
     enumerator_spec& enumerator = block_->enumerators_[enumerator_count_];
     enumerator.attach(this, item);
-    if (!root()->register_element(std::shared_ptr<oil_element>(block_, &enumerator)))
+    if (!root()->register_element(unowned_handle(&enumerator)))
       error(enumerator.location(), "redefinition of `%1%'", enumerator.name());
     ++enumerator_count_;
   });

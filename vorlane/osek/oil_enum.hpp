@@ -31,7 +31,7 @@ public:
 
     protected:
       /// The pool of the enumerators' block of the definition.
-      std::shared_ptr<element_pool> definition_pool() const override;
+      element_pool* definition_pool() const override;
     };
 
     /// 0 type, 1 WITH_AUTO, 2 "[" enumerator list "]", 3 name part, 4 `[]`,
@@ -71,13 +71,12 @@ public:
     enumerator_spec* find_enumerator(const syntax::token_text& name) const;
 
   private:
-    /// The enumerators and the value types' definitions nested in them;
-    /// the handles of the name index share it.
+    /// The enumerators and the value types' definitions nested in them.
     struct enumerator_block {
       element_pool nested_;                               ///< the nested definitions, gone last
       std::unique_ptr<enumerator_spec[]> enumerators_;  ///< the allowed values
     };
-    std::shared_ptr<enumerator_block> block_;  ///< null without enumerators
+    std::unique_ptr<enumerator_block> block_;  ///< null without enumerators
     std::uint32_t enumerator_count_ = 0;       ///< the enumerators in the block
     /// (name number, position in enumerators_) of every enumerator, sorted
     /// by name number (names are unique: a second one is an error).

@@ -88,18 +88,15 @@ void oil_implementation::spec::build_children(const syntax::tree_array& clause, 
   std::size_t count = 0;
   for_each_item(clause, list_form::plain, [&](const syntax::value&) { ++count; });
   list.reserve(list.size() + count);
-  const std::shared_ptr<element_pool> pool = definition_pool();
+  element_pool* const pool = definition_pool();
   for_each_item(clause, list_form::plain, [&](const syntax::value& item) {
     const syntax::value& d = item;  // the attribute or reference definition
     std::shared_ptr<oil_element> created;
-    // The name index shares the ownership of the pool; the list, inside
-    // what the pool lives with, owns nothing.
-    std::shared_ptr<oil_element> registered;
-    if (pool) {
+    if (pool != nullptr) {
+      // The pool lives as long as the spec: the list owns nothing of it.
       for (const value_type& type : value_types()) {
         if (oil_element* placed = type.place_def_(array_of(d), *pool)) {
           created = unowned_handle(placed);
-          registered = std::shared_ptr<oil_element>(pool, placed);
           break;
         }
       }
@@ -118,12 +115,12 @@ void oil_implementation::spec::build_children(const syntax::tree_array& clause, 
     }
     static_cast<def&>(*created).position_ = static_cast<std::uint32_t>(list.size());
     list.push_back(created);
-    if (!root()->register_element(registered ? registered : created))
+    if (!root()->register_element(created))
       error(created->location(), "redefinition of `%1%'", created->name());
   });
 }
 
-std::shared_ptr<element_pool> oil_implementation::spec::definition_pool() const { return nullptr; }
+element_pool* oil_implementation::spec::definition_pool() const { return nullptr; }
 
 long oil_implementation::spec::position_of(const syntax::token_text& name) const {
   const std::size_t count = children().size();

@@ -81,9 +81,9 @@ public:
   const def& definition(std::size_t position) const;
 
 protected:
-  /// Where the value types' definitions of the spec are made, shared with
-  /// whatever owns the pool; null (each made on its own) here.
-  virtual std::shared_ptr<element_pool> definition_pool() const;
+  /// Where the value types' definitions of the spec are made, a pool that
+  /// lives as long as the spec; null (each made on its own) here.
+  virtual element_pool* definition_pool() const;
 
 private:
   /// The first slot of positions_ for the name number `id` (mask: the
