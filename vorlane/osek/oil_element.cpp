@@ -200,28 +200,24 @@ std::shared_ptr<oil_element> oil_root::find_child_element(const oil_element& par
 }
 
 element_pool::~element_pool() {
-  for (auto made = made_.rbegin(); made != made_.rend(); ++made) {
-    if (*made != nullptr) (*made)->~oil_element();
+  for (const block& b : blocks_) {
+    for (std::size_t at = 0; at < b.used_;) {
+      oil_element* element = std::launder(reinterpret_cast<oil_element*>(b.bytes_.get() + at));
+      at += element->pooled_size_;
+      element->~oil_element();
+    }
   }
 }
 
-void* element_pool::allocate(std::size_t size, std::size_t align) {
-  std::size_t pad = static_cast<std::size_t>(-reinterpret_cast<std::uintptr_t>(next_)) & (align - 1);
-  if (next_ == nullptr || pad + size > left_) {
+void* element_pool::room(std::size_t size) {
+  if (blocks_.empty() || blocks_.back().size_ - blocks_.back().used_ < size) {
     // The first block small (most pools hold a few elements), then each
     // twice the one before, up to 64 KiB.
     const std::size_t bytes = std::max<std::size_t>(
-        size, blocks_.empty() ? 1024 : std::min<std::size_t>(std::size_t(64) << 10, block_size_ * 2));
-    blocks_.push_back(std::unique_ptr<unsigned char[]>(new unsigned char[bytes]));
-    block_size_ = bytes;
-    next_ = blocks_.back().get();
-    left_ = bytes;
-    pad = 0;
+        size, blocks_.empty() ? 1024 : std::min<std::size_t>(std::size_t(64) << 10, blocks_.back().size_ * 2));
+    blocks_.push_back(block{std::unique_ptr<unsigned char[]>(new unsigned char[bytes]), bytes, 0});
   }
-  void* place = next_ + pad;
-  next_ += pad + size;
-  left_ -= pad + size;
-  return place;
+  return blocks_.back().bytes_.get() + blocks_.back().used_;
 }
 
 std::shared_ptr<oil_element> create_by_builders(const builder_list& builders, const syntax::value& value) {

@@ -112,7 +112,11 @@ protected:
 
 private:
   friend class oil_root;
+  friend class element_pool;
   std::uint8_t tags_ = 0;      ///< the element_tag bits of its classes
+  /// The bytes the element takes in its pool (each lies right behind the
+  /// one before), 0 outside any pool.
+  std::uint16_t pooled_size_ = 0;
   syntax::token_text name_;         ///< the name as written
   syntax::token_text description_;  ///< the description text
   /// The root's name-index node that the names below this element hang
@@ -209,8 +213,7 @@ private:
 
 /// Storage for elements that live exactly as long as it does: they are made
 /// one after the other in blocks, with no count of their own, and destroyed
-/// with the pool (the last made first). A handle to a pooled element either
-/// shares the ownership of the pool or owns nothing.
+/// with the pool. A handle to a pooled element owns nothing.
 class element_pool {
 public:
   element_pool() = default;
@@ -221,22 +224,29 @@ public:
   /// A new T in the pool.
   template <class T>
   T* make() {
-    made_.push_back(nullptr);
-    T* made = new (allocate(sizeof(T), alignof(T))) T();
-    made_.back() = made;
+    static_assert(alignof(T) <= alignof(oil_element), "pooled elements lie one after the other");
+    constexpr std::size_t size = (sizeof(T) + alignof(oil_element) - 1) / alignof(oil_element) * alignof(oil_element);
+    static_assert(size <= 0xFFFF, "a pooled element's size fits its field");
+    void* place = room(size);
+    T* made = new (place) T();
+    oil_element* element = made;
+    VORLANE_INVARIANT(static_cast<void*>(element) == place);
+    element->pooled_size_ = static_cast<std::uint16_t>(size);
+    blocks_.back().used_ += size;
     return made;
   }
 
 private:
-  /// `size` bytes aligned to `align` (at most that of any type), from the
-  /// current block or a new one.
-  void* allocate(std::size_t size, std::size_t align);
+  /// Room for `size` bytes behind the last element of the last block, in a
+  /// new block when there is not enough; taken once the element is made.
+  void* room(std::size_t size);
 
-  std::vector<std::unique_ptr<unsigned char[]>> blocks_;  ///< the blocks, each larger than the one before up to a bound
-  unsigned char* next_ = nullptr;                         ///< the free part of the last block
-  std::size_t left_ = 0;                                  ///< its size
-  std::size_t block_size_ = 0;                            ///< the size of the last block
-  std::vector<oil_element*> made_;                        ///< every element made, in order
+  struct block {
+    std::unique_ptr<unsigned char[]> bytes_;  ///< each larger than the one before, up to a bound
+    std::size_t size_;                        ///< its size
+    std::size_t used_;                        ///< the bytes of the elements made in it, from its start
+  };
+  std::vector<block> blocks_;  ///< the blocks in order
 };
 
 /// A handle to `element` that owns nothing (the element's storage keeps it).

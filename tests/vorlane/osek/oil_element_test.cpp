@@ -167,7 +167,7 @@ public:
   char payload_[200] = {};  // several elements a block, and blocks of both sizes
 };
 
-TEST(OilElementTest, PoolKeepsItsElementsApartAlignedAndDestroysThemLastFirst) {
+TEST(OilElementTest, PoolKeepsItsElementsApartAlignedAndDestroysEachWithIt) {
   std::vector<int> gone;
   std::vector<const counted*> made;
   {
@@ -187,7 +187,8 @@ TEST(OilElementTest, PoolKeepsItsElementsApartAlignedAndDestroysThemLastFirst) {
     EXPECT_TRUE(gone.empty());
   }
   ASSERT_EQ(gone.size(), 600u);
-  for (int i = 0; i < 600; ++i) EXPECT_EQ(gone[i], 599 - i);
+  std::sort(gone.begin(), gone.end());
+  for (int i = 0; i < 600; ++i) EXPECT_EQ(gone[i], i);
 }
 
 }  // namespace
