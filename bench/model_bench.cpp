@@ -140,7 +140,6 @@ bool run_once(const std::string& text, phases& best) {
 
   auto start = clock_type::now();
   auto data = std::make_shared<oil_data>();
-  data->set_root(data.get());
   data->set_run(bench_run.get());
   data->attach(nullptr, tree);
   check_model(*data->cpu(), *bench_run);

@@ -205,7 +205,6 @@ std::unique_ptr<configuration_run> run_configuration(const osek::module_set& mod
   // as it reads; a syntax error once the rest of the text has been read;
   // what building reports once the whole input has matched.
   run->model_ = std::make_shared<osek::oil_data>();
-  run->model_->set_root(run->model_.get());
   run->model_->set_run(&context);
   {
     syntax::tree_storage storage;

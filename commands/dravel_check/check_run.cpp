@@ -165,7 +165,6 @@ void check_model(check_state& state, check_diagnostics& diagnostics) {
   }
 
   auto data = std::make_shared<osek::oil_data>();
-  data->set_root(data.get());
   data->set_run(&run);
   const syntax::tree_array* file = tree.get_tree_array();
   if (file == nullptr) return;

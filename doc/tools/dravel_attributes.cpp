@@ -193,7 +193,6 @@ void collect(const std::string& option, const module_set& modules, const std::st
     syntax::token_sequence tokens;
     oil_parser->tokenize(source, tokens);
     if (!oil_parser->parse(tokens.begin(), tokens.end(), tree)) fail("the implementation files do not parse");
-    data->set_root(data.get());
     data->set_run(&run);
     data->attach(nullptr, tree);
   }

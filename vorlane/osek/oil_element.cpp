@@ -19,7 +19,6 @@ void oil_element::dump(std::ostream&) const {}
 
 void oil_element::attach_to(oil_element* parent) {
   parent_ = parent;
-  if (parent != nullptr) root_ = parent->root_;
   index_node_ = 0;
 }
 
@@ -82,7 +81,7 @@ void oil_element_list::set_children(const syntax::tree_array& clause) {
 }
 
 oil_root::oil_root() {
-  set_root(this);
+  is_root_ = true;
   nodes_.emplace_back();  // node 0, the root's "."
 }
 
@@ -102,12 +101,12 @@ long oil_root::prefix_node(const oil_element* e, bool create) {
   // Most often the element's own node is known (an element registered after
   // its children) or its parent's (the second and later children of one
   // parent): no walk up.
-  if (e != nullptr && e->index_node_ != 0 && e->root_ == this) return static_cast<long>(e->index_node_) - 1;
+  if (e != nullptr && e->index_node_ != 0 && e->root() == this) return static_cast<long>(e->index_node_) - 1;
   if (e != nullptr && e->index_node_ == 0 && e->parent_ != nullptr && e->parent_->index_node_ != 0 &&
-      e->parent_->root_ == this) {
+      e->parent_->root() == this) {
     long node = static_cast<long>(e->parent_->index_node_) - 1;
     if (!e->name_text().empty()) node = child_node(node, e->name_text(), create);
-    if (node >= 0 && e->root_ == this) e->index_node_ = static_cast<std::uint32_t>(node) + 1;
+    if (node >= 0 && e->root() == this) e->index_node_ = static_cast<std::uint32_t>(node) + 1;
     return node;
   }
   // The elements up to the nearest one whose node is known (or the top),
@@ -117,7 +116,7 @@ long oil_root::prefix_node(const oil_element* e, bool create) {
   std::size_t count = 0;
   long node = 0;
   for (; e != nullptr; e = e->parent()) {
-    if (e->index_node_ != 0 && e->root_ == this) {
+    if (e->index_node_ != 0 && e->root() == this) {
       node = static_cast<long>(e->index_node_) - 1;
       break;
     }
@@ -128,7 +127,7 @@ long oil_root::prefix_node(const oil_element* e, bool create) {
   }
   const auto step = [&](const oil_element* x) {
     if (!x->name_text().empty()) node = child_node(node, x->name_text(), create);
-    if (node >= 0 && x->root_ == this) x->index_node_ = static_cast<std::uint32_t>(node) + 1;
+    if (node >= 0 && x->root() == this) x->index_node_ = static_cast<std::uint32_t>(node) + 1;
   };
   for (auto it = more.rbegin(); it != more.rend() && node >= 0; ++it) step(*it);
   while (count > 0 && node >= 0) step(chain[--count]);

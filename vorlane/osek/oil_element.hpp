@@ -83,17 +83,12 @@ public:
     parent_ = parent;
     index_node_ = 0;
   }
-  /// The data root; the root points to itself.
-  oil_root* root() const { return root_; }
-  /// Sets the data root.
-  void set_root(oil_root* root) {
-    root_ = root;
-    index_node_ = 0;
-  }
+  /// The data root: the topmost enclosing element when it is a root (the
+  /// root is its own), otherwise null.
+  oil_root* root() const;
 
-  /// Makes this element a child of `parent` (null for the root only), takes
-  /// the root from the parent and builds the element from the tree array
-  /// held by `value`.
+  /// Makes this element a child of `parent` (null for the root only) and
+  /// builds the element from the tree array held by `value`.
   void attach(oil_element* parent, const syntax::value& value);
   /// attach() without the building: for an element built step by step.
   void attach_to(oil_element* parent);
@@ -114,6 +109,7 @@ private:
   friend class oil_root;
   friend class element_pool;
   std::uint8_t tags_ = 0;      ///< the element_tag bits of its classes
+  bool is_root_ = false;       ///< the element is an oil_root
   /// The bytes the element takes in its pool (each lies right behind the
   /// one before), 0 outside any pool.
   std::uint16_t pooled_size_ = 0;
@@ -121,10 +117,9 @@ private:
   syntax::token_text description_;  ///< the description text
   /// The root's name-index node that the names below this element hang
   /// from, plus 1 (0: not looked up yet); kept by the root, reset when the
-  /// name, the parent or the root changes.
+  /// name or the parent changes.
   mutable std::uint32_t index_node_ = 0;
   oil_element* parent_ = nullptr;  ///< enclosing element, not owned
-  oil_root* root_ = nullptr;       ///< data root, not owned
   context location_;           ///< where the element was written
 };
 
@@ -166,7 +161,7 @@ using element_iterator = oil_element_list::element_list::const_iterator;
 /// lies in, as long as the root; the handles it gives out own nothing.
 class oil_root : public oil_element_list {
 public:
-  /// The root points to itself.
+  /// The root is its own.
   oil_root();
 
   /// Enters `element` under its qualified name; a second element for a
@@ -210,6 +205,12 @@ private:
   std::deque<oil_element*> nodes_;
   const run_context* run_ = nullptr;  ///< the run's context, not owned
 };
+
+inline oil_root* oil_element::root() const {
+  const oil_element* top = this;
+  while (top->parent_ != nullptr) top = top->parent_;
+  return top->is_root_ ? static_cast<oil_root*>(const_cast<oil_element*>(top)) : nullptr;
+}
 
 /// Storage for elements that live exactly as long as it does: they are made
 /// one after the other in blocks, with no count of their own, and destroyed

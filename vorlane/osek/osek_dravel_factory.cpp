@@ -23,7 +23,6 @@ void osek_dravel_factory::create_reference_rule(const oil_implementation::ref_de
   VORLANE_INVARIANT(result != 0);
   // The rule reads the run's options through its root.
   result->set_parent(const_cast<oil_implementation::ref_def*>(&definition));
-  result->set_root(definition.root());
   definition.set_rule(std::move(result));
 }
 

@@ -43,7 +43,6 @@ protected:
       syntax::value tree;
       EXPECT_TRUE(dravel_test::parse_with(*run_, text, tree));
       data_ = std::make_shared<oil_data>();
-      data_->set_root(data_.get());
       data_->set_run(run_.get());
       data_->attach(nullptr, tree);
     } catch (const reporter::terminator&) {
@@ -58,7 +57,6 @@ protected:
 
 TEST_F(oil_data_test, FileClauseMustHoldThreeSections) {
   oil_data data;
-  data.set_root(&data);
   syntax::token t;
   t.value_ = "OIL_VERSION";
   const syntax::tree_array two{syntax::value(syntax::tree_array{syntax::value(t)}),
@@ -134,7 +132,6 @@ TEST_F(oil_data_test, EachSpecTreeIsGivenBackOnceItsModelIsBuilt) {
   ASSERT_TRUE(dravel_test::parse_with(*run_, text, tree));
   EXPECT_EQ(syntax::tree_section::kept(), before + 1);
   data_ = std::make_shared<oil_data>();
-  data_->set_root(data_.get());
   data_->set_run(run_.get());
   data_->attach(nullptr, tree);
   EXPECT_EQ(syntax::tree_section::kept(), before);

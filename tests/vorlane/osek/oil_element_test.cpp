@@ -128,7 +128,6 @@ TEST(OilElementTest, ChildLookupsReadNamesAsTheQualifiedNameDoes) {
   auto again = std::make_shared<leaf>();
   again->set_name("X");
   again->set_parent(b.get());
-  again->set_root(&r);
   EXPECT_FALSE(r.register_element(again));
   EXPECT_EQ(r.find_element(".B.X"), b->at(0));
 }
