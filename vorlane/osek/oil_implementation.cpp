@@ -124,32 +124,18 @@ element_pool* oil_implementation::spec::definition_pool() const { return nullptr
 
 long oil_implementation::spec::position_of(const syntax::token_text& name) const {
   const std::size_t count = children().size();
-  if (count == 0) return -1;
-  if (!positions_) {
-    std::size_t size = 4;
-    while (size < count * 2) size *= 2;
-    positions_ = std::make_unique<std::uint64_t[]>(size + 1);
-    positions_[0] = size - 1;
-    std::uint64_t* const slots = positions_.get() + 1;
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::uint32_t id = children()[i]->name_text().id();
-      std::size_t at = slot_of(id, size - 1);
-      while (slots[at] != 0 && static_cast<std::uint32_t>(slots[at] >> 32) != id) at = (at + 1) & (size - 1);
-      // A name given twice (reported when it was registered) keeps its first place.
-      if (slots[at] == 0) slots[at] = (static_cast<std::uint64_t>(id) << 32) | (i + 1);
-    }
+  if (count > 16 && !name.empty() && !this->name().empty() && root() != nullptr) {
+    // Each definition is in the index under its qualified name, unless an
+    // element before it holds that name (reported): then the list decides.
+    const std::shared_ptr<oil_element> found = root()->find_child_element(*this, name.str());
+    if (!found) return -1;
+    const def* d = element_cast<const def>(found.get());
+    if (d != nullptr && d->parent() == this) return static_cast<long>(d->position());
   }
-  const std::size_t mask = static_cast<std::size_t>(positions_[0]);
-  const std::uint64_t* const slots = positions_.get() + 1;
-  for (std::size_t at = slot_of(name.id(), mask);; at = (at + 1) & mask) {
-    const std::uint64_t entry = slots[at];
-    if (entry == 0) return -1;
-    if (static_cast<std::uint32_t>(entry >> 32) == name.id()) return static_cast<long>(entry & 0xFFFFFFFFu) - 1;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (children()[i]->name_text() == name) return static_cast<long>(i);
   }
-}
-
-std::size_t oil_implementation::spec::slot_of(std::uint32_t id, std::size_t mask) {
-  return static_cast<std::size_t>((id * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+  return -1;
 }
 
 const oil_implementation::def& oil_implementation::spec::definition(std::size_t position) const {

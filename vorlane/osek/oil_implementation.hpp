@@ -72,8 +72,7 @@ public:
   /// of a definition list.
   void build_children(const syntax::tree_array& clause, element_list& list) override;
   /// The position of the definition named `name` among the children, or -1:
-  /// one look into a table of the names, made on first use once the spec
-  /// is complete.
+  /// a look at each of a few, otherwise one look into the root's name index.
   long position_of(const syntax::token_text& name) const;
   /// The number of definitions.
   std::size_t definition_count() const { return size(); }
@@ -84,16 +83,6 @@ protected:
   /// Where the value types' definitions of the spec are made, a pool that
   /// lives as long as the spec; null (each made on its own) here.
   virtual element_pool* definition_pool() const;
-
-private:
-  /// The first slot of positions_ for the name number `id` (mask: the
-  /// table's size - 1).
-  static std::size_t slot_of(std::uint32_t id, std::size_t mask);
-  /// The table's size - 1, then (name number << 32 | position + 1) of every
-  /// definition, spread over a power-of-two table by the name number; 0
-  /// marks a free slot. Made on first use (most specs, the enumerators,
-  /// are never asked).
-  mutable std::unique_ptr<std::uint64_t[]> positions_;
 };
 
 /// A definition (attribute or reference) inside a spec.

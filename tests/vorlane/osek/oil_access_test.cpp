@@ -63,6 +63,30 @@ TEST_F(accessor_test, StringSymbolnameAndDatatypeThroughTheStringAccessor) {
   EXPECT_EQ(d->get_string("T"), "UINT8");
 }
 
+TEST_F(accessor_test, ManyDefinitionsAreFoundByName) {
+  // Twenty definitions in the spec and in an enumerator: more than a spec
+  // looks at one by one.
+  std::string defs, values;
+  for (int i = 0; i < 20; ++i) {
+    defs += " UINT32 A" + std::to_string(i) + ";";
+    values += " A" + std::to_string(i) + " = " + std::to_string(i * 3) + ";";
+  }
+  build_result r = build(oil("CANDRV {" + defs + " ENUM [E {" + defs + " }] M; };",
+                             "CANDRV d {" + values + " M = E {" + values + " }; };"));
+  ASSERT_FALSE(r.terminated) << r.diagnostics;
+  auto d = r.object("d");
+  EXPECT_EQ(d->get_uint32("A0"), 0u);
+  EXPECT_EQ(d->get_uint32("A19"), 57u);
+  EXPECT_EQ(d->get_uint32("M.E.A7"), 21u);
+  EXPECT_EQ(d->get_uint32("M.E.A19"), 57u);
+  std::ostringstream out;
+  set_diagnostic_stream(&out);
+  EXPECT_THROW(d->get_uint32("M.E.A20"), reporter::terminator);
+  set_diagnostic_stream(nullptr);
+  reset_reporter_for_tests();
+  EXPECT_EQ(out.str(), "dravel: unknown:3: error: attribute `CANDRV.M.E.A20' is undefined\n");
+}
+
 TEST_F(accessor_test, NumberConversion) {
   struct row {
     const char* text;
