@@ -32,6 +32,18 @@ void copy_spec_lines(const std::string& text, bool ruled, std::ostream& out) {
   }
 }
 
+/// A section begun by `clause` (its keyword and name), added to `list`
+/// under `data`; its parts are built as they match.
+template <class Section>
+std::shared_ptr<Section> open_section(oil_data& data, oil_element_list::element_list& list, const syntax::tree_array& clause) {
+  auto section = std::make_shared<Section>();
+  section->set_location(required_token(clause).where());
+  list.push_back(section);
+  section->attach_to(&data);
+  section->open(required_token(clause.at(1)));
+  return section;
+}
+
 }  // namespace
 
 const char* const oil_data::expected_version = "2.5";
@@ -90,11 +102,7 @@ void oil_data::reading_builder::build(int part, const syntax::tree_array& clause
       data_.add_version(clause.front(), list);
       break;
     case oil_grammar::part_implementation_open:
-      implementation_ = std::make_shared<oil_implementation>();
-      implementation_->set_location(required_token(clause).where());
-      list.push_back(implementation_);
-      implementation_->attach_to(&data_);
-      implementation_->open(required_token(clause.at(1)));
+      implementation_ = open_section<oil_implementation>(data_, list, clause);
       break;
     case oil_grammar::part_spec:
       implementation_->add_spec(clause.front(), implementation_->children());
@@ -104,11 +112,7 @@ void oil_data::reading_builder::build(int part, const syntax::tree_array& clause
       data_.register_element(implementation_);
       break;
     case oil_grammar::part_cpu_open:
-      cpu_ = std::make_shared<oil_cpu>();
-      cpu_->set_location(required_token(clause).where());
-      list.push_back(cpu_);
-      cpu_->attach_to(&data_);
-      cpu_->open(required_token(clause.at(1)));
+      cpu_ = open_section<oil_cpu>(data_, list, clause);
       break;
     case oil_grammar::part_object:
       cpu_->add_object(clause.front(), cpu_->children());
