@@ -26,3 +26,20 @@ function(option_words text out)
   list(REMOVE_DUPLICATES words)
   set(${out} "${words}" PARENT_SCOPE)
 endfunction()
+
+# What the bash completion of `command' (doc/completion/<command>, function
+# _<command> with "-" as "_") offers for the command line `line', sorted,
+# run in WORK_DIR.
+function(completion_offers command line out)
+  string(REPLACE "-" "_" complete "_${command}")
+  string(LENGTH "${line}" point)
+  execute_process(COMMAND bash -c "source '${SOURCE_DIR}/doc/completion/${command}'; COMP_LINE='${line}'; COMP_POINT=${point}; ${complete}; printf '%s\\n' \"\${COMPREPLY[@]}\""
+                  WORKING_DIRECTORY "${WORK_DIR}" RESULT_VARIABLE rc OUTPUT_VARIABLE words)
+  if(rc)
+    message(FATAL_ERROR "the completion of `${line}' failed")
+  endif()
+  string(STRIP "${words}" words)
+  string(REPLACE "\n" ";" words "${words}")
+  list(SORT words)
+  set(${out} "${words}" PARENT_SCOPE)
+endfunction()
