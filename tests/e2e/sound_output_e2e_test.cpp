@@ -294,7 +294,13 @@ TEST(SoundOutput, DirectoryIncludesAndFilesAUserMayNotReadOrWrite) {
   write_file(work / "out" / "can_nm_def.h", "kept");
   fs::permissions(work / "out" / "can_nm_def.h", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   write_file(work / "app.oil", example());
-  const auto ro = dravel_process(unreadable, canmw_args(), options).wait();
+  // The module definitions from a copy in the folder: the checkout may lie
+  // where nobody cannot pass.
+  fs::copy(source_dir / "impl", work / "impl", fs::copy_options::recursive);
+  const auto ro = dravel_process(
+                      unreadable,
+                      {"-directnm_canmw", "-withoutinfo", "-I", ".", "-I", "impl", "-n", "out", "app.oil"}, options)
+                      .wait();
   EXPECT_EQ(ro.status, 1);
   EXPECT_EQ(ro.err, "dravel: error: cannot create file `out/can_nm_def.h'\n");
   EXPECT_EQ(read_file(work / "out" / "can_nm_def.h"), "kept");
